@@ -1,0 +1,79 @@
+#include "platform/window/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include "platform/window/form.h"
+
+TApplication* Application = nullptr;
+
+std::string ApplicationTitle(std::string_view executable_path) {
+    QString name = QString::fromUtf8(executable_path.data(), qsizetype(executable_path.size()));
+    name = name.mid(name.lastIndexOf('/') + 1);
+    const qsizetype stop = name.indexOf('.');
+    if (stop >= 0) name.truncate(stop);
+    if (!name.isEmpty()) name = name.left(1) + name.mid(1).toLower();
+    return name.toStdString();
+}
+
+std::string ErrorBoxText(std::string_view message) {
+    std::string text(message);
+    const QString q = QString::fromUtf8(message.data(), qsizetype(message.size()));
+    if (!q.isEmpty() && q.back() > QChar('.')) text += '.';
+    return text;
+}
+
+TApplication::TApplication(int& argc, char** argv) {
+    Application = this;
+    qt_ = std::make_unique<QApplication>(argc, argv);
+    // One fixed style, so bar colours and screenshots look the same on every desktop.
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The layout is drawn for "MS Sans Serif" at 11 pixels; where it is missing a metric
+    // look-alike stands in.
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
+    QFont font("MS Sans Serif");
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    qt_.reset();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Adopt(TForm* form) {
+    if (!main_form_) main_form_ = form;
+    form->DoCreate();
+}
+
+void TApplication::Run() {
+    if (!main_form_ || terminated_) return;
+    main_form_->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+std::string TApplication::Title() const {
+    return ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    if (error_box_open_) return;
+    error_box_open_ = true;
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
+                    QString::fromStdString(ErrorBoxText(error.what())), QMessageBox::Ok,
+                    main_form_ ? main_form_->Widget() : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    error_box_open_ = false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+
+class QApplication;
+class TForm;
+
+// The title of the error box: the executable's file name without its folder, cut at its
+// first full stop, first character unchanged and the rest in lower case.
+std::string ApplicationTitle(std::string_view executable_path);
+
+// The error box's text: the message, with a full stop appended when its last character
+// sorts after the full stop.
+std::string ErrorBoxText(std::string_view message);
+
+// The application object: owns the Qt application and the forms, runs the event loop and
+// shows escaped exceptions in the error box.
+class TApplication : public TComponent {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Creates a form owned by the application; the first one becomes the main form. The
+    // reference is set before the form's OnCreate runs.
+    template <class T>
+    void CreateForm(T*& reference) {
+        reference = Make<T>(T::kFormName);
+        Adopt(reference);
+    }
+
+    // Shows the main form and dispatches events until the application is told to end.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    TForm* MainForm() const { return main_form_; }
+    std::string Title() const;
+
+    // Shows a modal error box for the exception. While one box is open, further
+    // exceptions are dropped, so boxes never pile up.
+    void ShowException(const std::exception& error);
+    bool ErrorBoxOpen() const { return error_box_open_; }
+
+private:
+    void Adopt(TForm* form);
+
+    std::unique_ptr<QApplication> qt_;
+    TForm* main_form_ = nullptr;
+    bool terminated_ = false;
+    bool error_box_open_ = false;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,14 @@
+#include "platform/window/dispatch.h"
+
+#include <exception>
+
+#include "platform/window/application.h"
+
+void Dispatch(const TNotifyEvent& handler, TObject* sender) {
+    if (!handler) return;
+    try {
+        handler(sender);
+    } catch (const std::exception& error) {
+        Application->ShowException(error);
+    }
+}

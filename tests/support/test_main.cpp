@@ -1,0 +1,15 @@
+// Starts every panel test with the application object on Qt's offscreen platform, as the
+// program itself would start, so widgets, timers and the error box are the real ones.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include "platform/window/application.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    application.Initialize();
+    return RUN_ALL_TESTS();
+}
