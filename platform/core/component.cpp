@@ -1,6 +1,8 @@
 #include "platform/core/component.h"
 
-TComponent::~TComponent() { DestroyComponents(); }
+TComponent::~TComponent() {
+    DestroyComponents();
+}
 
 void TComponent::DestroyComponents() {
     while (!owned_.empty()) {
@@ -19,6 +21,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 std::vector<TComponent*> TComponent::Components() const {
     std::vector<TComponent*> out;
     out.reserve(owned_.size());
-    for (const auto& c : owned_) out.push_back(c.get());
+    for (const auto& c : owned_)
+        out.push_back(c.get());
     return out;
 }

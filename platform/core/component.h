@@ -9,7 +9,7 @@
 
 // Root of everything that can be the sender of an event.
 class TObject {
-public:
+  public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
@@ -20,7 +20,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // A named object with an owner. The owner destroys what it owns, newest first.
 class TComponent : public TObject {
-public:
+  public:
     TComponent() = default;
     ~TComponent() override;
 
@@ -42,11 +42,11 @@ public:
     TComponent* FindComponent(std::string_view name) const;
     std::vector<TComponent*> Components() const;
 
-protected:
+  protected:
     // Destroys the owned components now, newest first; a form needs this before its window goes.
     void DestroyComponents();
 
-private:
+  private:
     std::string name_;
     TComponent* owner_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> owned_;

@@ -6,7 +6,7 @@
 // The error that handlers let escape; the event dispatch catches it around one event
 // and shows its message in the error box.
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     std::string Message() const { return what(); }
 };

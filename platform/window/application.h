@@ -21,7 +21,7 @@ std::string ErrorBoxText(std::string_view message);
 // The application object: owns the Qt application and the forms, runs the event loop and
 // shows escaped exceptions in the error box.
 class TApplication : public TComponent {
-public:
+  public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -48,7 +48,7 @@ public:
     void ShowException(const std::exception& error);
     bool ErrorBoxOpen() const { return error_box_open_; }
 
-private:
+  private:
     void Adopt(TForm* form);
 
     std::unique_ptr<QApplication> qt_;

@@ -1,0 +1,40 @@
+#include "platform/window/combo_box.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TComboBox::TComboBox(TWinControl* parent) : combo_(new QComboBox) {
+    Attach(combo_, parent);
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setMaxVisibleItems(10);
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& items) {
+    const QString text = combo_->currentText();
+    combo_->clear();
+    for (const auto& item : items)
+        combo_->addItem(QString::fromStdString(item));
+    // Filling the list must not select an item or change the text.
+    combo_->setCurrentIndex(-1);
+    combo_->setEditText(text);
+}
+
+std::vector<std::string> TComboBox::Items() const {
+    std::vector<std::string> items;
+    for (int i = 0; i < combo_->count(); ++i)
+        items.push_back(combo_->itemText(i).toStdString());
+    return items;
+}
+
+int TComboBox::ItemIndex() const {
+    return combo_->currentIndex();
+}
+
+std::string TComboBox::Text() const {
+    return combo_->currentText().toStdString();
+}
+
+void TComboBox::SetText(const std::string& text) {
+    combo_->setEditText(QString::fromStdString(text));
+}

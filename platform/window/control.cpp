@@ -1,0 +1,53 @@
+#include "platform/window/control.h"
+
+#include <algorithm>
+
+#include <QWidget>
+
+TControl::~TControl() {
+    if (parent_) std::erase(parent_->controls_, this);
+    delete widget_.data();
+}
+
+void TControl::Attach(QWidget* widget, TWinControl* parent) {
+    widget_ = widget;
+    parent_ = parent;
+    if (parent) {
+        widget->setParent(parent->ClientWidget());
+        parent->controls_.push_back(this);
+    }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    widget_->setGeometry(left, top, width, height);
+}
+
+int TControl::Left() const {
+    return widget_->x();
+}
+int TControl::Top() const {
+    return widget_->y();
+}
+int TControl::Width() const {
+    return widget_->width();
+}
+int TControl::Height() const {
+    return widget_->height();
+}
+
+void TControl::SetVisible(bool visible) {
+    visible_ = visible;
+    widget_->setVisible(visible);
+}
+
+void TWinControl::CollectTabChain(std::vector<QWidget*>& chain) const {
+    std::vector<TControl*> ordered;
+    for (TControl* c : controls_)
+        if (c->TabOrder() >= 0) ordered.push_back(c);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* c : ordered) {
+        if (c->TabStop()) chain.push_back(c->Widget());
+        if (auto* container = dynamic_cast<TWinControl*>(c)) container->CollectTabChain(chain);
+    }
+}

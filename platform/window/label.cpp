@@ -1,0 +1,28 @@
+#include "platform/window/label.h"
+
+#include <QLabel>
+
+TLabel::TLabel(TWinControl* parent) : label_(new QLabel) {
+    Attach(label_, parent);
+    label_->setFocusPolicy(Qt::NoFocus);
+    label_->setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetPosition(int left, int top) {
+    label_->move(left, top);
+    label_->adjustSize();
+}
+
+std::string TLabel::Caption() const {
+    return label_->text().toStdString();
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    label_->setText(QString::fromStdString(caption));
+    label_->adjustSize();
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    label_->setAlignment(alignment == TAlignment::taCenter ? Qt::AlignHCenter | Qt::AlignTop
+                                                           : Qt::AlignLeft | Qt::AlignTop);
+}

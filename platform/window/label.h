@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/window/control.h"
+
+class QLabel;
+
+enum class TAlignment { taLeftJustify, taCenter };
+
+// A caption that sizes itself to its text and keeps its left edge when the text changes.
+class TLabel : public TControl {
+  public:
+    explicit TLabel(TWinControl* parent);
+
+    void SetPosition(int left, int top);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void SetAlignment(TAlignment alignment);
+
+  private:
+    QLabel* label_;
+};

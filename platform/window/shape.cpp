@@ -1,0 +1,42 @@
+#include "platform/window/shape.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+QColor ToQColor(TColor c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+}  // namespace
+
+class ShapeWidget : public QWidget {
+  public:
+    explicit ShapeWidget(const TShape* shape) : shape_(shape) { setFocusPolicy(Qt::NoFocus); }
+
+  protected:
+    // The outline lies inside the control, so a wide pen never spills over its edges.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int w = shape_->pen_width_;
+        p.fillRect(rect(), ToQColor(shape_->pen_));
+        p.fillRect(rect().adjusted(w, w, -w, -w), ToQColor(shape_->brush_));
+    }
+
+  private:
+    const TShape* shape_;
+};
+
+TShape::TShape(TWinControl* parent) {
+    Attach(new ShapeWidget(this), parent);
+}
+
+void TShape::SetBrushColor(TColor color) {
+    brush_ = color;
+    Widget()->update();
+}
+
+void TShape::SetPen(TColor color, int width) {
+    pen_ = color;
+    pen_width_ = width;
+    Widget()->update();
+}

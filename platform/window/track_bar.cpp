@@ -1,0 +1,142 @@
+#include "platform/window/track_bar.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSlider>
+
+#include "platform/window/dispatch.h"
+
+class TrackBarWidget : public QSlider {
+  public:
+    explicit TrackBarWidget(TTrackBar* owner) : QSlider(Qt::Horizontal), owner_(owner) {
+        setTickPosition(QSlider::TicksBelow);
+        setSingleStep(1);
+        setPageStep(2);
+        setTracking(true);
+        connect(this, &QAbstractSlider::actionTriggered, this, [this] { ++actions_; });
+    }
+
+  protected:
+    // Qt reports each user action before it has applied the new position; the handlers must
+    // see the new one, so notifications are run once the event that caused them is done.
+    bool event(QEvent* e) override {
+        const int outer = std::exchange(actions_, 0);
+        const bool was_dragging = isSliderDown();
+        const bool handled = QSlider::event(e);
+        int actions = std::exchange(actions_, outer);
+
+        const QEvent::Type type = e->type();
+        if (type == QEvent::MouseMove && was_dragging && actions == 0) actions = 1;
+        for (int i = 0; i < actions; ++i)
+            owner_->UserNotification();
+
+        // A turn of the wheel is a whole interaction by itself.
+        if (type == QEvent::Wheel && actions > 0) interacting_ = true;
+        const bool ends =
+            type == QEvent::Wheel ||
+            (type == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) ||
+            (type == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat());
+        if (ends && std::exchange(interacting_, false)) owner_->UserNotification();
+        return handled;
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        QSlider::mousePressEvent(e);
+        if (e->button() == Qt::LeftButton) interacting_ = true;
+    }
+
+    // A horizontal track bar steps down with Left and Up and Page Up, up with Right and
+    // Down and Page Down.
+    void keyPressEvent(QKeyEvent* e) override {
+        SliderAction action;
+        switch (e->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                action = SliderSingleStepSub;
+                break;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                action = SliderSingleStepAdd;
+                break;
+            case Qt::Key_PageUp:
+                action = SliderPageStepSub;
+                break;
+            case Qt::Key_PageDown:
+                action = SliderPageStepAdd;
+                break;
+            case Qt::Key_Home:
+                action = SliderToMinimum;
+                break;
+            case Qt::Key_End:
+                action = SliderToMaximum;
+                break;
+            default:
+                QSlider::keyPressEvent(e);
+                return;
+        }
+        interacting_ = true;
+        triggerAction(action);
+        e->accept();
+    }
+
+  private:
+    TTrackBar* owner_;
+    int actions_ = 0;
+    bool interacting_ = false;
+};
+
+TTrackBar::TTrackBar(TWinControl* parent) : slider_(new TrackBarWidget(this)) {
+    Attach(slider_, parent);
+    slider_->setRange(0, 10);
+    UpdateTicks();
+}
+
+int TTrackBar::Position() const {
+    return slider_->value();
+}
+int TTrackBar::Min() const {
+    return slider_->minimum();
+}
+int TTrackBar::Max() const {
+    return slider_->maximum();
+}
+
+void TTrackBar::SetPosition(int position) {
+    const int before = Position();
+    slider_->setValue(std::clamp(position, Min(), Max()));
+    RunChangeIfMoved(before);
+}
+
+void TTrackBar::SetMin(int min) {
+    if (min > Max()) return;
+    const int before = Position();
+    slider_->setMinimum(min);
+    UpdateTicks();
+    RunChangeIfMoved(before);
+}
+
+void TTrackBar::SetMax(int max) {
+    if (max < Min()) return;
+    const int before = Position();
+    slider_->setMaximum(max);
+    UpdateTicks();
+    RunChangeIfMoved(before);
+}
+
+// A program write runs the handler directly, so that an exception reaches the writer.
+void TTrackBar::RunChangeIfMoved(int before) {
+    if (Position() != before && OnChange) OnChange(this);
+}
+
+void TTrackBar::UserNotification() {
+    Dispatch(OnChange, this);
+}
+
+// Only the two end ticks are drawn.
+void TTrackBar::UpdateTicks() {
+    slider_->setTickInterval(std::max(1, Max() - Min()));
+}

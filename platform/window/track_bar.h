@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/window/control.h"
+
+class TrackBarWidget;
+
+// A horizontal slider with end ticks below the track.
+//  - Writing Position clamps it into Min..Max.
+//  - Writing Max below Min, or Min above Max, is refused; an accepted bound clamps the position.
+//  - A write that moves the position runs OnChange inside the write; one that leaves it runs
+//    nothing.
+//  - Every notification of the operator's use (a key, a click on the track, each step of a
+//    drag) runs OnChange whether or not the position moved, and the end of the interaction
+//    runs it once more.
+// Arrow keys move by 1; Page Up, Page Down and a click on the track by 2.
+class TTrackBar : public TControl {
+  public:
+    explicit TTrackBar(TWinControl* parent);
+
+    int Position() const;
+    void SetPosition(int position);
+    int Min() const;
+    void SetMin(int min);
+    int Max() const;
+    void SetMax(int max);
+
+    bool TabStop() const override { return true; }
+
+    TNotifyEvent OnChange;
+
+  private:
+    friend class TrackBarWidget;
+    void RunChangeIfMoved(int before);
+    void UserNotification();
+    void UpdateTicks();
+
+    TrackBarWidget* slider_;
+};

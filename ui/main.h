@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/serial/com_port.h"
+#include "platform/window/button.h"
+#include "platform/window/combo_box.h"
+#include "platform/window/edit.h"
+#include "platform/window/form.h"
+#include "platform/window/image.h"
+#include "platform/window/label.h"
+#include "platform/window/page_control.h"
+#include "platform/window/progress_bar.h"
+#include "platform/window/shape.h"
+#include "platform/window/timer.h"
+#include "platform/window/track_bar.h"
+
+// The panel's one window. Its handlers are defined in the folder of the subsystem that
+// owns them: ui/ (start and Exit), link/ (Connect and the line).
+class TMainForm : public TForm {
+  public:
+    static constexpr const char* kFormName = "MainForm";
+
+    TMainForm();
+
+    TButton* Button1;
+    TTimer* Timer1;
+    TButton* Button2;
+    TButton* Button3;
+    TButton* Button4;
+    TButton* Button5;
+    TShape* Sh;
+    TProgressBar* PB;
+    TEdit* Epoti;
+    TLabel* Label15;
+    TProgressBar* PBC;
+    TEdit* Ecurent;
+    TLabel* Label16;
+    TComPort* CP;
+    TLabel* Label20;
+    TProgressBar* PBP;
+    TEdit* Ephase;
+    TLabel* Label21;
+    TProgressBar* PBT;
+    TEdit* Etracking;
+    TLabel* Lacc;
+    TProgressBar* PBacc;
+    TEdit* Eacc;
+    TPageControl* PageControl1;
+    TTabSheet* Control;
+    TLabel* min;
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label5;
+    TTrackBar* TBfreq;
+    TTrackBar* TBpower;
+    TEdit* Efreq;
+    TEdit* Epower;
+    TTabSheet* Sweeping;
+    TLabel* Label9;
+    TLabel* Label10;
+    TLabel* Label11;
+    TLabel* Label12;
+    TLabel* Label13;
+    TLabel* Label14;
+    TLabel* Label17;
+    TLabel* Label18;
+    TLabel* Label19;
+    TLabel* Label22;
+    TLabel* Label23;
+    TLabel* Label24;
+    TTrackBar* TBpwmr;
+    TTrackBar* TBsweep;
+    TEdit* Epwmr;
+    TEdit* Esweep;
+    TTrackBar* Tds;
+    TEdit* Eds;
+    TTrackBar* TBtrr;
+    TEdit* Etrr;
+    TTrackBar* TBpwmp;
+    TLabel* Label6;
+    TLabel* Label7;
+    TEdit* Epwmp;
+    TLabel* Label8;
+    TLabel* Lcpb;
+    TLabel* Label25;
+    TEdit* Esr;
+    TLabel* Label26;
+    TProgressBar* PBov;
+    TEdit* Eov;
+    TEdit* Eup;
+    TTrackBar* TBup;
+    TLabel* Label33;
+    TLabel* Label34;
+    TLabel* Label35;
+    TImage* Image2;
+    TTabSheet* TabSheet1;
+    TImage* Image3;
+    TLabel* Lerr;
+    TButton* BO;
+    TComboBox* CB;
+    TImage* Image1;
+
+    void Button1Click(TObject* Sender);
+    void FormCreate(TObject* Sender);
+
+  private:
+    void CreateLayout();
+    void BindEvents();
+    // Puts "waiting......." into the eight parameter edit boxes.
+    void ShowWaiting();
+};
+
+extern TMainForm* MainForm;
+
+// The poll cycle's step counter, one for the whole program.
+extern std::int8_t poll_step;
