@@ -1,0 +1,39 @@
+#pragma once
+// The simulator's command line: what it serves, how the generator starts, how the line behaves
+// and which faults it plays.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gensim {
+
+struct Options {
+    std::string link;    // symbolic link to the served pty; empty for none
+    std::string device;  // serve this serial device instead of a new pty
+    std::string version = "SR014";
+    std::map<char, int> preset;  // start values given with --set, by letter
+    bool still = false;          // no noise, no drift: replies follow the state exactly
+    bool block = false;          // a started generator reports blocking
+    int latency_ms = 3;
+    int baud = 19200;  // 0 sends every reply in one write, unpaced
+    // Faults.
+    bool silent = false;
+    int late_ms = 0;
+    std::optional<int> split_gap_ms;
+    double garble_rate = 0.0;
+    double drop_rate = 0.0;
+    double hangup_after_s = 0.0;  // 0: never
+    std::optional<int> restart_ms;
+    std::optional<unsigned long long> seed;
+    bool quiet = false;
+    bool help = false;
+};
+
+// Parses argv. On a bad option returns nothing and puts the reason into error.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+
+std::string usage(const std::string& program);
+
+}  // namespace gensim

@@ -1,0 +1,53 @@
+#include "transmitter.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace gensim {
+
+Transmitter::Transmitter(int baud)
+    : byte_time_(baud > 0 ? std::chrono::nanoseconds(10'000'000'000LL / baud)
+                          : Clock::duration::zero()) {}
+
+void Transmitter::queue(const std::vector<Chunk>& chunks, Clock::time_point due) {
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        Clock::time_point start = i == 0 ? std::max(due, line_free_) : line_free_ + chunks[i].gap;
+        pending_.push_back({start, chunks[i].bytes});
+        line_free_ = start + byte_time_ * static_cast<long>(chunks[i].bytes.size());
+    }
+}
+
+std::optional<Clock::time_point> Transmitter::next_due() const {
+    if (pending_.empty()) return std::nullopt;
+    const Pending& p = pending_.front();
+    return p.start + byte_time_ * static_cast<long>(p.sent + 1);
+}
+
+bool Transmitter::send_due(int fd, Clock::time_point now, const Trace& trace) {
+    while (!pending_.empty()) {
+        Pending& p = pending_.front();
+        size_t due = p.bytes.size();
+        if (byte_time_ > Clock::duration::zero()) {
+            if (now < p.start) return true;
+            due = std::min<size_t>(due, (now - p.start) / byte_time_);
+        }
+        if (due > p.sent) {
+            ssize_t n = ::write(fd, p.bytes.data() + p.sent, due - p.sent);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (n < 0 && errno == EAGAIN) {
+                // No one reads the far side and its queue is full: the bytes are lost.
+                trace.note("line full, bytes lost");
+                n = static_cast<ssize_t>(due - p.sent);
+            }
+            p.sent += static_cast<size_t>(std::max<ssize_t>(n, 0));
+        }
+        if (p.sent < p.bytes.size()) return true;
+        trace.sent(p.bytes);
+        pending_.pop_front();
+    }
+    return true;
+}
+
+}  // namespace gensim
