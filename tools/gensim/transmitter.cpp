@@ -28,11 +28,10 @@ std::optional<Clock::time_point> Transmitter::next_due() const {
 bool Transmitter::send_due(int fd, Clock::time_point now, const Trace& trace) {
     while (!pending_.empty()) {
         Pending& p = pending_.front();
+        if (now < p.start) return true;
         size_t due = p.bytes.size();
-        if (byte_time_ > Clock::duration::zero()) {
-            if (now < p.start) return true;
+        if (byte_time_ > Clock::duration::zero())
             due = std::min<size_t>(due, (now - p.start) / byte_time_);
-        }
         if (due > p.sent) {
             ssize_t n = ::write(fd, p.bytes.data() + p.sent, due - p.sent);
             if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
