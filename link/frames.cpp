@@ -1,0 +1,78 @@
+#include "link/frames.h"
+
+#include <cstdint>
+
+namespace {
+
+unsigned char At(std::span<const unsigned char> reply, std::size_t i) {
+    return i < reply.size() ? reply[i] : 0;
+}
+
+// The decimal digits of a magnitude, most significant first.
+std::string Digits(std::uint64_t magnitude) {
+    std::string out;
+    do {
+        out.insert(out.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return out;
+}
+
+// printf's "%0*d": zeros go between the sign and the digits, up to width characters in all.
+std::string ZeroPadded(std::int64_t value, std::size_t width) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    std::string digits = Digits(magnitude);
+    const std::size_t used = digits.size() + (negative ? 1 : 0);
+    if (used < width) digits.insert(0, width - used, '0');
+    return negative ? "-" + digits : digits;
+}
+
+bool IsSpace(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+
+}  // namespace
+
+std::string set_frame(std::int8_t address, char letter, std::int32_t value) {
+    return "#" + ZeroPadded(address, 2) + letter + ZeroPadded(value, 5) + "\r";
+}
+
+bool accept_reply(std::span<const unsigned char> reply, char letter) {
+    return At(reply, 0) == '#' && At(reply, 1) == '0' && At(reply, 2) == '2' &&
+           At(reply, 3) == static_cast<unsigned char>(letter);
+}
+
+bool accept_version_reply(std::span<const unsigned char> reply) {
+    return accept_reply(reply, 'S') && At(reply, 4) == 'R';
+}
+
+std::string version_code(std::span<const unsigned char> reply) {
+    std::string code;
+    for (std::size_t i = 3; i < 8 && At(reply, i) != 0; ++i)
+        code.push_back(static_cast<char>(At(reply, i)));
+    return code;
+}
+
+std::int32_t convert_field(std::span<const unsigned char> reply, std::size_t offset,
+                           std::size_t width) {
+    // The field is read as if copied out and ended with a zero byte: nothing past its width.
+    auto byte = [&](std::size_t i) -> unsigned char {
+        return i < width && offset + i >= offset ? At(reply, offset + i) : 0;
+    };
+    std::size_t i = 0;
+    while (IsSpace(byte(i)))
+        ++i;
+    bool negative = false;
+    if (byte(i) == '+' || byte(i) == '-') negative = byte(i++) == '-';
+    // Fields wider than the protocol's saturate at the 32-bit bounds instead of overflowing.
+    std::int64_t value = 0;
+    for (; byte(i) >= '0' && byte(i) <= '9'; ++i) {
+        value = value * 10 + (byte(i) - '0');
+        if (value > INT64_C(2147483648)) value = INT64_C(2147483648);
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX) value = INT32_MAX;
+    return static_cast<std::int32_t>(value);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The bytes of the generator protocol. The panel is address 05, the generator answers as 02;
+// every frame the panel sends ends with CR. The query texts look like printf formats but are
+// literal bytes and are never formatted.
+
+inline constexpr std::string_view query_u = "%05u\r";
+inline constexpr std::string_view query_version = "%@05SR\r";  // seven bytes, '@' after '%'
+inline constexpr std::string_view query_f = "%05f\r";
+inline constexpr std::string_view query_s = "%05s\r";
+inline constexpr std::string_view query_w = "%05w\r";
+inline constexpr std::string_view query_m = "%05m\r";
+inline constexpr std::string_view query_p = "%05p\r";
+inline constexpr std::string_view query_d = "%05d\r";
+inline constexpr std::string_view query_r = "%05r\r";
+inline constexpr std::string_view query_t = "%05t\r";
+inline constexpr std::string_view query_status = "%05?\r";
+
+inline constexpr std::string_view action_write = "@05wr\r";
+inline constexpr std::string_view action_start = "@05start\r";
+inline constexpr std::string_view action_stop = "@05stop\r";
+
+// What printf("#%02d%c%05d\r", address, letter, value) writes: the value is neither cut nor
+// clamped, so one with more than five characters lengthens the frame.
+std::string set_frame(std::int8_t address, char letter, std::int32_t value);
+
+// Replies are judged on the bytes of one read; positions past the end of the span count as
+// zero bytes, as in the zeroed reply buffer of the poll cycle.
+
+// '#', "02" and the expected letter in bytes 0 to 3; nothing else is looked at.
+bool accept_reply(std::span<const unsigned char> reply, char letter);
+// '#', "02", "SR" in bytes 0 to 4.
+bool accept_version_reply(std::span<const unsigned char> reply);
+// Bytes 3 to 7 of a version reply, ending early at the first zero byte.
+std::string version_code(std::span<const unsigned char> reply);
+// The number in the width bytes at offset: leading white space, one optional sign, decimal
+// digits up to the first non-digit; no digit gives 0.
+std::int32_t convert_field(std::span<const unsigned char> reply, std::size_t offset,
+                           std::size_t width);

@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes to the protocol's pure functions and checks what must hold for any
+// input. Each reply is judged in a window of exactly 20 bytes, allocated alone, so that
+// AddressSanitizer catches any read past it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "link/frames.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// The bounds of what a field of width digits can hold: all nines, or a minus and nines.
+std::int64_t Nines(std::size_t count) {
+    std::int64_t n = 0;
+    for (std::size_t i = 0; i < count && n < INT64_C(1000000000000); ++i)
+        n = n * 10 + 9;
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kWindow = 20;
+    const std::size_t used = size < kWindow ? size : kWindow;
+    auto window = std::make_unique<unsigned char[]>(kWindow);
+    std::memcpy(window.get(), data, used);
+    const std::span<const unsigned char> reply(window.get(), used);
+
+    const char letter = size > kWindow ? static_cast<char>(data[kWindow]) : 'f';
+    const bool accepted = accept_reply(reply, letter);
+    Check(accepted == (used >= 4 && reply[0] == '#' && reply[1] == '0' && reply[2] == '2' &&
+                       reply[3] == static_cast<unsigned char>(letter)));
+    const bool version = accept_version_reply(reply);
+    Check(!version || accept_reply(reply, 'S'));
+
+    const std::string code = version_code(reply);
+    Check(code.size() <= 5);
+    Check(code.find('\0') == std::string::npos);
+    Check(std::memcmp(code.data(), reply.data() + (used > 3 ? 3 : used), code.size()) == 0 ||
+          code.empty());
+
+    for (const auto& [offset, width] : {std::pair<std::size_t, std::size_t>{4, 5},
+                                        {4, 3},
+                                        {7, 3},
+                                        {10, 3},
+                                        {13, 3},
+                                        {16, 3},
+                                        {0, 20}}) {
+        const std::int64_t value = convert_field(reply, offset, width);
+        Check(value <= Nines(width));
+        Check(value >= -Nines(width - 1));
+    }
+
+    if (size >= 6) {
+        std::int32_t value;
+        std::memcpy(&value, data + 2, sizeof value);
+        const auto address = static_cast<std::int8_t>(data[0]);
+        const char set_letter = static_cast<char>(data[1]);
+        const std::string frame = set_frame(address, set_letter, value);
+        char expected[64];
+        const int n =
+            std::snprintf(expected, sizeof expected, "#%02d%c%05d\r", address, set_letter, value);
+        Check(n > 0 && frame == std::string(expected, static_cast<std::size_t>(n)));
+        // The value field read back from a frame with a two-digit address is the value itself.
+        if (address >= 0 && value >= -9999 && value <= 99999) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(frame.data());
+            Check(convert_field({bytes, frame.size()}, 4, 5) == value);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The fixed line of the generator link, applied to an open terminal descriptor: 19200 baud
+// both ways, 8 data bits, no parity, one stop bit, no flow control, raw both ways, reads that
+// never wait. Each returns 0 on success or the OS error number of the failing call.
+
+// Sets every flag explicitly and reads the settings back, since tcsetattr reports success when
+// any one change applied; a setting the driver did not take is EINVAL.
+int ApplyLineSettings(int fd);
+
+// Holds DTR and RTS off. A terminal without modem lines (a pseudo-terminal) is no failure.
+int DropModemLines(int fd);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A pseudo-terminal whose far side (the master) plays the generator. The port side (the
+// slave) is what TComPort opens by its path; the pair keeps one descriptor of it too, to look
+// at the tty's settings and queue and to stall its output.
+class PtyPair {
+  public:
+    PtyPair();
+    ~PtyPair();
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    const std::string& path() const { return path_; }
+    int far() const { return far_; }
+    int port_side() const { return port_side_; }
+
+    // The generator sends these bytes.
+    void Send(std::string_view bytes) const;
+    // Waits until the port's input queue holds at least count bytes; false after 5 s.
+    bool WaitQueued(std::size_t count) const;
+    // What the generator receives: up to count bytes, waiting at most timeout_ms for them.
+    std::string Receive(std::size_t count, int timeout_ms = 5000) const;
+    // Whether the tty is taken for one opener alone (TIOCEXCL).
+    bool Exclusive() const;
+    // The generator goes away: the port side is hung up.
+    void CloseFar();
+
+  private:
+    int far_ = -1;
+    int port_side_ = -1;
+    std::string path_;
+};
+
+// Runs body in a forked child and returns its exit status (or -1 when it did not exit).
+// The child may use async-signal-safe calls only: the test process has threads.
+int InChild(const std::function<int()>& body);
+
+// For use in a child: the errno of open(path) for reading and writing, 0 when it opened.
+int TryOpen(const char* path);
+// For use in a child: the errno of an exclusive non-blocking flock on path, 0 when it got it.
+int TryLock(const char* path);
+// For use in a child: gives up CAP_SYS_ADMIN, the capability that passes TIOCEXCL; 0 or errno.
+int DropSysAdmin();
+// Whether this process may open a tty that another holds with TIOCEXCL.
+bool PassesExclusive();
+
+// Another process that holds path with flock until it goes out of scope.
+class LockHolder {
+  public:
+    explicit LockHolder(const std::string& path);
+    ~LockHolder();
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool holding() const { return holding_; }
+
+  private:
+    int pid_ = -1;
+    int release_ = -1;
+    bool holding_ = false;
+};
