@@ -124,7 +124,7 @@ TEST(ComPort, WriteHandsOnExactlyTheBytes) {
     port.SetPort(pty.path());
     port.Open();
     for (const std::string& text : {std::string("#05p00007\r"), std::string("@05start\r"),
-                                   std::string("%05d\r"), std::string("a\0\r\n\x11\x13", 6)}) {
+                                    std::string("%05d\r"), std::string("a\0\r\n\x11\x13", 6)}) {
         EXPECT_EQ(port.WriteStr(text), static_cast<int>(text.size()));
         // Ask for one byte more than sent: nothing may follow the text.
         EXPECT_EQ(pty.Receive(text.size() + 1, 200), text);
