@@ -118,8 +118,7 @@ class Simulator {
                 trace_.note("blocking toggled");
             }
             if (now - lived_ >= life_step) live(now);
-            if (!transmitter.send_due(line.fd(), now, trace_))
-                throw std::system_error(errno, std::generic_category(), "write " + line.path());
+            transmitter.send_due(line.fd(), now, trace_);
 
             auto wake = lived_ + life_step;
             if (auto due = transmitter.next_due()) wake = std::min(wake, *due);

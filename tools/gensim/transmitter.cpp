@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace gensim {
 
@@ -25,28 +26,27 @@ std::optional<Clock::time_point> Transmitter::next_due() const {
     return p.start + byte_time_ * static_cast<long>(p.sent + 1);
 }
 
-bool Transmitter::send_due(int fd, Clock::time_point now, const Trace& trace) {
+void Transmitter::send_due(int fd, Clock::time_point now, const Trace& trace) {
     while (!pending_.empty()) {
         Pending& p = pending_.front();
-        if (now < p.start) return true;
+        if (now < p.start) return;
         size_t due = p.bytes.size();
         if (byte_time_ > Clock::duration::zero())
             due = std::min<size_t>(due, (now - p.start) / byte_time_);
         if (due > p.sent) {
             ssize_t n = ::write(fd, p.bytes.data() + p.sent, due - p.sent);
-            if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
-            if (n < 0 && errno == EAGAIN) {
-                // No one reads the far side and its queue is full: the bytes are lost.
-                trace.note("line full, bytes lost");
+            if (n < 0 && errno != EINTR) {
+                // No one reads the far side and its queue is full, or the device is gone:
+                // either way the bytes are lost, as on a real line.
+                trace.note(std::string("bytes lost: ") + std::strerror(errno));
                 n = static_cast<ssize_t>(due - p.sent);
             }
             p.sent += static_cast<size_t>(std::max<ssize_t>(n, 0));
         }
-        if (p.sent < p.bytes.size()) return true;
+        if (p.sent < p.bytes.size()) return;
         trace.sent(p.bytes);
         pending_.pop_front();
     }
-    return true;
 }
 
 }  // namespace gensim

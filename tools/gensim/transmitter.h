@@ -23,8 +23,8 @@ class Transmitter {
     void queue(const std::vector<Chunk>& chunks, Clock::time_point due);
     // When the next byte is due; nothing when all is sent.
     std::optional<Clock::time_point> next_due() const;
-    // Writes every byte that is due. Returns false when the line has failed.
-    bool send_due(int fd, Clock::time_point now, const Trace& trace);
+    // Writes every byte that is due.
+    void send_due(int fd, Clock::time_point now, const Trace& trace);
 
   private:
     struct Pending {
