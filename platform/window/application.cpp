@@ -69,9 +69,22 @@ std::string TApplication::Title() const {
 
 void TApplication::ShowException(const std::exception& error) {
     if (error_box_open_) return;
+    ShowErrorBox(error.what());
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    if (error_box_open_) return;
+    // Taken now, so that a second failure before the box opens is dropped as well.
+    error_box_open_ = true;
+    QMetaObject::invokeMethod(
+        qt_.get(), [this, message = std::string(error.what())] { ShowErrorBox(message); },
+        Qt::QueuedConnection);
+}
+
+void TApplication::ShowErrorBox(const std::string& message) {
     error_box_open_ = true;
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
-                    QString::fromStdString(ErrorBoxText(error.what())), QMessageBox::Ok,
+                    QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
                     main_form_ ? main_form_->Widget() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

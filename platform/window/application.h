@@ -37,19 +37,37 @@ class TApplication : public TComponent {
 
     // Shows the main form and dispatches events until the application is told to end.
     void Run();
+
+    // The program's whole course: initialise, create the main form, run. An exception that
+    // escapes is shown in the error box. The exit code is always 0.
+    template <class T>
+    int Execute(T*& main_form) {
+        try {
+            Initialize();
+            CreateForm(main_form);
+            Run();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        }
+        return 0;
+    }
     void Terminate();
     bool Terminated() const { return terminated_; }
 
     TForm* MainForm() const { return main_form_; }
     std::string Title() const;
 
-    // Shows a modal error box for the exception. While one box is open, further
-    // exceptions are dropped, so boxes never pile up.
+    // Shows a modal error box for the exception now. While one box is open or about to
+    // open, further exceptions are dropped, so boxes never pile up.
     void ShowException(const std::exception& error);
+    // The same for an exception caught around an event: the box opens once that event is
+    // done, so the event's own source (a timer above all) goes on firing behind the box.
+    void HandleException(const std::exception& error);
     bool ErrorBoxOpen() const { return error_box_open_; }
 
   private:
     void Adopt(TForm* form);
+    void ShowErrorBox(const std::string& message);
 
     std::unique_ptr<QApplication> qt_;
     TForm* main_form_ = nullptr;

@@ -53,7 +53,6 @@ void TForm::SetScreenPosition(int left, int top) {
 
 void TForm::Show() {
     Widget()->show();
-    Widget()->raise();
     Widget()->activateWindow();
 }
 

@@ -2,9 +2,29 @@
 
 #include <algorithm>
 
+#include <QPainter>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
 
-TProgressBar::TProgressBar(TWinControl* parent) : bar_(new QProgressBar) {
+// Draws the style's groove and a flat bar in exactly the colour asked for; styles shade
+// their own bars, which would change the colours the operator is told to look for.
+class BarWidget : public QProgressBar {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
+        const QRect inside = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+        const qint64 span = qint64(maximum()) - minimum();
+        if (span <= 0 || value() <= minimum()) return;
+        const int filled = int(inside.width() * (qint64(value()) - minimum()) / span);
+        painter.fillRect(QRect(inside.left(), inside.top(), filled, inside.height()),
+                         palette().color(QPalette::Highlight));
+    }
+};
+
+TProgressBar::TProgressBar(TWinControl* parent) : bar_(new BarWidget) {
     Attach(bar_, parent);
     bar_->setTextVisible(false);
     bar_->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,38 @@
+#include "tests/support/window_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+bool WaitFor(const std::function<bool()>& predicate, int timeout_ms) {
+    return QTest::qWaitFor(predicate, timeout_ms);
+}
+
+ErrorBoxWatcher::ErrorBoxWatcher(int hold_ms) : hold_ms_(hold_ms) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    poll_.start(2);
+}
+
+void ErrorBoxWatcher::Poll() {
+    std::vector<QMessageBox*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) open.push_back(box);
+    most_open_ = std::max(most_open_, int(open.size()));
+    if (open.empty()) return;
+
+    QMessageBox* box = open.front();
+    if (box != current_) {
+        current_ = box;
+        opened_ = std::chrono::steady_clock::now();
+        seen_.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                         box->icon() == QMessageBox::Critical,
+                         box->buttons().size() == 1 && box->standardButtons() == QMessageBox::Ok,
+                         box->isModal()});
+    }
+    if (while_open) while_open();
+    if (std::chrono::steady_clock::now() - opened_ >= std::chrono::milliseconds(hold_ms_)) {
+        current_ = nullptr;
+        box->button(QMessageBox::Ok)->click();
+    }
+}

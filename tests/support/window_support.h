@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QTimer>
+
+class QWidget;
+
+// Runs the event loop until the predicate holds or the time runs out.
+bool WaitFor(const std::function<bool()>& predicate, int timeout_ms = 5000);
+
+// What an error box showed.
+struct ErrorBoxSeen {
+    std::string title;
+    std::string text;
+    bool error_icon = false;
+    bool only_ok_button = false;
+    bool modal = false;
+};
+
+// Watches for error boxes from inside whatever event loop runs (the box's own included),
+// records each one and presses its OK button once it has been open for hold_ms.
+class ErrorBoxWatcher {
+  public:
+    explicit ErrorBoxWatcher(int hold_ms = 0);
+
+    const std::vector<ErrorBoxSeen>& Seen() const { return seen_; }
+    int MostOpenAtOnce() const { return most_open_; }
+    // Called on every poll while a box is open, before it is closed.
+    std::function<void()> while_open;
+
+  private:
+    void Poll();
+
+    QTimer poll_;
+    int hold_ms_;
+    int most_open_ = 0;
+    QWidget* current_ = nullptr;
+    std::chrono::steady_clock::time_point opened_;
+    std::vector<ErrorBoxSeen> seen_;
+};

@@ -1,0 +1,198 @@
+// The slider's contract: clamping, refused bounds, OnChange inside every write that moves
+// the position, on every notification of the operator's use and once more at its end.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include "platform/core/exception.h"
+#include "platform/window/form.h"
+#include "platform/window/track_bar.h"
+
+namespace {
+
+class TrackBarTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.SetClientSize(200, 60);
+        bar->SetBounds(8, 8, 150, 33);
+        bar->SetMax(100);
+        bar->SetMin(0);
+        bar->SetPosition(50);
+        bar->OnChange = [this](TObject* sender) {
+            EXPECT_EQ(sender, bar);
+            seen.push_back(bar->Position());
+        };
+    }
+
+    void ShowAndFocus() {
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+        bar->Widget()->setFocus();
+    }
+
+    QSlider* Slider() const { return static_cast<QSlider*>(bar->Widget()); }
+
+    QPoint HandleCentre() const {
+        QStyleOptionSlider option;
+        option.initFrom(Slider());
+        option.orientation = Qt::Horizontal;
+        option.minimum = Slider()->minimum();
+        option.maximum = Slider()->maximum();
+        option.sliderPosition = Slider()->sliderPosition();
+        option.sliderValue = Slider()->value();
+        option.tickPosition = Slider()->tickPosition();
+        option.subControls = QStyle::SC_SliderHandle;
+        return Slider()
+            ->style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, Slider())
+            .center();
+    }
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(Slider()->mapToGlobal(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Slider(), &event);
+    }
+
+    TForm form;
+    TTrackBar* bar = form.Make<TTrackBar>("TB", &form);
+    std::vector<int> seen;
+};
+
+struct Write {
+    const char* what;
+    enum { Position, Min, Max } target;
+    int value;
+    int position, min, max;
+    std::vector<int> handler_saw;
+};
+
+TEST_F(TrackBarTest, ProgramWritesClampRefuseAndNotifyOnlyWhenMoved) {
+    // Each row starts from range 0..100 at position 50.
+    const std::vector<Write> rows = {
+        {"same position", Write::Position, 50, 50, 0, 100, {}},
+        {"new position", Write::Position, 60, 60, 0, 100, {60}},
+        {"above max clamps", Write::Position, 500, 100, 0, 100, {100}},
+        {"below min clamps", Write::Position, -3, 0, 0, 100, {0}},
+        {"max below position pulls it", Write::Max, 40, 40, 0, 40, {40}},
+        {"max above position", Write::Max, 80, 50, 0, 80, {}},
+        {"min above position pushes it", Write::Min, 60, 60, 60, 100, {60}},
+        {"min above max refused", Write::Min, 101, 50, 0, 100, {}},
+        {"max below min refused", Write::Max, -1, 50, 0, 100, {}},
+        {"min equal to max accepted", Write::Min, 100, 100, 100, 100, {100}},
+        {"max equal to min accepted", Write::Max, 0, 0, 0, 0, {0}},
+    };
+    for (const Write& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto handler = bar->OnChange;
+        bar->OnChange = nullptr;
+        bar->SetMax(100);
+        bar->SetMin(0);
+        bar->SetPosition(50);
+        bar->OnChange = handler;
+        seen.clear();
+
+        switch (row.target) {
+            case Write::Position:
+                bar->SetPosition(row.value);
+                break;
+            case Write::Min:
+                bar->SetMin(row.value);
+                break;
+            case Write::Max:
+                bar->SetMax(row.value);
+                break;
+        }
+        // The handler has run inside the write, before it returned.
+        EXPECT_EQ(seen, row.handler_saw);
+        EXPECT_EQ(bar->Position(), row.position);
+        EXPECT_EQ(bar->Min(), row.min);
+        EXPECT_EQ(bar->Max(), row.max);
+        // Only the two end ticks, below the track.
+        EXPECT_EQ(Slider()->tickPosition(), QSlider::TicksBelow);
+        EXPECT_EQ(Slider()->tickInterval(), std::max(1, row.max - row.min));
+    }
+}
+
+TEST_F(TrackBarTest, HandlerExceptionReachesTheWriter) {
+    bar->OnChange = [](TObject*) { throw Exception("handler failed"); };
+    EXPECT_THROW(bar->SetPosition(70), Exception);
+    EXPECT_EQ(bar->Position(), 70);
+}
+
+struct KeyCase {
+    Qt::Key key;
+    int start;
+    int after;
+};
+
+TEST_F(TrackBarTest, EachKeyNotifiesThenTheReleaseNotifiesOnceMore) {
+    ShowAndFocus();
+    const std::vector<KeyCase> cases = {
+        {Qt::Key_Right, 50, 51},
+        {Qt::Key_Down, 50, 51},
+        {Qt::Key_Left, 50, 49},
+        {Qt::Key_Up, 50, 49},
+        {Qt::Key_PageDown, 50, 52},
+        {Qt::Key_PageUp, 50, 48},
+        {Qt::Key_Home, 50, 0},
+        {Qt::Key_End, 50, 100},
+        // At a bound the key moves nothing but still notifies.
+        {Qt::Key_Right, 100, 100},
+        {Qt::Key_PageUp, 0, 0},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        bar->SetPosition(c.start);
+        seen.clear();
+        QTest::keyPress(Slider(), c.key);
+        EXPECT_EQ(seen, std::vector<int>{c.after});
+        QTest::keyRelease(Slider(), c.key);
+        EXPECT_EQ(seen, (std::vector<int>{c.after, c.after}));
+    }
+}
+
+TEST_F(TrackBarTest, ClickOnTheTrackStepsByTwoTowardsTheClick) {
+    ShowAndFocus();
+    const QPoint handle = HandleCentre();
+    const QPoint right_of_handle(Slider()->width() - 4, handle.y());
+    Mouse(QEvent::MouseButtonPress, right_of_handle, Qt::LeftButton);
+    EXPECT_EQ(seen, std::vector<int>{52});
+    Mouse(QEvent::MouseButtonRelease, right_of_handle, Qt::NoButton);
+    EXPECT_EQ(seen, (std::vector<int>{52, 52}));
+
+    seen.clear();
+    const QPoint left_of_handle(4, handle.y());
+    Mouse(QEvent::MouseButtonPress, left_of_handle, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, left_of_handle, Qt::NoButton);
+    EXPECT_EQ(seen, (std::vector<int>{50, 50}));
+}
+
+TEST_F(TrackBarTest, EveryStepOfADragNotifiesAndTheReleaseOnceMore) {
+    bar->OnChange = nullptr;
+    bar->SetMax(10);
+    bar->SetPosition(5);
+    bar->OnChange = [this](TObject*) { seen.push_back(bar->Position()); };
+    ShowAndFocus();
+
+    const QPoint grip = HandleCentre();
+    Mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    EXPECT_TRUE(seen.empty()) << "grabbing the handle moves nothing";
+    Mouse(QEvent::MouseMove, grip + QPoint(1, 0), Qt::LeftButton);  // less than one step
+    Mouse(QEvent::MouseMove, grip + QPoint(40, 0), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, grip + QPoint(40, 0), Qt::NoButton);
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], 5) << "a step of the drag that moves nothing still notifies";
+    EXPECT_GT(seen[1], 5);
+    EXPECT_EQ(seen[2], seen[1]) << "the release notifies with the position unchanged";
+    EXPECT_EQ(bar->Position(), seen[2]);
+}
+
+}  // namespace
