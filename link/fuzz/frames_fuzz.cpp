@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::snprintf(expected, sizeof expected, "#%02d%c%05d\r", address, set_letter, value);
         Check(n > 0 && frame == std::string(expected, static_cast<std::size_t>(n)));
         // The value field read back from a frame with a two-digit address is the value itself.
-        if (address >= 0 && value >= -9999 && value <= 99999) {
+        if (address >= 0 && address <= 99 && value >= -9999 && value <= 99999) {
             const auto* bytes = reinterpret_cast<const unsigned char*>(frame.data());
             Check(convert_field({bytes, frame.size()}, 4, 5) == value);
         }
