@@ -35,7 +35,6 @@ Generator::Generator(std::string version, const std::map<char, int>& preset, boo
     parameters_ = {start_frequency(version_), 80, 60, 40, 12, 20, 10, 2000};
     for (auto [letter, value] : preset)
         set(letter, value);
-    stored_ = parameters_;
 }
 
 int Generator::index(char letter) {

@@ -31,8 +31,6 @@ class Generator {
     void set(char letter, int value);
     void start() { running_ = true; }
     void stop() { running_ = false; }
-    // Takes the parameters as the ones to come back with; this generator keeps them in memory.
-    void store() { stored_ = parameters_; }
     void toggle_block() { blocked_ = !blocked_; }
     // Lets seconds of life pass: measurements settle towards what the parameters ask for,
     // with a little noise, and the potentiometer drifts.
@@ -46,7 +44,6 @@ class Generator {
 
     std::string version_;
     std::array<int, count> parameters_{};
-    std::array<int, count> stored_{};
     bool still_;
     bool blocked_;
     bool running_ = false;

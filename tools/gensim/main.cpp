@@ -169,10 +169,10 @@ class Simulator {
                 generator_.set(frame.letter, frame.value);
                 return;
             case FrameKind::action:
-                trace_.received(frame.bytes, frame.word);
+                // wr asks to keep the settings over a power cycle; this generator has none.
+                trace_.received(frame.bytes, frame.word == "wr" ? "store settings" : frame.word);
                 if (frame.word == "start") generator_.start();
                 if (frame.word == "stop") generator_.stop();
-                if (frame.word == "wr") generator_.store();
                 return;
             case FrameKind::other_address:
                 trace_.received(frame.bytes, "for another address, ignored");
