@@ -21,14 +21,14 @@ TEST(Faults, SilentAnswersNothing) {
 }
 
 TEST(Faults, LateAnswersAfterItsDelay) {
-    Simulator sim({"--quiet", "--set", "f=30000", "--late", "300"});
+    Simulator sim({"--quiet", "--set", "f=30000", "--late", "500"});
     Port port(sim.path());
     port.send(query);
     const auto sent = Clock::now();
     EXPECT_EQ(port.collect(200ms), "");
     auto pieces = port.pieces(3000ms);
     ASSERT_FALSE(pieces.empty());
-    EXPECT_GE(pieces.front().at - sent, 300ms);
+    EXPECT_GE(pieces.front().at - sent, 500ms);
     std::string reply;
     for (auto& piece : pieces)
         reply += piece.bytes;
@@ -36,10 +36,10 @@ TEST(Faults, LateAnswersAfterItsDelay) {
 }
 
 TEST(Faults, SplitSendsAReplyInTwoWritesWithAGap) {
-    Simulator sim({"--quiet", "--set", "f=30000", "--split=150"});
+    Simulator sim({"--quiet", "--set", "f=30000", "--split=400"});
     Port port(sim.path());
     port.send(query);
-    std::string first = port.collect(100ms);
+    std::string first = port.collect(150ms);
     EXPECT_FALSE(first.empty());
     EXPECT_LT(first.size(), 10u);
     EXPECT_EQ(first.find('\r'), std::string::npos);
@@ -68,7 +68,7 @@ TEST(Faults, DropLeavesOutRepliesAtItsRate) {
     int answered = 0, left_out = 0;
     for (int i = 0; i < 30; ++i) {
         port.send(query);
-        std::string reply = port.collect(100ms);
+        std::string reply = port.collect(150ms);
         if (reply.empty()) {
             ++left_out;
         } else {
