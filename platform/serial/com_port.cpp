@@ -29,6 +29,11 @@ EComPort StateFailed(int code) {
     return EComPort("ClearCommError function failed (win error code: " + std::to_string(code) + ")",
                     code);
 }
+EComPort OpenFailed(const std::string& port, const std::string& why, int code) {
+    return EComPort("Unable to open com port " + port + ": " + why +
+                        " (error code: " + std::to_string(code) + ")",
+                    code);
+}
 EComPort WriteFailed(int code) {
     return EComPort("WriteFile function failed (win error code: " + std::to_string(code) + ")",
                     code);
@@ -55,36 +60,27 @@ void TComPort::FailOpen(const std::string& what, int code) {
     ::close(fd_);
     fd_ = -1;
     exclusive_ = false;
-    throw EComPort("Unable to open com port " + port_ + ": " + what +
-                       " (error code: " + std::to_string(code) + ")",
-                   code);
+    throw OpenFailed(port_, what, code);
 }
 
 void TComPort::Open() {
     if (Connected()) return;
     const std::string path = DevicePath(port_);
-    if (path.empty()) throw EComPort("Unable to open com port: no port name", ENOENT);
+    if (path.empty()) throw OpenFailed(port_, "no port name", ENOENT);
 
     // Only a character device is ever opened, so a typed path to a file, a directory or a pipe
     // is never touched; a character device that is not a terminal is refused after the open.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         const int code = errno;
-        throw EComPort("Unable to open com port " + port_ + ": " + std::strerror(code) +
-                           " (error code: " + std::to_string(code) + ")",
-                       code);
+        throw OpenFailed(port_, std::strerror(code), code);
     }
-    if (!S_ISCHR(st.st_mode))
-        throw EComPort("Unable to open com port " + port_ +
-                           ": not a terminal (error code: " + std::to_string(ENOTTY) + ")",
-                       ENOTTY);
+    if (!S_ISCHR(st.st_mode)) throw OpenFailed(port_, "not a terminal", ENOTTY);
 
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        throw EComPort("Unable to open com port " + port_ + ": " + std::strerror(code) +
-                           " (error code: " + std::to_string(code) + ")",
-                       code);
+        throw OpenFailed(port_, std::strerror(code), code);
     }
     fd_ = fd;
 
