@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the real program in a real X display under a window manager, presses a key right
+# after start and checks that the program ends with exit code 0. Alt+F4 is the window
+# manager's close, the same request as the close box and the system menu's Close.
+# Usage: exit_in_x_display.sh PROGRAM KEY
+set -euo pipefail
+program=$1
+key=$2
+
+exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    set -u
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    trap "kill $wm 2>/dev/null" EXIT
+    # The window manager must be up before the window appears, or it takes the window over
+    # half-way through its start.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    "$1" 2>"${TMPDIR:-/tmp}/quorvane-exit-test.log" &
+    pid=$!
+    wid=""
+    for _ in $(seq 200); do
+        wid=$(xdotool search --onlyvisible --name "^Quorvane$" 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || { echo "the window did not appear"; xwininfo -root -tree | grep -i quorvane; kill $pid; exit 1; }
+    xdotool windowfocus --sync "$wid"
+    xdotool key "$2"
+    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "still running after $2"; kill $pid; exit 1; fi
+    wait $pid
+    code=$?
+    echo "exit code $code after $2"
+    exit $code
+' _ "$program" "$key"
