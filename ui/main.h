@@ -17,7 +17,7 @@
 #include "platform/window/track_bar.h"
 
 // The panel's one window. Its handlers are defined in the folder of the subsystem that
-// owns them: ui/ (start and Exit), link/ (Connect and the line).
+// owns them: ui/ (start and Exit), link/ (Connect, the line, Write, Start and Stop).
 class TMainForm : public TForm {
   public:
     static constexpr const char* kFormName = "MainForm";
@@ -106,6 +106,13 @@ class TMainForm : public TForm {
 
     void Button1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void Button5Click(TObject* Sender);
+    void send_data(std::int8_t address, char letter, std::int32_t value);
+    void BOClick(TObject* Sender);
+
+    void send_string(const std::string& frame);
 
   private:
     void CreateLayout();

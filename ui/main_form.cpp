@@ -11,6 +11,10 @@ TMainForm::TMainForm() {
 void TMainForm::BindEvents() {
     OnCreate = [this](TObject* s) { FormCreate(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
+    BO->OnClick = [this](TObject* s) { BOClick(s); };
 }
 
 void TMainForm::FormCreate(TObject*) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/serial/com_port.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 
 namespace {
 

@@ -1,0 +1,165 @@
+// Connect, the action buttons and the set frame, driven through the window against a
+// pseudo-terminal whose far side plays the generator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QTest>
+
+#include "platform/window/application.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/window_support.h"
+#include "ui/main.h"
+
+namespace {
+
+class LinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Application->CreateForm(MainForm);
+        MainForm->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
+    }
+
+    void Press(TButton* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
+
+    void Connect(const std::string& name) {
+        MainForm->CB->SetText(name);
+        Press(MainForm->BO);
+    }
+
+    std::string ReadPort() {
+        char buffer[64] = {};
+        const int n = MainForm->CP->Read(buffer, sizeof buffer);
+        return std::string(buffer, std::size_t(n));
+    }
+
+    PtyPair line;
+};
+
+TEST_F(LinkTest, ConnectOpensThePortNamedInTheBoxForThePanelAlone) {
+    Connect(line.path());
+    EXPECT_TRUE(MainForm->CP->Connected());
+    EXPECT_EQ(MainForm->CP->Port(), line.path());
+    EXPECT_TRUE(line.Exclusive());
+}
+
+TEST_F(LinkTest, ConnectAgainWithTheSameNameReopensNothingAndLosesNoByte) {
+    Connect(line.path());
+    line.Send("#02t00042\r");
+    ASSERT_TRUE(line.WaitQueued(10));
+    Press(MainForm->BO);
+    EXPECT_TRUE(MainForm->CP->Connected());
+    EXPECT_EQ(ReadPort(), "#02t00042\r");
+}
+
+TEST_F(LinkTest, ConnectWithAnotherNameClosesTheOldPortAndOpensTheNew) {
+    PtyPair other;
+    Connect(line.path());
+    line.Send("stale");
+    ASSERT_TRUE(line.WaitQueued(5));
+    Connect(other.path());
+    EXPECT_TRUE(MainForm->CP->Connected());
+    EXPECT_EQ(MainForm->CP->Port(), other.path());
+    EXPECT_FALSE(line.Exclusive()) << "the old port is released";
+    EXPECT_TRUE(other.Exclusive());
+    other.Send("new");
+    ASSERT_TRUE(other.WaitQueued(3));
+    EXPECT_EQ(ReadPort(), "new");
+}
+
+TEST_F(LinkTest, NameThatCannotBeOpenedLeavesThePortClosedAndTheWindowUnchanged) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorvane-link-test";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "not-a-port";
+    std::ofstream(file) << "keep me";
+
+    ErrorBoxWatcher watcher;
+    for (const std::string& name :
+         {std::string(""), std::string("/nonexistent/ttyQ9"), file.string(), dir.string()}) {
+        SCOPED_TRACE(name);
+        Connect(line.path());
+        ASSERT_TRUE(MainForm->CP->Connected());
+        Connect(name);
+        EXPECT_FALSE(MainForm->CP->Connected());
+        EXPECT_EQ(MainForm->CP->Port(), name) << "the new name is kept";
+        EXPECT_FALSE(line.Exclusive()) << "the old port was closed on the way";
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(watcher.Seen().empty()) << "no message for a failed Connect";
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(MainForm->Lcpb->Visible());
+    EXPECT_EQ(MainForm->Esr->Text(), "Esr");
+    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent/ttyQ9"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LinkTest, ActionButtonsPutExactlyTheirFramesOnTheLineWhateverThePollStep) {
+    Connect(line.path());
+    struct Case {
+        TButton* button;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{MainForm->Button3, "\x40\x30\x35\x77\x72\x0D"},
+                          Case{MainForm->Button4, "\x40\x30\x35\x73\x74\x61\x72\x74\x0D"},
+                          Case{MainForm->Button5, "\x40\x30\x35\x73\x74\x6F\x70\x0D"}}) {
+        SCOPED_TRACE(c.button->Caption());
+        poll_step = 7;
+        Press(c.button);
+        EXPECT_EQ(line.Receive(c.bytes.size()), c.bytes);
+        EXPECT_EQ(line.Receive(1, 50), "") << "nothing more than the frame";
+        EXPECT_EQ(poll_step, 7);
+    }
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(LinkTest, SendDataWritesOneTenByteSetFrame) {
+    Connect(line.path());
+    struct Case {
+        char letter;
+        std::int32_t value;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{'p', 7, "#05p00007\r"}, Case{'p', -5, "#05p-0005\r"},
+                          Case{'f', 21435, "#05f21435\r"}, Case{'u', 0, "#05u00000\r"}}) {
+        MainForm->send_data(5, c.letter, c.value);
+        EXPECT_EQ(line.Receive(10), c.bytes);
+    }
+    EXPECT_EQ(line.Receive(1, 50), "");
+}
+
+TEST_F(LinkTest, WriteFailureClosesTheWindowSilently) {
+    Connect(line.path());
+    line.CloseFar();
+    ErrorBoxWatcher watcher;
+    Press(MainForm->Button4);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(MainForm->Widget()->isVisible());
+    QTest::qWait(50);
+    EXPECT_TRUE(watcher.Seen().empty());
+}
+
+// Start, Write or Stop before any Connect: the write fails and the program ends at once,
+// with exit code 0 and no message.
+class LinkBeforeConnect : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LinkBeforeConnect, ActionButtonEndsTheProgramWithZeroAndNoMessage) {
+    ErrorBoxWatcher watcher;
+    QTimer::singleShot(0, [] {
+        auto* button = static_cast<TButton*>(MainForm->FindComponent(GetParam()));
+        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Application->Execute(MainForm), 0);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(watcher.Seen().empty());
+    EXPECT_FALSE(MainForm->CP->Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteStartStop, LinkBeforeConnect,
+                         ::testing::Values("Button3", "Button4", "Button5"));
+
+}  // namespace
