@@ -11,14 +11,15 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -u
     openbox >/dev/null 2>&1 &
     wm=$!
-    trap "kill $wm 2>/dev/null" EXIT
     # The window manager must be up before the window appears, or it takes the window over
     # half-way through its start.
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.1
     done
-    "$1" 2>"${TMPDIR:-/tmp}/quorvane-exit-test.log" &
+    log=$(mktemp)
+    trap "kill $wm 2>/dev/null; rm -f $log" EXIT
+    QT_QPA_PLATFORM=xcb "$1" 2>"$log" &
     pid=$!
     wid=""
     for _ in $(seq 200); do
@@ -26,11 +27,11 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
         [ -n "$wid" ] && break
         sleep 0.1
     done
-    [ -n "$wid" ] || { echo "the window did not appear"; xwininfo -root -tree | grep -i quorvane; kill $pid; exit 1; }
+    [ -n "$wid" ] || { echo "the window did not appear"; cat "$log"; kill $pid; exit 1; }
     xdotool windowfocus --sync "$wid"
     xdotool key "$2"
     for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $pid 2>/dev/null; then echo "still running after $2"; kill $pid; exit 1; fi
+    if kill -0 $pid 2>/dev/null; then echo "still running after $2"; cat "$log"; kill $pid; exit 1; fi
     wait $pid
     code=$?
     echo "exit code $code after $2"

@@ -2,6 +2,8 @@
 // the position, on every notification of the operator's use and once more at its end.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSlider>
@@ -148,7 +150,8 @@ TEST_F(TrackBarTest, EachKeyNotifiesThenTheReleaseNotifiesOnceMore) {
         {Qt::Key_PageUp, 0, 0},
     };
     for (const KeyCase& c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        const std::unique_ptr<char[]> key_name(QTest::toString(c.key));
+        SCOPED_TRACE(key_name.get());
         bar->SetPosition(c.start);
         seen.clear();
         QTest::keyPress(Slider(), c.key);
