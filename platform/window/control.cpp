@@ -14,6 +14,8 @@ void TControl::Attach(QWidget* widget, TWinControl* parent) {
     parent_ = parent;
     if (parent) {
         widget->setParent(parent->ClientWidget());
+        // A control is visible unless hidden, also when made after its window was shown.
+        widget->setVisible(true);
         parent->controls_.push_back(this);
     }
 }
