@@ -2,7 +2,7 @@
 # Starts the real program in a real X display under a window manager, presses a key right
 # after start and checks that the program ends with exit code 0. Alt+F4 is the window
 # manager's close, the same request as the close box and the system menu's Close.
-# Usage: exit_in_x_display.sh PROGRAM KEY
+# Usage: exit_in_x_display.sh PROGRAM "KEY..."
 set -euo pipefail
 program=$1
 key=$2
@@ -29,7 +29,7 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     done
     [ -n "$wid" ] || { echo "the window did not appear"; cat "$log"; kill $pid; exit 1; }
     xdotool windowfocus --sync "$wid"
-    xdotool key "$2"
+    xdotool key --delay 50 $2
     for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "still running after $2"; cat "$log"; kill $pid; exit 1; fi
     wait $pid
