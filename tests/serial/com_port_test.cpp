@@ -15,9 +15,12 @@
 #include <string>
 
 #include "platform/serial/com_port.h"
+#include "tests/support/open_port.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
+
+class OpenComPort : public OpenPort {};
 
 using namespace std::chrono_literals;
 
@@ -83,12 +86,7 @@ TEST(ComPort, LineSettingsAsTheFarSideSeesThem) {
     EXPECT_EQ(pty.Receive(bytes.size() + 1, 300), bytes);
 }
 
-TEST(ComPort, ReadTakesWhatWaitsAndLeavesTheRestQueued) {
-    PtyPair pty;
-    TComPort port;
-    port.SetPort(pty.path());
-    port.Open();
-
+TEST_F(OpenComPort, ReadTakesWhatWaitsAndLeavesTheRestQueued) {
     unsigned char buffer[100];
     std::memset(buffer, 0xA5, sizeof buffer);
     EXPECT_EQ(port.Read(buffer, 20), 0);  // nothing waits: at once, buffer as it was
@@ -118,11 +116,7 @@ TEST(ComPort, ReadTakesWhatWaitsAndLeavesTheRestQueued) {
     EXPECT_EQ(std::memcmp(before, buffer, sizeof buffer), 0);
 }
 
-TEST(ComPort, WriteHandsOnExactlyTheBytes) {
-    PtyPair pty;
-    TComPort port;
-    port.SetPort(pty.path());
-    port.Open();
+TEST_F(OpenComPort, WriteHandsOnExactlyTheBytes) {
     for (const std::string& text : {std::string("#05p00007\r"), std::string("@05start\r"),
                                     std::string("%05d\r"), std::string("a\0\r\n\x11\x13", 6)}) {
         EXPECT_EQ(port.WriteStr(text), static_cast<int>(text.size()));
@@ -131,11 +125,7 @@ TEST(ComPort, WriteHandsOnExactlyTheBytes) {
     }
 }
 
-TEST(ComPort, WriteEndsAtTheDeadlineOnAStalledLine) {
-    PtyPair pty;
-    TComPort port;
-    port.SetPort(pty.path());
-    port.Open();
+TEST_F(OpenComPort, WriteEndsAtTheDeadlineOnAStalledLine) {
     port.SetWriteTimeouts(40, 1);
     ASSERT_EQ(tcflow(pty.port_side(), TCOOFF), 0);
 
@@ -173,11 +163,7 @@ TEST(ComPort, ClosedPortCannotReadOrWrite) {
     EXPECT_EQ(pty.Receive(1, 100), "");
 }
 
-TEST(ComPort, HangUpOfTheFarSideIsAFailedRead) {
-    PtyPair pty;
-    TComPort port;
-    port.SetPort(pty.path());
-    port.Open();
+TEST_F(OpenComPort, HangUpOfTheFarSideIsAFailedRead) {
     pty.CloseFar();
 
     char buffer[20];

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "platform/serial/com_port.h"
+#include "tests/support/open_port.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
 
-TEST(Exclusive, UnprivilegedProcessCannotOpenWhileWeHoldIt) {
-    PtyPair pty;
-    TComPort port;
-    port.SetPort(pty.path());
-    port.Open();
+class HeldByUs : public OpenPort {};
+
+TEST_F(HeldByUs, UnprivilegedProcessCannotOpenWhileWeHoldIt) {
     EXPECT_TRUE(pty.Exclusive());
 
     const char* path = pty.path().c_str();
@@ -30,12 +29,8 @@ TEST(Exclusive, UnprivilegedProcessCannotOpenWhileWeHoldIt) {
     EXPECT_EQ(InChild(open_without_sys_admin), 0);
 }
 
-TEST(Exclusive, PrivilegedProcessCannotLockWhileWeHoldIt) {
+TEST_F(HeldByUs, PrivilegedProcessCannotLockWhileWeHoldIt) {
     if (!PassesExclusive()) GTEST_SKIP() << "needs CAP_SYS_ADMIN to get past TIOCEXCL";
-    PtyPair pty;
-    TComPort port;
-    port.SetPort(pty.path());
-    port.Open();
 
     const char* path = pty.path().c_str();
     EXPECT_EQ(InChild([path] { return TryLock(path); }), EWOULDBLOCK);
