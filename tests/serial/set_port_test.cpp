@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/serial/com_port.h"
+#include "tests/support/open_port.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
@@ -66,12 +67,9 @@ TEST(SetPort, AnotherNameWhileOpenMovesThePort) {
     EXPECT_TRUE(other.Connected());
 }
 
-TEST(SetPort, AnotherNameThatFailsLeavesThePortClosed) {
-    PtyPair pty;
-    TComPort port;
-    port.SetPort(pty.path());
-    port.Open();
+class OpenThenRenamed : public OpenPort {};
 
+TEST_F(OpenThenRenamed, AnotherNameThatFailsLeavesThePortClosed) {
     const std::string missing = "/dev/quorvane-no-such-tty";
     EXPECT_THROW(port.SetPort(missing), EComPort);
     EXPECT_FALSE(port.Connected());
