@@ -45,8 +45,6 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::Initialize() {}
-
 void TApplication::Adopt(TForm* form) {
     if (!main_form_) main_form_ = form;
     form->DoCreate();

@@ -25,8 +25,6 @@ class TApplication : public TComponent {
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    void Initialize();
-
     // Creates a form owned by the application; the first one becomes the main form. The
     // reference is set before the form's OnCreate runs.
     template <class T>
@@ -38,12 +36,12 @@ class TApplication : public TComponent {
     // Shows the main form and dispatches events until the application is told to end.
     void Run();
 
-    // The program's whole course: initialise, create the main form, run. An exception that
-    // escapes is shown in the error box. The exit code is always 0.
+    // The program's whole course once the application is initialised (by its constructor):
+    // create the main form, run. An exception that escapes is shown in the error box. The exit
+    // code is always 0.
     template <class T>
     int Execute(T*& main_form) {
         try {
-            Initialize();
             CreateForm(main_form);
             Run();
         } catch (const std::exception& error) {

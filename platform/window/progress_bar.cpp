@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
 
+#include "platform/window/qt_color.h"
+
 // Draws the style's groove and a flat bar in exactly the colour asked for; styles shade
 // their own bars, which would change the colours the operator is told to look for.
 class BarWidget : public QProgressBar {
@@ -55,7 +57,7 @@ void TProgressBar::SetPosition(int position) {
 void TProgressBar::SetBarColor(TColor color) {
     bar_color_ = color;
     QPalette palette = bar_->palette();
-    const QColor c(GetRValue(color), GetGValue(color), GetBValue(color));
+    const QColor c = ToQColor(color);
     palette.setColor(QPalette::Active, QPalette::Highlight, c);
     palette.setColor(QPalette::Inactive, QPalette::Highlight, c);
     bar_->setPalette(palette);

@@ -3,11 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace {
-QColor ToQColor(TColor c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-}  // namespace
+#include "platform/window/qt_color.h"
 
 class ShapeWidget : public QWidget {
   public:

@@ -91,8 +91,7 @@ class TrackBarWidget : public QSlider {
 
 TTrackBar::TTrackBar(TWinControl* parent) : slider_(new TrackBarWidget(this)) {
     Attach(slider_, parent);
-    slider_->setRange(0, 10);
-    UpdateTicks();
+    SetRange(0, 10);
 }
 
 int TTrackBar::Position() const {
@@ -112,18 +111,18 @@ void TTrackBar::SetPosition(int position) {
 }
 
 void TTrackBar::SetMin(int min) {
-    if (min > Max()) return;
-    const int before = Position();
-    slider_->setMinimum(min);
-    UpdateTicks();
-    RunChangeIfMoved(before);
+    if (min <= Max()) SetRange(min, Max());
 }
 
 void TTrackBar::SetMax(int max) {
-    if (max < Min()) return;
+    if (max >= Min()) SetRange(Min(), max);
+}
+
+// Qt clamps the position into the new range; only the two end ticks are drawn.
+void TTrackBar::SetRange(int min, int max) {
     const int before = Position();
-    slider_->setMaximum(max);
-    UpdateTicks();
+    slider_->setRange(min, max);
+    slider_->setTickInterval(std::max(1, max - min));
     RunChangeIfMoved(before);
 }
 
@@ -134,9 +133,4 @@ void TTrackBar::RunChangeIfMoved(int before) {
 
 void TTrackBar::UserNotification() {
     Dispatch(OnChange, this);
-}
-
-// Only the two end ticks are drawn.
-void TTrackBar::UpdateTicks() {
-    slider_->setTickInterval(std::max(1, Max() - Min()));
 }

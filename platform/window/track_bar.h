@@ -32,7 +32,8 @@ class TTrackBar : public TControl {
     friend class TrackBarWidget;
     void RunChangeIfMoved(int before);
     void UserNotification();
-    void UpdateTicks();
+    // Takes an accepted range; runs OnChange when that moves the position.
+    void SetRange(int min, int max);
 
     TrackBarWidget* slider_;
 };

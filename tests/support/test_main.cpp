@@ -12,6 +12,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
-    application.Initialize();
     return RUN_ALL_TESTS();
 }

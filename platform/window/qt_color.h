@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QColor>
+
+#include "platform/window/colors.h"
+
+// The Qt colour of a 0x00BBGGRR colour; for the window layer's own drawing.
+inline QColor ToQColor(TColor c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
