@@ -17,7 +17,8 @@
 #include "platform/window/track_bar.h"
 
 // The panel's one window. Its handlers are defined in the folder of the subsystem that
-// owns them: ui/ (start and Exit), link/ (Connect, the line, Write, Start and Stop).
+// owns them: ui/ (start and Exit), link/ (Connect, the line, Write, Start and Stop), poll/
+// (the tick, Read and the eight slider handlers).
 class TMainForm : public TForm {
   public:
     static constexpr const char* kFormName = "MainForm";
@@ -106,10 +107,20 @@ class TMainForm : public TForm {
 
     void Button1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
+    void TBfreqChange(TObject* Sender);
+    void TBpowerChange(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void TBpwmpChange(TObject* Sender);
+    void TBpwmrChange(TObject* Sender);
+    void TBsweepChange(TObject* Sender);
+    void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
     void Button4Click(TObject* Sender);
     void Button5Click(TObject* Sender);
     void send_data(std::int8_t address, char letter, std::int32_t value);
+    void TdsChange(TObject* Sender);
+    void TBtrrChange(TObject* Sender);
+    void TBupChange(TObject* Sender);
     void BOClick(TObject* Sender);
 
     void send_string(const std::string& frame);
@@ -123,5 +134,17 @@ class TMainForm : public TForm {
 
 extern TMainForm* MainForm;
 
-// The poll cycle's step counter, one for the whole program.
+// The poll cycle's state: variables of the window's unit, one of each for the whole run.
+
+// The step counter, 0 to 19.
 extern std::int8_t poll_step;
+
+// The eight generator parameters: stored value (in the wire's units) and pending flag.
+extern std::int32_t freq_value, power_value, pwmp_value, pwmr_value, sweep_value, ds_value,
+    trr_value, up_value;
+extern bool freq_pending, power_pending, pwmp_pending, pwmr_pending, sweep_pending, ds_pending,
+    trr_pending, up_pending;
+
+// The live status stores.
+extern std::int32_t poti_value, phase_value, current_value, tracking_value, acc_value, ov_value;
+extern unsigned char run_state;

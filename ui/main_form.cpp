@@ -3,6 +3,15 @@
 TMainForm* MainForm = nullptr;
 std::int8_t poll_step = 0;
 
+std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sweep_value = 0,
+             ds_value = 0, trr_value = 0, up_value = 0;
+bool freq_pending = false, power_pending = false, pwmp_pending = false, pwmr_pending = false,
+     sweep_pending = false, ds_pending = false, trr_pending = false, up_pending = false;
+
+std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0,
+             acc_value = 0, ov_value = 0;
+unsigned char run_state = 0;
+
 TMainForm::TMainForm() {
     CreateLayout();
     BindEvents();
