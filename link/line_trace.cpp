@@ -1,0 +1,126 @@
+#include "link/line_trace.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "ui/main.h"
+
+namespace {
+
+struct Trace {
+    int fd = -1;
+    // Standard error shared with other processes keeps its blocking mode; its lines are
+    // written only when poll says there is room.
+    bool gated = false;
+    std::string name;
+    std::chrono::steady_clock::time_point start;
+};
+
+Trace trace;
+
+// A file never holds a write up, and sharing its offset keeps lines in order with other
+// output. A terminal or pipe gets a new open file description, so that the non-blocking
+// mode stays ours.
+int open_standard_error() {
+    struct stat kind {};
+    if (fstat(STDERR_FILENO, &kind) == 0 && S_ISREG(kind.st_mode)) return STDERR_FILENO;
+    int fd = open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    trace.gated = true;
+    return STDERR_FILENO;
+}
+
+void write_line(std::string_view direction, std::string_view bytes) {
+    if (trace.fd < 0) return;
+    using namespace std::chrono;
+    const double ms = duration<double, std::milli>(steady_clock::now() - trace.start).count();
+    const std::string line = trace_line(ms, direction, bytes, poll_step);
+    if (trace.gated) {
+        pollfd room{trace.fd, POLLOUT, 0};
+        if (poll(&room, 1, 0) != 1 || !(room.revents & POLLOUT)) return;
+    }
+    // One write per line keeps lines whole when the target is shared.
+    if (write(trace.fd, line.data(), line.size()) >= 0) return;
+    const int error = errno;
+    if (error == EAGAIN || error == EINTR) return;
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: %s\n", trace.name.c_str(),
+                 std::strerror(error));
+    close_line_trace();
+}
+
+}  // namespace
+
+std::string trace_escape(std::string_view bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string trace_line(double milliseconds, std::string_view direction, std::string_view bytes,
+                       int step) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%10.1f ms ", milliseconds);
+    std::string line(stamp);
+    line.append(direction).append(" ").append(trace_escape(bytes));
+    line.append("  (step ").append(std::to_string(step)).append(")\n");
+    return line;
+}
+
+void open_line_trace(const std::string& target) {
+    close_line_trace();
+    // A reader that goes away must end the trace, not the program.
+    signal(SIGPIPE, SIG_IGN);
+    if (target == "-") {
+        trace.fd = open_standard_error();
+        trace.name = "standard error";
+    } else {
+        // Appended to, never truncated; a FIFO without a reader fails here instead of blocking.
+        trace.fd = open(target.c_str(),
+                        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        if (trace.fd < 0) {
+            std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n", target.c_str(),
+                         std::strerror(errno));
+            return;
+        }
+        trace.name = target;
+    }
+    trace.start = std::chrono::steady_clock::now();
+}
+
+bool line_trace_open() {
+    return trace.fd >= 0;
+}
+
+void close_line_trace() {
+    if (trace.fd > STDERR_FILENO) close(trace.fd);
+    trace.fd = -1;
+    trace.gated = false;
+}
+
+void trace_sent(std::string_view bytes) {
+    write_line("tx", bytes);
+}
+
+void trace_received(std::string_view bytes) {
+    if (!bytes.empty()) write_line("rx", bytes);
+}
