@@ -3,7 +3,25 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-TComboBox::TComboBox(TWinControl* parent) : combo_(new QComboBox) {
+#include "platform/window/dispatch.h"
+
+namespace {
+// Every way of opening the list (click, Alt+Down, F4) ends in showPopup.
+class ComboBoxWidget : public QComboBox {
+  public:
+    explicit ComboBoxWidget(TComboBox* owner) : owner_(owner) {}
+
+    void showPopup() override {
+        Dispatch(owner_->OnDropDown, owner_);
+        QComboBox::showPopup();
+    }
+
+  private:
+    TComboBox* owner_;
+};
+}  // namespace
+
+TComboBox::TComboBox(TWinControl* parent) : combo_(new ComboBoxWidget(this)) {
     Attach(combo_, parent);
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);

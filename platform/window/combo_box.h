@@ -23,6 +23,10 @@ class TComboBox : public TControl {
 
     bool TabStop() const override { return true; }
 
+    // Runs each time the list is about to open, by mouse or keyboard, before it shows; the
+    // items it sets are the ones shown.
+    TNotifyEvent OnDropDown;
+
   private:
     QComboBox* combo_;
 };
