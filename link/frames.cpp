@@ -18,8 +18,9 @@ std::string Digits(std::uint64_t magnitude) {
     return out;
 }
 
-// printf's "%0*d": zeros go between the sign and the digits, up to width characters in all.
-std::string ZeroPadded(std::int64_t value, std::size_t width) {
+}  // namespace
+
+std::string zero_padded(std::int64_t value, std::size_t width) {
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
@@ -29,6 +30,8 @@ std::string ZeroPadded(std::int64_t value, std::size_t width) {
     return negative ? "-" + digits : digits;
 }
 
+namespace {
+
 bool IsSpace(unsigned char c) {
     return c == ' ' || (c >= 0x09 && c <= 0x0D);
 }
@@ -36,7 +39,7 @@ bool IsSpace(unsigned char c) {
 }  // namespace
 
 std::string set_frame(std::int8_t address, char letter, std::int32_t value) {
-    return "#" + ZeroPadded(address, 2) + letter + ZeroPadded(value, 5) + "\r";
+    return "#" + zero_padded(address, 2) + letter + zero_padded(value, 5) + "\r";
 }
 
 bool accept_reply(std::span<const unsigned char> reply, char letter) {

@@ -26,6 +26,10 @@ inline constexpr std::string_view action_write = "@05wr\r";
 inline constexpr std::string_view action_start = "@05start\r";
 inline constexpr std::string_view action_stop = "@05stop\r";
 
+// What printf("%0*d", width, value) writes: zeros between the sign and the digits, up to
+// width characters in all; a longer number is never cut.
+std::string zero_padded(std::int64_t value, std::size_t width);
+
 // What printf("#%02d%c%05d\r", address, letter, value) writes: the value is neither cut nor
 // clamped, so one with more than five characters lengthens the frame.
 std::string set_frame(std::int8_t address, char letter, std::int32_t value);

@@ -1,5 +1,9 @@
 #include "ui/main.h"
 
+#include <utility>
+
+#include "platform/serial/port_list.h"
+
 TMainForm* MainForm = nullptr;
 std::int8_t poll_step = 0;
 
@@ -8,8 +12,8 @@ std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sw
 bool freq_pending = false, power_pending = false, pwmp_pending = false, pwmr_pending = false,
      sweep_pending = false, ds_pending = false, trr_pending = false, up_pending = false;
 
-std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0,
-             acc_value = 0, ov_value = 0;
+std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0, acc_value = 0,
+             ov_value = 0;
 unsigned char run_state = 0;
 
 TMainForm::TMainForm() {
@@ -19,11 +23,29 @@ TMainForm::TMainForm() {
 
 void TMainForm::BindEvents() {
     OnCreate = [this](TObject* s) { FormCreate(s); };
+    TBfreq->OnChange = [this](TObject* s) { TBfreqChange(s); };
+    TBpower->OnChange = [this](TObject* s) { TBpowerChange(s); };
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    TBpwmp->OnChange = [this](TObject* s) { TBpwmpChange(s); };
+    TBpwmr->OnChange = [this](TObject* s) { TBpwmrChange(s); };
+    TBsweep->OnChange = [this](TObject* s) { TBsweepChange(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Tds->OnChange = [this](TObject* s) { TdsChange(s); };
+    TBtrr->OnChange = [this](TObject* s) { TBtrrChange(s); };
+    TBup->OnChange = [this](TObject* s) { TBupChange(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
     Button5->OnClick = [this](TObject* s) { Button5Click(s); };
     BO->OnClick = [this](TObject* s) { BOClick(s); };
+    // The layout's ten names stay first; the serial devices present follow, looked up each
+    // time the list opens, so that an adapter plugged in meanwhile shows up.
+    CB->OnDropDown = [this, names = CB->Items()](TObject*) {
+        auto items = names;
+        for (auto& port : PresentSerialPorts())
+            items.push_back(std::move(port));
+        CB->SetItems(items);
+    };
 }
 
 void TMainForm::FormCreate(TObject*) {

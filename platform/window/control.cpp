@@ -38,6 +38,8 @@ int TControl::Height() const {
 }
 
 void TControl::SetVisible(bool visible) {
+    // The poll cycle hides its label on every tick; a write that changes nothing costs nothing.
+    if (visible == visible_) return;
     visible_ = visible;
     widget_->setVisible(visible);
 }
