@@ -1,0 +1,115 @@
+#include "tests/poll/poll_line.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <QTest>
+
+#include "link/frames.h"
+#include "platform/window/application.h"
+#include "tests/support/window_support.h"
+#include "ui/main.h"
+
+void PollLine::SetUp() {
+    respond = [this](const std::string& frame) {
+        const auto it = replies.find(frame);
+        return it == replies.end() ? std::string() : it->second;
+    };
+    Application->CreateForm(MainForm);
+    MainForm->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
+
+    // Sits in front of the real handler: what reached the line before this tick belongs to
+    // the tick before it.
+    TNotifyEvent tick = MainForm->Timer1->OnTimer;
+    MainForm->Timer1->OnTimer = [this, tick](TObject* sender) {
+        Collect();
+        if (MainForm->CP->Connected()) ticks.push_back({poll_step, {}});
+        tick(sender);
+    };
+    notifier_ = std::make_unique<QSocketNotifier>(line.far(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Collect(); });
+}
+
+void PollLine::TearDown() {
+    notifier_.reset();
+}
+
+void PollLine::Connect() {
+    MainForm->CB->SetText(line.path());
+    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(MainForm->CP->Connected());
+}
+
+bool PollLine::RunTicks(std::size_t count) {
+    const bool done = WaitFor([&] { return ticks.size() >= count; }, int(count) * 200 + 2000);
+    Collect(20);
+    return done;
+}
+
+bool PollLine::RunUntilStep(int step) {
+    const std::size_t from = ticks.size();
+    const bool done = WaitFor([&] { return ticks.size() > from && poll_step == step; }, 10000);
+    Collect(20);
+    return done;
+}
+
+void PollLine::Collect(int wait_ms) {
+    for (;;) {
+        pollfd p{line.far(), POLLIN, 0};
+        if (poll(&p, 1, wait_ms) <= 0 || !(p.revents & POLLIN)) return;
+        char buffer[256];
+        const ssize_t n = read(line.far(), buffer, sizeof buffer);
+        if (n <= 0) return;
+        Receive(std::string(buffer, std::size_t(n)));
+    }
+}
+
+void PollLine::Receive(const std::string& bytes) {
+    if (!ticks.empty()) ticks.back().sent += bytes;
+    for (char c : bytes) {
+        partial_ += c;
+        if (c != '\r') continue;
+        const std::string answer = respond(partial_);
+        partial_.clear();
+        if (!answer.empty()) line.Send(answer);
+    }
+}
+
+std::string PollLine::AllSent() const {
+    std::string all;
+    for (const Tick& t : ticks)
+        all += t.sent;
+    return all;
+}
+
+std::vector<std::string> PollLine::FramesFrom(std::size_t first) const {
+    std::vector<std::string> frames;
+    std::string frame;
+    for (std::size_t i = first; i < ticks.size(); ++i)
+        for (char c : ticks[i].sent) {
+            frame += c;
+            if (c == '\r') frames.push_back(std::exchange(frame, {}));
+        }
+    return frames;
+}
+
+std::string ValueReply(char letter, int value) {
+    return std::string("#02") + letter + zero_padded(value, 5) + "\r";
+}
+
+std::map<std::string, std::string> QuietGenerator() {
+    return {
+        {std::string(query_u), ValueReply('u', 0)},
+        {std::string(query_version), "#02SR099\r"},  // a code no row knows
+        {std::string(query_f), ValueReply('f', 21435)},
+        {std::string(query_s), ValueReply('s', 7)},
+        {std::string(query_w), ValueReply('w', 100)},
+        {std::string(query_m), ValueReply('m', 50)},
+        {std::string(query_p), ValueReply('p', 100)},
+        {std::string(query_d), ValueReply('d', 0)},
+        {std::string(query_r), ValueReply('r', 0)},
+        {std::string(query_t), ValueReply('t', 42)},
+        {std::string(query_status), "#02?5001000300003001\r"},
+    };
+}

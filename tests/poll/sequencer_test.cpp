@@ -1,0 +1,182 @@
+// The poll cycle on the real window and timer, against a scripted generator on a
+// pseudo-terminal: which step each tick runs and exactly which bytes it puts on the line.
+#include <QTest>
+
+#include "link/frames.h"
+#include "platform/window/application.h"
+#include "tests/poll/poll_line.h"
+#include "tests/support/window_support.h"
+#include "ui/main.h"
+
+namespace {
+
+using Sequencer = PollLine;
+
+const std::string kWaiting = "waiting.......";
+
+std::vector<std::string> EditTexts() {
+    std::vector<std::string> texts;
+    for (TEdit* e : {MainForm->Efreq, MainForm->Epower, MainForm->Esweep, MainForm->Epwmr,
+                     MainForm->Epwmp, MainForm->Eds, MainForm->Etrr, MainForm->Eup})
+        texts.push_back(e->Text());
+    return texts;
+}
+
+TEST_F(Sequencer, WithThePortNeverConnectedTicksDoNothing) {
+    line.Send("#02u01234\r");
+    ASSERT_TRUE(line.WaitQueued(10));
+    QTest::qWait(400);
+    EXPECT_EQ(poll_step, 0);
+    EXPECT_TRUE(MainForm->Lcpb->Visible());
+    EXPECT_TRUE(line.WaitQueued(10)) << "nothing was read";
+    EXPECT_EQ(line.Receive(1, 0), "") << "nothing was sent";
+}
+
+TEST_F(Sequencer, FromConnectOneStepPerTickWithExactlyItsQuery) {
+    replies = QuietGenerator();
+    replies[std::string(query_u)] = ValueReply('u', 0);
+    Connect();
+    // Left over from before: the first step's read takes it out before the first query.
+    line.Send("#02u04000\r");
+    ASSERT_TRUE(line.WaitQueued(10));
+    ASSERT_TRUE(RunTicks(32));
+
+    const std::map<int, std::string> sends = {
+        {0, "%05u\r"}, {2, "%@05SR\r"}, {3, "%05f\r"},  {4, "%05s\r"},
+        {5, "%05w\r"}, {6, "%05m\r"},   {7, "%05p\r"},  {8, "%05d\r"},
+        {9, "%05r\r"}, {15, "%05t\r"},  {18, "%05?\r"},
+    };
+    std::vector<int> steps;
+    for (const Tick& t : ticks) {
+        steps.push_back(t.step);
+        const auto it = sends.find(t.step);
+        EXPECT_EQ(t.sent, it == sends.end() ? "" : it->second) << "step " << t.step;
+    }
+    const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                       11, 12, 13, 14, 15, 16, 17, 18, 19, 14, 15,
+                                       16, 17, 18, 19, 14, 15, 16, 17, 18, 19};
+    EXPECT_EQ(steps, expected);
+    EXPECT_FALSE(MainForm->Lcpb->Visible());
+    EXPECT_EQ(up_value, 0) << "the stale reply was drained, the fresh one stored";
+    EXPECT_EQ(EditTexts(), (std::vector<std::string>{"21435  Hz", "100 %", "7 ", "50 %", "1000 ms",
+                                                     "0 ", "0 ", "0 "}));
+}
+
+TEST_F(Sequencer, AnOperatorsMovesReachTheLineAsOneFrameAtTheNextWriteStep) {
+    replies = QuietGenerator();
+    Connect();
+    ASSERT_TRUE(RunUntilStep(16));
+    const std::size_t moved_at = ticks.size();
+    // Ten real key presses between two write steps, each one a move: 100 down to 80.
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(MainForm->TBpower->Widget(), Qt::Key_PageUp);
+    EXPECT_EQ(MainForm->Epower->Text(), "80 %");
+    ASSERT_TRUE(RunTicks(moved_at + 8));
+
+    std::vector<std::string> writes;
+    std::size_t written_at = 0;
+    for (std::size_t i = moved_at; i < ticks.size(); ++i)
+        if (ticks[i].sent.starts_with('#')) {
+            writes.push_back(ticks[i].sent);
+            written_at = i;
+            EXPECT_EQ(ticks[i].step, 14);
+        }
+    EXPECT_EQ(writes, std::vector<std::string>{"#05p00080\r"});
+    EXPECT_LE(written_at - moved_at, 5u) << "within six ticks of the move";
+    EXPECT_FALSE(power_pending);
+}
+
+TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheGeneratorsValueWins) {
+    replies = QuietGenerator();
+    replies.erase(std::string(query_u));  // no ultrasonic power answer: the operator's value stays
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(MainForm->TBup->Widget(), Qt::Key_Right);
+    QTest::keyClick(MainForm->TBpower->Widget(), Qt::Key_PageUp);
+    ASSERT_TRUE(up_pending && power_pending);
+    EXPECT_EQ(up_value, 3);
+    EXPECT_EQ(power_value, 98);
+
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    EXPECT_EQ(ticks.back().step, 14);
+    EXPECT_EQ(ticks.back().sent, "#05p00100\r#05u00003\r");
+    EXPECT_EQ(AllSent().find('#'), AllSent().find("#05p")) << "nothing written before step 14";
+    EXPECT_FALSE(up_pending || power_pending);
+    EXPECT_EQ(MainForm->TBpower->Position(), 100);
+}
+
+TEST_F(Sequencer, ReadBackWritesClampedValuesOnceAndKeepsAnOutOfRangeReplyLater) {
+    replies = QuietGenerator();
+    replies[std::string(query_r)] = ValueReply('r', 31);
+    replies.erase(std::string(query_p));  // no power answer on the first pass: 0 is written
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    EXPECT_EQ(ticks.back().sent, "#05p00000\r#05r00030\r");
+    EXPECT_EQ(trr_value, 30);
+    EXPECT_EQ(MainForm->TBtrr->Position(), 30);
+    EXPECT_EQ(MainForm->TBpower->Position(), 0);
+    EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
+
+    QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
+    const std::size_t second_pass = ticks.size();
+    ASSERT_TRUE(RunUntilStep(11));
+    EXPECT_EQ(trr_value, 31) << "the slider already stood at its bound";
+    EXPECT_EQ(MainForm->Etrr->Text(), "31 ");
+    ASSERT_TRUE(RunUntilStep(15));
+    for (const std::string& frame : FramesFrom(second_pass))
+        EXPECT_NE(frame[0], '#') << "nothing written back on the later pass: " << frame;
+}
+
+TEST_F(Sequencer, AReplyOneTickLateIsRejectedWithTheNextOne) {
+    replies = QuietGenerator();
+    replies[std::string(query_f)] = ValueReply('f', 30000);
+    replies[std::string(query_s)] = ValueReply('s', 12);
+    replies[std::string(query_w)] = ValueReply('w', 60);
+    std::string held;
+    respond = [&](const std::string& frame) {
+        if (frame == query_f) {
+            held = replies[frame];  // the frequency answer misses its window
+            return std::string();
+        }
+        if (frame == query_s) return std::exchange(held, {}) + replies[frame];
+        const auto it = replies.find(frame);
+        return it == replies.end() ? std::string() : it->second;
+    };
+    Connect();
+    ASSERT_TRUE(RunUntilStep(7));
+    EXPECT_EQ(freq_value, 0);
+    EXPECT_EQ(sweep_value, 0);
+    EXPECT_EQ(pwmp_value, 60) << "the read after the late one is judged as usual";
+}
+
+TEST_F(Sequencer, ReadWhileRunningRestartsTheReadPassAtTheNextTick) {
+    replies = QuietGenerator();
+    Connect();
+    ASSERT_TRUE(RunUntilStep(17));
+    const bool power_was_pending = power_pending;
+    QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
+    EXPECT_EQ(poll_step, 0);
+    EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting));
+    EXPECT_EQ(power_pending, power_was_pending);
+    const std::size_t after = ticks.size();
+    ASSERT_TRUE(RunTicks(after + 10));
+    EXPECT_EQ(ticks[after].step, 0);
+    EXPECT_EQ(ticks[after].sent, "%05u\r");
+    EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting)) << "until step 10";
+    ASSERT_TRUE(RunTicks(after + 11));
+    EXPECT_EQ(MainForm->Efreq->Text(), "21435  Hz");
+}
+
+TEST_F(Sequencer, ReadWhileNotConnectedOnlyResetsTheStepAndTheBoxes) {
+    poll_step = 9;
+    MainForm->Esr->SetText("SR014");
+    QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
+    EXPECT_EQ(poll_step, 0);
+    EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting));
+    QTest::qWait(300);
+    EXPECT_EQ(poll_step, 0);
+    EXPECT_EQ(MainForm->Esr->Text(), "SR014");
+    EXPECT_EQ(line.Receive(1, 0), "");
+}
+
+}  // namespace
