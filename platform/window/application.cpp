@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include "platform/window/dispatch.h"
 #include "platform/window/form.h"
 
 TApplication* Application = nullptr;
@@ -53,6 +54,9 @@ void TApplication::Adopt(TForm* form) {
 void TApplication::Run() {
     if (!main_form_ || terminated_) return;
     main_form_->Show();
+    if (OnStarted)
+        QMetaObject::invokeMethod(
+            qt_.get(), [this] { Dispatch(OnStarted, this); }, Qt::QueuedConnection);
     QApplication::exec();
 }
 

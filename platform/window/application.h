@@ -35,6 +35,8 @@ class TApplication : public TComponent {
 
     // Shows the main form and dispatches events until the application is told to end.
     void Run();
+    // Runs once, as the first event after Run has shown the main form.
+    TNotifyEvent OnStarted;
 
     // The program's whole course once the application is initialised (by its constructor):
     // create the main form, run. An exception that escapes is shown in the error box. The exit

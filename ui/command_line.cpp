@@ -1,0 +1,71 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace {
+
+constexpr const char* kUsage = "Usage: quorvane [OPTION]...\n";
+
+constexpr const char* kOptions =
+    "Operator panel for an ultrasonic generator on a serial line.\n"
+    "\n"
+    "  -p, --port NAME    put NAME into the port box at start: COM1 to COM10, a device\n"
+    "                     under /dev (ttyUSB0) or a path (/dev/serial/by-id/...)\n"
+    "  -c, --connect      press Connect once the window is shown\n"
+    "  -t, --trace FILE   write every frame sent and every read that returned bytes to\n"
+    "                     FILE, appended to; - is standard error\n"
+    "  -h, --help         show this help and exit\n"
+    "  -v, --version      show the version and exit\n"
+    "\n"
+    "Without options the panel starts with COM1 in the port box and waits for Connect.\n";
+
+CommandLine Ending(int code, std::string output) {
+    CommandLine ending;
+    ending.exit_code = code;
+    ending.output = std::move(output);
+    return ending;
+}
+
+CommandLine Refused(const QString& why) {
+    return Ending(2, "quorvane: " + why.toStdString() + "\n" + kUsage +
+                         "Try 'quorvane --help' for more information.\n");
+}
+
+}  // namespace
+
+std::string CommandLineHelp() {
+    return std::string(kUsage) + kOptions;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    // QCommandLineParser::parse needs no application object, so --help and --version work
+    // where no display can be reached.
+    QCommandLineParser parser;
+    const QCommandLineOption port(QStringList{"p", "port"}, QString(), "NAME");
+    const QCommandLineOption connect(QStringList{"c", "connect"});
+    const QCommandLineOption trace(QStringList{"t", "trace"}, QString(), "FILE");
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption version(QStringList{"v", "version"});
+    parser.addOptions({port, connect, trace, help, version});
+
+    QStringList list;
+    for (const auto& argument : arguments)
+        list << QString::fromLocal8Bit(argument.data(), qsizetype(argument.size()));
+    if (list.isEmpty()) list << "quorvane";
+    if (!parser.parse(list)) return Refused(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return Refused("unexpected argument '" + parser.positionalArguments().first() + "'");
+    if (parser.isSet(help)) return Ending(0, CommandLineHelp());
+    if (parser.isSet(version)) return Ending(0, "quorvane " QUORVANE_VERSION "\n");
+
+    CommandLine options;
+    if (parser.isSet(port)) options.port = parser.value(port).toLocal8Bit().toStdString();
+    options.connect = parser.isSet(connect);
+    if (parser.isSet(trace)) {
+        options.trace = parser.value(trace).toLocal8Bit().toStdString();
+        if (options.trace->empty())
+            return Refused("the trace needs a file name, or - for standard error");
+    }
+    return options;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of the panel. Without options the panel starts as it always
+// does: "COM1" in the port box and nothing sent until Connect is pressed.
+struct CommandLine {
+    // Put into the port box once the window is up, in place of FormCreate's "COM1".
+    std::optional<std::string> port;
+    // Press Connect once the window is up.
+    bool connect = false;
+    // Where the line trace goes: a file, or "-" for standard error.
+    std::optional<std::string> trace;
+
+    // Set when the program ends at once (help, version, bad option): its exit code, and
+    // the text for standard output (code 0) or standard error (any other code).
+    std::optional<int> exit_code;
+    std::string output;
+};
+
+// The usage text of --help.
+std::string CommandLineHelp();
+
+// Reads the arguments, the program's name first. Follows the usual conventions: --name
+// VALUE and --name=VALUE, short options, "--" ends the options. An unknown option, a missing
+// value or a stray argument ends the program with code 2.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
