@@ -1,0 +1,130 @@
+#include "bench/line_relay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "bench/monotonic.h"
+
+namespace {
+
+void MakeRaw(int fd) {
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &t);
+}
+
+// Log record: time, direction, length, bytes.
+void Log(std::FILE* log, bool from_panel, const char* bytes, std::uint16_t n) {
+    const std::int64_t ns = monotonic_ns();
+    const unsigned char dir = from_panel;
+    std::fwrite(&ns, sizeof ns, 1, log);
+    std::fwrite(&dir, 1, 1, log);
+    std::fwrite(&n, sizeof n, 1, log);
+    std::fwrite(bytes, 1, n, log);
+}
+
+void WriteAll(int fd, const char* bytes, ssize_t n) {
+    while (n > 0) {
+        const ssize_t w = write(fd, bytes, size_t(n));
+        if (w < 0) {
+            pollfd ready{fd, POLLOUT, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                return;  // a stalled peer loses the bytes, as a line would
+            continue;
+        }
+        bytes += w;
+        n -= w;
+    }
+}
+
+[[noreturn]] void Relay(int panel_far, int simulator, int control, const std::string& log_path) {
+    std::FILE* log = std::fopen(log_path.c_str(), "wb");
+    if (!log) _exit(1);
+    pollfd fds[3] = {{panel_far, POLLIN, 0}, {simulator, POLLIN, 0}, {control, POLLIN, 0}};
+    char bytes[512];
+    for (;;) {
+        if (poll(fds, 3, -1) < 0) continue;
+        if (fds[2].revents) break;
+        for (int side = 0; side < 2; ++side) {
+            if (!fds[side].revents) continue;
+            const ssize_t n = read(fds[side].fd, bytes, sizeof bytes);
+            if (n <= 0) {
+                // A side that hung up is not looked at again, or poll would spin on it.
+                if (fds[side].revents & (POLLHUP | POLLERR)) fds[side].fd = -1;
+                continue;
+            }
+            Log(log, side == 0, bytes, std::uint16_t(n));
+            WriteAll(fds[1 - side].fd, bytes, n);
+        }
+    }
+    std::fclose(log);
+    _exit(0);
+}
+
+}  // namespace
+
+LineRelay::LineRelay(const std::string& simulator_line, const std::string& log_path)
+    : log_path_(log_path) {
+    int far = -1, port_side = -1;
+    char name[256] = {};
+    if (openpty(&far, &port_side, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+    panel_line_ = name;
+    const int simulator = open(simulator_line.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (simulator < 0) throw std::runtime_error("cannot open " + simulator_line);
+    MakeRaw(simulator);
+    MakeRaw(port_side);
+    fcntl(far, F_SETFL, fcntl(far, F_GETFL) | O_NONBLOCK);
+    int control[2];
+    if (pipe(control) != 0) throw std::runtime_error("pipe");
+
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
+    if (pid_ == 0) {
+        // The port side stays open here, so the pseudo-terminal never hangs up while the
+        // panel opens and closes it.
+        close(control[1]);
+        Relay(far, simulator, control[0], log_path_);
+    }
+    close(control[0]);
+    control_ = control[1];
+    close(far);
+    close(port_side);
+    close(simulator);
+}
+
+LineRelay::~LineRelay() {
+    if (pid_ > 0) Finish();
+}
+
+std::vector<LineChunk> LineRelay::Finish() {
+    std::vector<LineChunk> chunks;
+    if (pid_ <= 0) return chunks;
+    close(control_);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    std::FILE* log = std::fopen(log_path_.c_str(), "rb");
+    if (!log) return chunks;
+    LineChunk chunk;
+    unsigned char dir = 0;
+    std::uint16_t n = 0;
+    while (std::fread(&chunk.ns, sizeof chunk.ns, 1, log) == 1 &&
+           std::fread(&dir, 1, 1, log) == 1 && std::fread(&n, sizeof n, 1, log) == 1) {
+        chunk.from_panel = dir != 0;
+        chunk.bytes.resize(n);
+        if (std::fread(chunk.bytes.data(), 1, n, log) != n) break;
+        chunks.push_back(chunk);
+    }
+    std::fclose(log);
+    std::remove(log_path_.c_str());
+    return chunks;
+}

@@ -1,0 +1,234 @@
+// The panel polling the simulator for a number of status cycles, as in use: the real window on
+// Qt's offscreen platform, connected by typing the line into the port box and pressing
+// Connect. A relay process between panel and simulator stamps every frame that reaches the far
+// side. Prints table rows: tick period, replies judged in time, an operator's change reaching
+// the line, CPU time and peak memory of the panel's process.
+#include <sys/resource.h>
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <random>
+#include <string>
+
+#include "bench/line_relay.h"
+#include "bench/monotonic.h"
+#include "bench/poll_figures.h"
+#include "bench/simulator_process.h"
+#include "platform/window/application.h"
+#include "ui/main.h"
+
+namespace {
+
+struct Options {
+    int cycles = 2000;
+    std::string label = "quiet";
+    std::string simulator;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    o.simulator = SimulatorBesideMe();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--cycles") o.cycles = std::max(10, std::atoi(argv[i + 1]));
+        if (key == "--label") o.label = argv[i + 1];
+        if (key == "--gensim") o.simulator = argv[i + 1];
+    }
+    return o;
+}
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long PeakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Watches every tick from the outside: wraps the tick's handler, so the panel's code is
+// unchanged. For the reply steps it sets the judged store to a value no reply can carry; a
+// store still holding it afterwards was not accepted and gets its old value back.
+class TickWatch {
+  public:
+    explicit TickWatch(std::size_t expected) { ticks_.reserve(expected); }
+
+    void Attach() {
+        TNotifyEvent original = MainForm->Timer1->OnTimer;
+        MainForm->Timer1->OnTimer = [this, original](TObject* sender) {
+            TickRecord record{monotonic_ns(), poll_step};
+            std::int32_t* store = record.step == 17   ? &poti_value
+                                  : record.step == 19 ? &phase_value
+                                                      : nullptr;
+            const std::int32_t kept = store ? *store : 0;
+            if (store) *store = INT32_MIN;
+            struct Finish {
+                TickWatch* watch;
+                TickRecord& record;
+                std::int32_t* store;
+                std::int32_t kept;
+                ~Finish() {
+                    if (store) {
+                        record.judged = *store != INT32_MIN;
+                        if (!record.judged) *store = kept;
+                    }
+                    watch->Record(record);
+                }
+            } finish{this, record, store, kept};
+            if (original) original(sender);
+        };
+    }
+
+    const std::vector<TickRecord>& ticks() const { return ticks_; }
+    void Clear() { ticks_.clear(); }
+
+    bool recording = false;
+    // Runs after every recorded tick of the write step.
+    std::function<void()> on_step14;
+
+  private:
+    void Record(const TickRecord& record) {
+        if (!recording) return;
+        ticks_.push_back(record);
+        if (record.step == 14 && on_step14) on_step14();
+    }
+
+    std::vector<TickRecord> ticks_;
+};
+
+void Row(const Options& o, const std::string& figure, const std::string& value,
+         const std::string& goal, int met) {
+    std::printf("| %-6s | %-44s | %-46s | %-22s | %-6s |\n", o.label.c_str(), figure.c_str(),
+                value.c_str(), goal.c_str(),
+                met < 0 ? ""
+                : met   ? "met"
+                        : "MISSED");
+}
+
+std::string Format(const char* format, auto... args) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+void Connect(const std::string& line) {
+    QWidget* box = MainForm->CB->Widget();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromStdString(line));
+    if (MainForm->CB->Text() != line) MainForm->CB->SetText(line);
+    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = Parse(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    try {
+        SimulatorProcess simulator(options.simulator, {"--quiet", "--seed", "1"});
+        LineRelay relay(simulator.path(),
+                        "/tmp/quorvane-bench-relay-" + std::to_string(getpid()) + ".log");
+
+        TApplication application(argc, argv);
+        Application->CreateForm(MainForm);
+        MainForm->Show();
+        if (!QTest::qWaitForWindowExposed(MainForm->Widget()))
+            throw std::runtime_error("no window");
+
+        const std::size_t total_ticks = std::size_t(options.cycles) * 6 + 100;
+        TickWatch watch(total_ticks);
+        watch.Attach();
+        Connect(relay.panel_line());
+        if (!MainForm->CP->Connected()) throw std::runtime_error("Connect did not open the line");
+
+        // The read pass and two status cycles settle first; the measured run starts at a
+        // write step.
+        QEventLoop loop;
+        int cycles = 0;
+        int warm = 0;
+        watch.recording = true;
+        watch.on_step14 = [&] {
+            if (++warm == 3) loop.quit();
+        };
+        loop.exec();
+        watch.Clear();
+
+        std::mt19937 random(7);
+        std::vector<SliderMove> moves;
+        moves.reserve(std::size_t(options.cycles));
+        QTimer mover;
+        mover.setSingleShot(true);
+        mover.setTimerType(Qt::PreciseTimer);
+        // Further apart than one cycle, so that no two moves fall between the same two write
+        // steps and every move has a frame of its own; at any phase of the cycle.
+        auto next_move = [&] { mover.start(std::uniform_int_distribution<int>(310, 610)(random)); };
+        QObject::connect(&mover, &QTimer::timeout, [&] {
+            if (cycles + 4 >= options.cycles) return;
+            const int value = 70 + int(moves.size() % 3);
+            moves.push_back({monotonic_ns(), value});
+            MainForm->TBpower->SetPosition(value);
+            next_move();
+        });
+
+        watch.on_step14 = [&] {
+            if (++cycles == options.cycles) loop.quit();
+        };
+        const std::int64_t begin = monotonic_ns();
+        const double cpu_begin = CpuSeconds();
+        next_move();
+        loop.exec();
+        const double cpu = CpuSeconds() - cpu_begin;
+        const std::int64_t end = monotonic_ns();
+        mover.stop();
+        watch.recording = false;
+
+        const std::vector<LineChunk> line = relay.Finish();
+        simulator.Stop();
+        const auto& ticks = watch.ticks();
+        const double wall = double(end - begin) / 1e9;
+
+        const Spread far = FramePeriodDistance(line, begin, end);
+        Row(options, "tick period at the far side, from 50 ms",
+            Format("median %.2f p99 %.2f max %.2f ms (%zu)", far.median_ms, far.p99_ms, far.max_ms,
+                   far.count),
+            options.label == "quiet" ? "p99 within 1 ms" : "p99 within 6 ms",
+            far.p99_ms <= (options.label == "quiet" ? 1.0 : 6.0));
+        const Spread near = TickPeriodDistance(ticks);
+        Row(options, "tick period in the panel, from 50 ms",
+            Format("median %.2f p99 %.2f max %.2f ms (%zu)", near.median_ms, near.p99_ms,
+                   near.max_ms, near.count),
+            "(cross-check)", -1);
+        const ReplyCount replies = CountReplies(ticks, line);
+        Row(options, "replies in time (>= 5 ms before its tick)",
+            Format("%d of %d; accepted %d of them (%d in all)", replies.in_time, replies.judged,
+                   replies.in_time_accepted, replies.accepted),
+            "every in-time accepted", replies.in_time_accepted == replies.in_time);
+        const ChangeDelay change = OperatorChangeDelay(moves, line);
+        Row(options, "slider move to its set frame on the line",
+            Format("median %.1f max %.1f ms (%zu moves, %d lost)", change.delay.median_ms,
+                   change.delay.max_ms, change.delay.count, change.lost),
+            "max within 300 ms", change.delay.max_ms <= 300.0 && change.lost == 0);
+        Row(options, "panel CPU per tick / share of one core",
+            Format("%.1f us / %.3f %%", cpu / double(ticks.size()) * 1e6, cpu / wall * 100.0),
+            "under 0.5 %", cpu / wall * 100.0 < 0.5);
+        Row(options, "panel peak resident memory",
+            Format("%.1f MB", double(PeakKilobytes()) / 1024.0), "under 40 MB",
+            PeakKilobytes() < 40 * 1024);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "panel_bench: %s\n", e.what());
+        return 1;
+    }
+}
