@@ -1,0 +1,296 @@
+// The right-hand column: the poti and status replies on the bars, boxes and run-state
+// indicator of the real window, judged by what the controls hold and what they draw.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QImage>
+#include <QTest>
+
+#include "platform/window/application.h"
+#include "poll/status_display.h"
+#include "tests/poll/reply_buffer.h"
+#include "ui/main.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr TColor kPotiLow = RGB(0, 128, 64);
+constexpr TColor kPotiHigh = RGB(0, 166, 83);
+constexpr TColor kOvLow = RGB(128, 128, 255);
+constexpr TColor kRed = RGB(255, 0, 0);
+
+std::string Hex(TColor c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
+}
+
+TColor FromQColor(const QColor& c) {
+    return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
+}
+
+// The colour drawn in the middle of a bar's filled part; the bar must not be empty.
+TColor DrawnBar(const TProgressBar* bar) {
+    const QImage image = bar->Widget()->grab().toImage();
+    const int filled =
+        int(qint64(image.width()) * (bar->Position() - bar->Min()) / (bar->Max() - bar->Min()));
+    return FromQColor(image.pixelColor(filled / 2, image.height() / 2));
+}
+
+// The fill drawn in the middle of the run-state rectangle.
+TColor DrawnFill(const TShape* shape) {
+    const QImage image = shape->Widget()->grab().toImage();
+    return FromQColor(image.pixelColor(image.width() / 2, image.height() / 2));
+}
+
+TEST(StatusLooks, PotiBarColourTurnsAt80) {
+    for (auto [position, colour] : std::vector<std::pair<int, TColor>>{
+             {0, kPotiLow}, {79, kPotiLow}, {80, kPotiHigh}, {100, kPotiHigh}}) {
+        EXPECT_EQ(poti_bar_color(position), colour) << position;
+    }
+}
+
+TEST(StatusLooks, OutputVoltageBarColourTurnsAt750) {
+    for (auto [position, colour] : std::vector<std::pair<int, TColor>>{
+             {0, kOvLow}, {749, kOvLow}, {750, kRed}, {1000, kRed}}) {
+        EXPECT_EQ(ov_bar_color(position), colour) << position;
+    }
+}
+
+TEST(StatusLooks, RunStateByteChoosesFillAndText) {
+    struct Case {
+        unsigned char state;
+        TColor fill;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{'0', kRed, "off"},
+                                           {'1', RGB(0, 128, 0), "on"},
+                                           {'2', RGB(255, 128, 64), "blocking"},
+                                           {'3', RGB(255, 255, 0), "overvoltage"},
+                                           {'4', clBlack, "what"},
+                                           {'/', clBlack, "what"},
+                                           {'x', clBlack, "what"},
+                                           {0, clBlack, "what"},
+                                           {0xB1, clBlack, "what"}}) {
+        SCOPED_TRACE(int(c.state));
+        EXPECT_EQ(run_state_look(c.state).fill, c.fill);
+        EXPECT_EQ(run_state_look(c.state).text, c.text);
+    }
+    EXPECT_EQ(no_connection_look().fill, clBlack);
+    EXPECT_EQ(no_connection_look().text, std::string("no connection"));
+}
+
+class StatusColumn : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Application->CreateForm(MainForm);
+        MainForm->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
+    }
+
+    // The run-state indicator as held and as drawn; the label keeps its left edge.
+    void ExpectIndicator(TColor fill, const std::string& text) {
+        EXPECT_EQ(Hex(MainForm->Sh->BrushColor()), Hex(fill));
+        EXPECT_EQ(Hex(DrawnFill(MainForm->Sh)), Hex(fill));
+        EXPECT_EQ(MainForm->Lerr->Caption(), text);
+        EXPECT_EQ(MainForm->Lerr->Left(), 318);
+    }
+};
+
+TEST_F(StatusColumn, AcceptedPotiReplyMovesTheBarAndShowsTheValueAsReceived) {
+    struct Case {
+        std::string_view reply;
+        std::int32_t value;
+        int position;
+        TColor colour;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{"#02t00079\r", 79, 79, kPotiLow, "79"},
+                                           {"#02t00080\r", 80, 80, kPotiHigh, "80"},
+                                           {"#02t00150\r", 150, 100, kPotiHigh, "150"},
+                                           {"#02t-0005\r", -5, 0, kPotiLow, "-5"},
+                                           {"#02t00100", 100, 100, kPotiHigh, "100"},
+                                           {"#02t 0042", 42, 42, kPotiLow, "42"},
+                                           {"#02t12a45", 12, 12, kPotiLow, "12"},
+                                           {"#02t+0081", 81, 81, kPotiHigh, "81"},
+                                           {"#02t", 0, 0, kPotiLow, "0"},
+                                           {"#02t99999", 99999, 100, kPotiHigh, "99999"}}) {
+        SCOPED_TRACE(c.reply);
+        poti_display(reply_buffer(c.reply));
+        EXPECT_EQ(poti_value, c.value);
+        EXPECT_EQ(MainForm->PB->Position(), c.position);
+        EXPECT_EQ(Hex(MainForm->PB->BarColor().value_or(0xFFFFFFFF)), Hex(c.colour));
+        if (c.position > 0) {
+            EXPECT_EQ(Hex(DrawnBar(MainForm->PB)), Hex(c.colour));
+        }
+        EXPECT_EQ(MainForm->Epoti->Text(), c.text);
+    }
+}
+
+TEST_F(StatusColumn, PotiReadThatIsNotAcceptedChangesNothing) {
+    const std::vector<std::string_view> rejected = {""sv,          "#02T00090"sv,  "#03t00090"sv,
+                                                    "#02f00090"sv, "x#02t00090"sv, "\0#02t00090"sv,
+                                                    "#02"sv};
+    for (std::string_view reply : rejected) {
+        SCOPED_TRACE(reply);
+        poti_display(reply_buffer(reply));
+        EXPECT_EQ(poti_value, 0);
+        EXPECT_EQ(MainForm->PB->Position(), 0);
+        EXPECT_EQ(MainForm->PB->BarColor(), std::optional<TColor>(kRed)) << "red until accepted";
+        EXPECT_EQ(MainForm->Epoti->Text(), "Epoti");
+    }
+    poti_display(reply_buffer("#02t00085\r"));
+    for (std::string_view reply : rejected) {
+        SCOPED_TRACE(reply);
+        poti_display(reply_buffer(reply));
+        EXPECT_EQ(poti_value, 85);
+        EXPECT_EQ(MainForm->PB->Position(), 85);
+        EXPECT_EQ(Hex(DrawnBar(MainForm->PB)), Hex(kPotiHigh));
+        EXPECT_EQ(MainForm->Epoti->Text(), "85");
+    }
+}
+
+// What one status reply leaves in the column, field by field in the order phase, current,
+// tracking, AC current, output voltage.
+struct StatusCase {
+    std::string_view reply;
+    std::array<std::int32_t, 5> values;
+    std::array<int, 5> positions;
+    std::array<std::string, 5> texts;
+    TColor ov_colour;
+    unsigned char state;
+    TColor fill;
+    std::string state_text;
+};
+
+const std::vector<StatusCase> kStatusCases = {
+    {"#02?1230450300007501\r",
+     {123, 45, 30, 0, 750},
+     {123, 45, 30, 0, 750},
+     {"123", "45", "0", "0", "750"},
+     kRed,
+     '1',
+     RGB(0, 128, 0),
+     "on"},
+    {"#02?0000000000007490",
+     {0, 0, 0, 0, 749},
+     {0, 0, 0, 0, 749},
+     {"0", "0", "-30", "0", "749"},
+     kOvLow,
+     '0',
+     kRed,
+     "off"},
+    {"#02?5009990600001002",
+     {500, 999, 60, 0, 100},
+     {500, 700, 60, 0, 100},
+     {"500", "999", "30", "0", "100"},
+     kOvLow,
+     '2',
+     RGB(255, 128, 64),
+     "blocking"},
+    {"#02?0010010999999993",
+     {1, 1, 99, 999, 999},
+     {1, 1, 60, 999, 999},
+     {"1", "1", "69", "999", "999"},
+     kRed,
+     '3',
+     RGB(255, 255, 0),
+     "overvoltage"},
+    {"#02? 7-abc-05+12300x",
+     {7, 0, -5, 12, 300},
+     {7, 0, 0, 12, 300},
+     {"7", "0", "-35", "12", "300"},
+     kOvLow,
+     'x',
+     clBlack,
+     "what"},
+    {"#02?123045030000750",
+     {123, 45, 30, 0, 750},
+     {123, 45, 30, 0, 750},
+     {"123", "45", "0", "0", "750"},
+     kRed,
+     0,
+     clBlack,
+     "what"},
+    {"#02?12",
+     {12, 0, 0, 0, 0},
+     {12, 0, 0, 0, 0},
+     {"12", "0", "-30", "0", "0"},
+     kOvLow,
+     0,
+     clBlack,
+     "what"},
+};
+
+TEST_F(StatusColumn, AcceptedStatusReplyFillsTheColumnAndTheIndicator) {
+    TMainForm& f = *MainForm;
+    const std::array<std::int32_t*, 5> stores = {&phase_value, &current_value, &tracking_value,
+                                                 &acc_value, &ov_value};
+    const std::array<TProgressBar*, 5> bars = {f.PBP, f.PBC, f.PBT, f.PBacc, f.PBov};
+    const std::array<TEdit*, 5> edits = {f.Ephase, f.Ecurent, f.Etracking, f.Eacc, f.Eov};
+
+    for (const StatusCase& c : kStatusCases) {
+        SCOPED_TRACE(c.reply);
+        status_display(reply_buffer(c.reply));
+        for (std::size_t i = 0; i < 5; ++i) {
+            SCOPED_TRACE(edits[i]->Name());
+            EXPECT_EQ(*stores[i], c.values[i]);
+            EXPECT_EQ(bars[i]->Position(), c.positions[i]);
+            EXPECT_EQ(edits[i]->Text(), c.texts[i]);
+        }
+        EXPECT_EQ(Hex(f.PBov->BarColor().value_or(0xFFFFFFFF)), Hex(c.ov_colour));
+        if (c.positions[4] > 0) {
+            EXPECT_EQ(Hex(DrawnBar(f.PBov)), Hex(c.ov_colour));
+        }
+        // The other four bars keep the colours they started with.
+        EXPECT_EQ(f.PBP->BarColor(), std::optional<TColor>(RGB(255, 128, 128)));
+        EXPECT_FALSE(f.PBC->BarColor().has_value());
+        EXPECT_EQ(f.PBT->BarColor(), std::optional<TColor>(clBlack));
+        EXPECT_EQ(f.PBacc->BarColor(), std::optional<TColor>(RGB(0, 128, 0)));
+        EXPECT_EQ(run_state, c.state);
+        ExpectIndicator(c.fill, c.state_text);
+    }
+}
+
+TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest) {
+    const std::vector<std::string_view> rejected = {""sv,
+                                                    "x#02?1230450300007501"sv,
+                                                    "\0#02?1230450300007501"sv,
+                                                    "#02t1230450300007501"sv,
+                                                    "#20?1230450300007501"sv,
+                                                    "#02"sv};
+    for (std::string_view reply : rejected) {
+        SCOPED_TRACE(reply);
+        status_display(reply_buffer(reply));
+        ExpectIndicator(clBlack, "no connection");
+        EXPECT_FALSE(MainForm->PBov->BarColor().has_value()) << "default until accepted";
+        EXPECT_EQ(MainForm->Ephase->Text(), "Ephase");
+        EXPECT_EQ(MainForm->Eov->Text(), "Eov");
+    }
+
+    status_display(reply_buffer("#02?1230450300007501"));
+    for (std::string_view reply : rejected) {
+        SCOPED_TRACE(reply);
+        status_display(reply_buffer(reply));
+        ExpectIndicator(clBlack, "no connection");
+        EXPECT_EQ(run_state, '1');
+        EXPECT_EQ(phase_value, 123);
+        EXPECT_EQ(current_value, 45);
+        EXPECT_EQ(tracking_value, 30);
+        EXPECT_EQ(acc_value, 0);
+        EXPECT_EQ(ov_value, 750);
+        EXPECT_EQ(MainForm->PBP->Position(), 123);
+        EXPECT_EQ(MainForm->PBT->Position(), 30);
+        EXPECT_EQ(MainForm->PBov->Position(), 750);
+        EXPECT_EQ(Hex(DrawnBar(MainForm->PBov)), Hex(kRed));
+        EXPECT_EQ(MainForm->Ecurent->Text(), "45");
+        EXPECT_EQ(MainForm->Etracking->Text(), "0");
+    }
+}
+
+}  // namespace
