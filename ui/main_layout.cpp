@@ -3,6 +3,8 @@
 // so applying the layout marks nothing pending.
 #include <string>
 
+#include "platform/core/exception.h"
+#include "platform/window/desktop.h"
 #include "ui/main.h"
 
 namespace {
@@ -31,6 +33,15 @@ TEdit* Edit(TComponent* owner, const char* name, TWinControl* parent, Bounds b, 
     TEdit* edit = Place<TEdit>(owner, name, parent, b, tab_order);
     edit->SetText(name);
     return edit;
+}
+
+// A picture from the program's built-in resources, drawn from the control's top-left corner.
+TImage* Picture(TComponent* owner, const char* name, TWinControl* parent, Bounds b,
+                const std::string& file) {
+    TImage* image = Place<TImage>(owner, name, parent, b);
+    if (!image->LoadFromFile(":/pictures/" + file))
+        throw Exception("Cannot load the picture " + file);
+    return image;
 }
 
 TButton* Button(TComponent* owner, const char* name, TWinControl* parent, int left, int top,
@@ -96,6 +107,8 @@ void TMainForm::CreateLayout() {
     SetCaption("Quorvane");
     SetClientSize(480, 588);
     SetScreenPosition(556, 77);
+    SetApplicationIcon(":/pictures/quorvane.svg");
+    SetDesktopFileName("org.quorvane.Quorvane");
 
     Timer1 = Make<TTimer>("Timer1");
     Timer1->SetInterval(50);
@@ -131,7 +144,7 @@ void TMainForm::CreateLayout() {
     CB->SetItems({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "COM10"});
     CB->SetText("CB");
 
-    Image1 = Place<TImage>(this, "Image1", this, {16, 512, 449, 73});
+    Image1 = Picture(this, "Image1", this, {16, 512, 449, 73}, "banner.svg");
 
     PageControl1 = Place<TPageControl>(this, "PageControl1", this, {8, 8, 297, 441}, 15);
     Control = Make<TTabSheet>("Control", PageControl1);
@@ -153,7 +166,8 @@ void TMainForm::CreateLayout() {
     Label25 = Label(this, "Label25", Control, 206, 352, "Version");
     Esr = Edit(this, "Esr", Control, {200, 368, 65, 21}, 4);
     Lcpb = Label(this, "Lcpb", Control, 19, 376, "COM port busy");
-    Image2 = Place<TImage>(this, "Image2", Control, {8, 240, 97, 121});
+    Image2 = Picture(this, "Image2", Control, {8, 240, 97, 121}, "connector_photo.svg");
+    Image2->SetTransparent(true);
 
     ParameterGroup(this, Sweeping,
                    {Label14, "Label14", "Fast sweeping", TBsweep, "TBsweep", 0, 255, 7, Esweep,
@@ -171,6 +185,6 @@ void TMainForm::CreateLayout() {
                    {Label11, "Label11", "PWM ratio", TBpwmr, "TBpwmr", 0, 100, 50, Epwmr, "Epwmr",
                     Label9, "Label9", Label10, "Label10", 344, 0, 2});
 
-    Image3 = Place<TImage>(this, "Image3", TabSheet1, {16, 8, 257, 401});
+    Image3 = Picture(this, "Image3", TabSheet1, {16, 8, 257, 401}, "wiring_diagram.svg");
     PageControl1->SetActivePage(Control);
 }

@@ -1,44 +1,102 @@
 #include "platform/window/image.h"
 
-#include <QBitmap>
+#include <memory>
+
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QWidget>
+
+namespace {
+
+// Pictures are 24-bit colour, as the layout's bitmaps are.
+constexpr QImage::Format kPictureFormat = QImage::Format_RGB888;
+
+// Makes every pixel of the bottom-left pixel's colour fully transparent.
+QImage KeyedOut(const QImage& picture) {
+    QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = shown.pixel(0, shown.height() - 1);
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if (line[x] == key) line[x] = 0;
+    }
+    return shown;
+}
+
+}  // namespace
 
 class ImageWidget : public QWidget {
   public:
     ImageWidget() { setFocusPolicy(Qt::NoFocus); }
 
     bool Load(const QString& path) {
-        source_ = QImage(path);
-        Rebuild();
-        return !source_.isNull();
+        vector_.reset();
+        raster_ = QImage();
+        if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
+            auto renderer = std::make_unique<QSvgRenderer>(path);
+            if (renderer->isValid()) vector_ = std::move(renderer);
+        } else {
+            raster_ = QImage(path).convertToFormat(kPictureFormat);
+        }
+        Invalidate();
+        return !Empty();
     }
     void SetTransparent(bool transparent) {
         transparent_ = transparent;
-        Rebuild();
+        Invalidate();
     }
-    bool Empty() const { return pixmap_.isNull(); }
+    bool Empty() const { return !vector_ && raster_.isNull(); }
+    QSize NaturalSize() const { return vector_ ? vector_->defaultSize() : raster_.size(); }
+    int Depth() const { return Empty() ? 0 : Source(1.0).depth(); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (pixmap_.isNull()) return;
-        QPainter(this).drawPixmap(0, 0, pixmap_);
+        if (Empty()) return;
+        QPainter painter(this);
+        // The device's own scale (the screen's ratio, or a grab's), so a vector picture is
+        // drawn from its source at every device pixel rather than blown up from a small one.
+        const qreal ratio = vector_ ? painter.deviceTransform().m11() : 1.0;
+        if (shown_.isNull() || ratio != shown_ratio_) {
+            QImage picture = Source(ratio);
+            if (transparent_) picture = KeyedOut(picture);
+            shown_ = QPixmap::fromImage(picture);
+            shown_ratio_ = ratio;
+        }
+        painter.drawPixmap(0, 0, shown_);
     }
 
   private:
-    void Rebuild() {
-        pixmap_ = QPixmap::fromImage(source_);
-        if (transparent_ && !source_.isNull()) {
-            const QRgb key = source_.pixel(0, source_.height() - 1);
-            pixmap_.setMask(QBitmap::fromImage(source_.createMaskFromColor(key, Qt::MaskInColor)));
+    // The picture at the given number of device pixels per logical pixel.
+    QImage Source(qreal ratio) const {
+        QImage picture;
+        if (vector_) {
+            const QSize size = (QSizeF(vector_->defaultSize()) * ratio).toSize();
+            picture = QImage(size, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            vector_->render(&painter, QRectF(QPointF(0, 0), size));
+            painter.end();
+            picture = picture.convertToFormat(kPictureFormat);
+        } else {
+            picture = raster_;
         }
+        picture.setDevicePixelRatio(ratio);
+        return picture;
+    }
+
+    void Invalidate() {
+        shown_ = QPixmap();
         update();
     }
 
-    QImage source_;
-    QPixmap pixmap_;
+    std::unique_ptr<QSvgRenderer> vector_;
+    QImage raster_;
     bool transparent_ = false;
+    QPixmap shown_;
+    qreal shown_ratio_ = 0;
 };
 
 TImage::TImage(TWinControl* parent) : image_(new ImageWidget) {
@@ -55,4 +113,16 @@ void TImage::SetTransparent(bool transparent) {
 
 bool TImage::Empty() const {
     return image_->Empty();
+}
+
+int TImage::PictureWidth() const {
+    return image_->NaturalSize().width();
+}
+
+int TImage::PictureHeight() const {
+    return image_->NaturalSize().height();
+}
+
+int TImage::PictureDepth() const {
+    return image_->Depth();
 }

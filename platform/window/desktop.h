@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The program's place on the desktop.
+
+// Sets the icon of every window's title bar and of the program's task-bar entry. A vector icon
+// (SVG) is drawn afresh for each size and pixel ratio asked for, so it stays sharp.
+void SetApplicationIcon(const std::string& path);
+
+// Names the program's desktop entry (its file name without ".desktop"): where windows carry no
+// icon of their own, as on Wayland, the task bar takes the icon and the name from that entry.
+void SetDesktopFileName(const std::string& name);
