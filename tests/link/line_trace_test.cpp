@@ -1,0 +1,249 @@
+// The line trace: its line format, a short run of the real window and poll cycle against a
+// scripted generator on a pseudo-terminal, and targets that cannot take the trace.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QTest>
+
+#include "link/frames.h"
+#include "link/line_trace.h"
+#include "tests/poll/poll_line.h"
+#include "ui/main.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    double ms;
+    std::string direction;
+    std::string bytes;
+    int step;
+};
+
+std::string Unescape(const std::string& text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            bytes += text[i];
+        } else if (text[i + 1] == 'r') {
+            bytes += '\r', ++i;
+        } else if (text[i + 1] == '\\') {
+            bytes += '\\', ++i;
+        } else {
+            bytes += char(std::stoi(text.substr(i + 2, 2), nullptr, 16)), i += 3;
+        }
+    }
+    return bytes;
+}
+
+// Every line must have the trace's form; a line that has not fails the test.
+std::vector<Entry> Parse(const std::string& trace) {
+    static const std::regex form(R"( *([0-9]+\.[0-9]) ms (tx|rx) (.*)  \(step ([0-9]+)\))");
+    std::vector<Entry> entries;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, form)) << line;
+        if (m.empty()) continue;
+        EXPECT_EQ(line.find(" ms "), 10u) << "time in ten columns: " << line;
+        entries.push_back({std::stod(m[1]), m[2], Unescape(m[3]), std::stoi(m[4])});
+    }
+    EXPECT_TRUE(trace.empty() || trace.back() == '\n');
+    return entries;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+fs::path TempPath(const std::string& what) {
+    return fs::temp_directory_path() / ("quorvane-trace-" + std::to_string(getpid()) + "-" + what);
+}
+
+TEST(TraceLine, TheSimulatorsFormatWithTheStep) {
+    struct Case {
+        double ms;
+        const char* direction;
+        std::string bytes;
+        int step;
+        const char* line;
+    };
+    const Case cases[] = {
+        {631.6, "tx", "%05f\r", 3, "     631.6 ms tx %05f\\r  (step 3)\n"},
+        {0.04, "rx", "#02SR21001\r", 1, "       0.0 ms rx #02SR21001\\r  (step 1)\n"},
+        {12345678.96, "tx", "@05wr\r", 19, "12345679.0 ms tx @05wr\\r  (step 19)\n"},
+        {1.25, "rx", std::string("a\\b\0\x1b\n\x7f\xff", 8), 0,
+         "       1.2 ms rx a\\\\b\\x00\\x1B\\x0A\\x7F\\xFF  (step 0)\n"},
+        {2.0, "rx", "", 14, "       2.0 ms rx   (step 14)\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trace_line(c.ms, c.direction, c.bytes, c.step), c.line);
+}
+
+class LineTrace : public PollLine {
+  protected:
+    void SetUp() override {
+        fs::remove(path);
+        open_line_trace(path.string());
+        ASSERT_TRUE(line_trace_open());
+        PollLine::SetUp();
+    }
+    void TearDown() override {
+        close_line_trace();
+        fs::remove(path);
+        PollLine::TearDown();
+    }
+    const fs::path path = TempPath("run");
+};
+
+TEST_F(LineTrace, AShortRunIsTracedByteForByte) {
+    replies = QuietGenerator();
+    std::string answered;
+    respond = [&](const std::string& frame) {
+        const auto it = replies.find(frame);
+        const std::string answer = it == replies.end() ? std::string() : it->second;
+        answered += answer;
+        return answer;
+    };
+    Connect();
+    ASSERT_TRUE(RunTicks(3));
+    for (TButton* button : {MainForm->Button3, MainForm->Button4, MainForm->Button5})
+        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(RunTicks(24));
+    close_line_trace();
+
+    const std::vector<Entry> entries = Parse(ReadAll(path));
+    std::string sent, received;
+    std::vector<std::string> actions;
+    double last_ms = 0;
+    for (const Entry& e : entries) {
+        EXPECT_GE(e.ms, last_ms);
+        last_ms = e.ms;
+        EXPECT_GE(e.step, 0);
+        EXPECT_LE(e.step, 19);
+        if (e.direction == "tx") {
+            EXPECT_EQ(e.bytes.find('\r'), e.bytes.size() - 1) << "one whole frame a line";
+            sent += e.bytes;
+            if (e.bytes[0] == '@') actions.push_back(e.bytes);
+        } else {
+            received += e.bytes;
+        }
+    }
+    EXPECT_EQ(sent, AllSent());
+    const std::vector<std::string> pressed = {std::string(action_write), std::string(action_start),
+                                              std::string(action_stop)};
+    EXPECT_EQ(actions, pressed);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(answered.substr(0, received.size()), received) << "every byte read, in order";
+
+    // Each query carries the step of the tick that sent it.
+    std::vector<std::pair<int, std::string>> queries, in_ticks;
+    for (const Entry& e : entries)
+        if (e.direction == "tx" && e.bytes[0] == '%') queries.emplace_back(e.step, e.bytes);
+    for (const Tick& t : ticks) {
+        std::istringstream frames(t.sent);
+        for (std::string frame; std::getline(frames, frame, '\r');)
+            if (frame[0] == '%') in_ticks.emplace_back(t.step, frame + '\r');
+    }
+    EXPECT_EQ(queries, in_ticks);
+}
+
+TEST(LineTraceTarget, ATargetThatCannotBeOpenedIsReportedOnceAndTracesNothing) {
+    const fs::path dir = TempPath("dir");
+    const fs::path fifo = TempPath("fifo");
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& target :
+         {(dir / "missing" / "run.trace").string(), dir.string(), fifo.string()}) {
+        ::testing::internal::CaptureStderr();
+        open_line_trace(target);
+        trace_sent("%05u\r");
+        trace_received("#02u00010\r");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(line_trace_open()) << target;
+        EXPECT_EQ(said.rfind("quorvane: cannot open line trace " + target + ": ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    fs::remove(fifo);
+    fs::remove_all(dir);
+}
+
+TEST(LineTraceTarget, AReaderThatFallsBehindLosesLinesAndOneThatLeavesEndsTheTrace) {
+    const fs::path fifo = TempPath("slow");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    open_line_trace(fifo.string());
+    ASSERT_TRUE(line_trace_open());
+
+    // Far more than a pipe holds: a blocking trace would hang here.
+    const int frames = 20000;
+    for (int i = 0; i < frames; ++i)
+        trace_sent(set_frame(5, 'p', i));
+    EXPECT_TRUE(line_trace_open()) << "a full pipe only drops lines";
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, std::size_t(n));
+    const std::vector<Entry> entries = Parse(got);
+    EXPECT_FALSE(entries.empty());
+    EXPECT_LT(entries.size(), std::size_t(frames));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i].bytes, set_frame(5, 'p', std::int32_t(i))) << "whole lines, in order";
+
+    close(reader);
+    ::testing::internal::CaptureStderr();
+    trace_sent(std::string(action_stop));
+    trace_sent(std::string(action_stop));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(line_trace_open());
+    EXPECT_EQ(said,
+              "quorvane: line trace to " + fifo.string() + " stopped: " + strerror(EPIPE) + "\n");
+    fs::remove(fifo);
+}
+
+TEST(LineTraceTarget, MinusIsStandardErrorWhetherAFileOrAPipe) {
+    // A file: what CaptureStderr puts behind standard error.
+    ::testing::internal::CaptureStderr();
+    open_line_trace("-");
+    trace_sent(std::string(query_status));
+    close_line_trace();
+    std::vector<Entry> entries = Parse(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].bytes, query_status);
+
+    // A pipe, as when the panel's output is piped into another program.
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const int saved = dup(STDERR_FILENO);
+    dup2(pipe_ends[1], STDERR_FILENO);
+    open_line_trace("-");
+    trace_received("#02?000100020003004\x02");
+    close_line_trace();
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(pipe_ends[1]);
+    std::string got;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, std::size_t(n));
+    close(pipe_ends[0]);
+    entries = Parse(got);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].direction, "rx");
+    EXPECT_EQ(entries[0].bytes, "#02?000100020003004\x02");
+    EXPECT_EQ(fcntl(STDERR_FILENO, F_GETFL) & O_NONBLOCK, 0) << "standard error stays blocking";
+}
+
+}  // namespace
