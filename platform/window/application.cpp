@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include "platform/core/exception.h"
 #include "platform/window/dispatch.h"
 #include "platform/window/form.h"
 
@@ -75,7 +76,7 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-    if (error_box_open_) return;
+    if (error_box_open_ || dynamic_cast<const EAbort*>(&error)) return;
     // Taken now, so that a second failure before the box opens is dropped as well.
     error_box_open_ = true;
     QMetaObject::invokeMethod(

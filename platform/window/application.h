@@ -61,7 +61,8 @@ class TApplication : public TComponent {
     // open, further exceptions are dropped, so boxes never pile up.
     void ShowException(const std::exception& error);
     // The same for an exception caught around an event: the box opens once that event is
-    // done, so the event's own source (a timer above all) goes on firing behind the box.
+    // done, so the event's own source (a timer above all) goes on firing behind the box. An
+    // EAbort is dropped: it only cut the event short.
     void HandleException(const std::exception& error);
     bool ErrorBoxOpen() const { return error_box_open_; }
 
