@@ -1,7 +1,9 @@
 #include "platform/window/combo_box.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include "platform/window/dispatch.h"
 
@@ -13,6 +15,9 @@ class ComboBoxWidget : public QComboBox {
 
     void showPopup() override {
         Dispatch(owner_->OnDropDown, owner_);
+        // Long device paths stay readable: the list may be wider than the box.
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) +
+                                view()->verticalScrollBar()->sizeHint().width() + 8);
         QComboBox::showPopup();
     }
 
