@@ -1,0 +1,310 @@
+// The whole poll cycle fed arbitrary bytes as the generator's replies. The real window and
+// port are connected to a pseudo-terminal whose far side this target plays: each input is a
+// run of ticks, and before each tick it writes some bytes to the line, may press Read or move a
+// slider, then runs the tick handler directly. After every tick it checks, against its own
+// model of the step table and of the port's input queue:
+//  - the step counter took the next step of the table;
+//  - the line carried exactly the step's frames (the query, or the pending set frames);
+//  - every store changed only through a reply that passes acceptance, to the converted value,
+//    or through a slider that the step moved;
+//  - pending flags are cleared by the write step alone.
+// Any difference aborts, as do crashes and sanitizer reports.
+//
+// Input: one byte for the starting step, then per tick a header byte (top 3 bits an action,
+// low 5 bits how many reply bytes follow), the action's own bytes, the reply bytes.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "link/frames.h"
+#include "platform/window/application.h"
+#include "ui/main.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "poll_cycle_fuzz: %s\n", what);
+    std::abort();
+}
+
+struct Param {
+    char letter;
+    std::int32_t* value;
+    bool* pending;
+    TTrackBar* TMainForm::*slider;
+};
+
+// In the order of the write step.
+const std::array<Param, 8> kParams{{
+    {'f', &freq_value, &freq_pending, &TMainForm::TBfreq},
+    {'p', &power_value, &power_pending, &TMainForm::TBpower},
+    {'w', &pwmp_value, &pwmp_pending, &TMainForm::TBpwmp},
+    {'m', &pwmr_value, &pwmr_pending, &TMainForm::TBpwmr},
+    {'s', &sweep_value, &sweep_pending, &TMainForm::TBsweep},
+    {'d', &ds_value, &ds_pending, &TMainForm::Tds},
+    {'r', &trr_value, &trr_pending, &TMainForm::TBtrr},
+    {'u', &up_value, &up_pending, &TMainForm::TBup},
+}};
+
+// The parameter each step of the read pass judges, and the query each step sends.
+char JudgedLetter(int step) {
+    static constexpr char kLetters[] = "\0\0u\0fswmpdr";
+    return step >= 2 && step <= 10 ? kLetters[step] : '\0';
+}
+std::string_view Query(int step) {
+    switch (step) {
+        case 0:
+            return query_u;
+        case 2:
+            return query_version;
+        case 3:
+            return query_f;
+        case 4:
+            return query_s;
+        case 5:
+            return query_w;
+        case 6:
+            return query_m;
+        case 7:
+            return query_p;
+        case 8:
+            return query_d;
+        case 9:
+            return query_r;
+        case 15:
+            return query_t;
+        case 18:
+            return query_status;
+        default:
+            return {};
+    }
+}
+
+struct Snapshot {
+    std::array<std::int32_t, 8> values;
+    std::array<bool, 8> pending;
+    std::array<std::int32_t, 6> status;  // poti, phase, current, tracking, AC current, voltage
+    unsigned char run_state;
+    int step;
+};
+
+Snapshot Take() {
+    Snapshot s;
+    for (std::size_t i = 0; i < kParams.size(); ++i) {
+        s.values[i] = *kParams[i].value;
+        s.pending[i] = *kParams[i].pending;
+    }
+    s.status = {poti_value, phase_value, current_value, tracking_value, acc_value, ov_value};
+    s.run_state = run_state;
+    s.step = poll_step;
+    return s;
+}
+
+struct Slider {
+    int min, max, position;
+};
+
+struct Line {
+    int far = -1;
+    int port_side = -1;                // ours too, to see the port's input queue and to empty it
+    std::deque<unsigned char> queued;  // what the port has not read yet
+    std::array<Slider, 8> start{};
+};
+Line line;
+
+void SetRaw(int fd) {
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &t);
+}
+
+int Queued() {
+    int n = 0;
+    Check(ioctl(line.port_side, FIONREAD, &n) == 0, "FIONREAD");
+    return n;
+}
+
+// The pseudo-terminal hands bytes over asynchronously: wait until the port can see them all.
+void WaitQueued() {
+    for (int i = 0; i < 200000 && std::size_t(Queued()) < line.queued.size(); ++i)
+        sched_yield();
+    Check(std::size_t(Queued()) == line.queued.size(), "line bytes not queued at the port");
+}
+
+void Send(const std::uint8_t* bytes, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(line.far, bytes, n);
+        Check(w > 0, "write to the line");
+        line.queued.insert(line.queued.end(), bytes, bytes + w);
+        bytes += w;
+        n -= std::size_t(w);
+    }
+}
+
+// What the panel sent, waiting until expected bytes have come (and no longer).
+std::string Sent(std::size_t expected) {
+    std::string got;
+    char bytes[256];
+    while (got.size() < expected) {
+        pollfd ready{line.far, POLLIN, 0};
+        if (poll(&ready, 1, 2000) != 1) break;
+        const ssize_t n = read(line.far, bytes, std::min(sizeof bytes, expected - got.size()));
+        if (n <= 0) break;
+        got.append(bytes, std::size_t(n));
+    }
+    return got;
+}
+
+// Empties both directions and returns the window's state to the one after start-up.
+void Reset(int step) {
+    char bytes[256];
+    while (read(line.far, bytes, sizeof bytes) > 0) {
+    }
+    while (Queued() > 0)
+        Check(read(line.port_side, bytes, sizeof bytes) > 0, "drain the port's queue");
+    line.queued.clear();
+    for (std::size_t i = 0; i < kParams.size(); ++i) {
+        TTrackBar* slider = MainForm->*kParams[i].slider;
+        const Slider& s = line.start[i];
+        if (s.max < slider->Min()) {
+            slider->SetMin(s.min);
+            slider->SetMax(s.max);
+        } else {
+            slider->SetMax(s.max);
+            slider->SetMin(s.min);
+        }
+        slider->SetPosition(s.position);
+        *kParams[i].value = 0;
+        *kParams[i].pending = false;
+    }
+    poti_value = phase_value = current_value = tracking_value = acc_value = ov_value = 0;
+    run_state = 0;
+    poll_step = static_cast<std::int8_t>(step);
+}
+
+std::string ExpectedFrames(const Snapshot& before) {
+    std::string frames;
+    if (before.step == 14)
+        for (std::size_t i = 0; i < kParams.size(); ++i)
+            if (before.pending[i]) frames += set_frame(5, kParams[i].letter, before.values[i]);
+    frames += Query(before.step);
+    return frames;
+}
+
+void CheckTick(const Snapshot& before, std::span<const unsigned char> read) {
+    const Snapshot after = Take();
+    const int step = before.step;
+    Check(after.step == (step >= 19 ? 14 : step + 1), "the step did not advance by the table");
+
+    // Parameters: a reply store at its own step, a slider moved at steps 3 and 10.
+    const char letter = JudgedLetter(step);
+    for (std::size_t i = 0; i < kParams.size(); ++i) {
+        const Param& p = kParams[i];
+        std::int32_t expected = before.values[i];
+        if (p.letter == letter && accept_reply(read, letter)) expected = convert_field(read, 4, 5);
+        const bool moved = (step == 3 && p.letter == 'f') || step == 10;
+        const bool slider_took_it =
+            moved && after.pending[i] && after.values[i] == (MainForm->*p.slider)->Position();
+        Check(after.values[i] == expected || slider_took_it, "a parameter store changed");
+        if (step == 14)
+            Check(!after.pending[i], "a pending flag survived the write step");
+        else
+            Check(after.pending[i] == before.pending[i] || (moved && after.pending[i]),
+                  "a pending flag changed outside the write step");
+    }
+
+    // Live status: the poti at step 17, the status at step 19, both only when accepted.
+    std::array<std::int32_t, 6> status = before.status;
+    unsigned char state = before.run_state;
+    if (step == 17 && accept_reply(read, 't')) status[0] = convert_field(read, 4, 5);
+    if (step == 19 && accept_reply(read, '?')) {
+        for (std::size_t f = 0; f < 5; ++f)
+            status[f + 1] = convert_field(read, 4 + 3 * f, 3);
+        state = read.size() > 19 ? read[19] : 0;
+    }
+    Check(after.status == status, "a status store changed without its accepted reply");
+    Check(after.run_state == state, "the run state changed without an accepted status reply");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    // Lives as long as the process: destroyed at exit it would outlive Qt's own globals.
+    new TApplication(*argc, *argv);
+    Application->CreateForm(MainForm);
+    // Ticks are run by the target, not by the timer.
+    MainForm->Timer1->SetEnabled(false);
+    for (std::size_t i = 0; i < kParams.size(); ++i) {
+        const TTrackBar* slider = MainForm->*kParams[i].slider;
+        line.start[i] = {slider->Min(), slider->Max(), slider->Position()};
+    }
+
+    char name[256] = {};
+    Check(openpty(&line.far, &line.port_side, name, nullptr, nullptr) == 0, "openpty");
+    SetRaw(line.port_side);
+    fcntl(line.far, F_SETFL, fcntl(line.far, F_GETFL) | O_NONBLOCK);
+    fcntl(line.port_side, F_SETFL, fcntl(line.port_side, F_GETFL) | O_NONBLOCK);
+    MainForm->CB->SetText(name);
+    MainForm->BOClick(nullptr);
+    Check(MainForm->CP->Connected(), "Connect did not open the line");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    Reset(data[0] % 20);
+    std::size_t at = 1;
+    std::size_t written = 0;
+    // The port's input queue holds 4096 bytes; stay well inside it.
+    while (at < size && written < 2048) {
+        const int action = data[at] >> 5;
+        const std::size_t length = std::min<std::size_t>(data[at] & 31, size - at - 1);
+        ++at;
+        if (action == 5) MainForm->Button2Click(nullptr);
+        if (action == 6 && at + 3 <= size) {
+            const Param& p = kParams[data[at] % kParams.size()];
+            const auto position = static_cast<std::int16_t>(data[at + 1] | data[at + 2] << 8);
+            (MainForm->*p.slider)->SetPosition(position);
+            at += 3;
+        }
+        const std::size_t n = std::min(length, size - at);
+        Send(data + at, n);
+        at += n;
+        written += n;
+        WaitQueued();
+
+        const Snapshot before = Take();
+        const bool reads = before.step != 1 && before.step != 16;
+        const std::size_t count = reads ? std::min<std::size_t>(20, line.queued.size()) : 0;
+        const std::vector<unsigned char> read(line.queued.begin(), line.queued.begin() + count);
+        line.queued.erase(line.queued.begin(), line.queued.begin() + count);
+
+        MainForm->Timer1Timer(nullptr);
+
+        CheckTick(before, read);
+        const std::string expected = ExpectedFrames(before);
+        Check(Sent(expected.size()) == expected, "the line did not carry the step's frames");
+        Check(std::size_t(Queued()) == line.queued.size(), "the step read other than 20 bytes");
+    }
+    return 0;
+}
