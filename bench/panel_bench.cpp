@@ -10,7 +10,6 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -21,6 +20,7 @@
 #include "bench/monotonic.h"
 #include "bench/poll_figures.h"
 #include "bench/simulator_process.h"
+#include "bench/tick_watch.h"
 #include "platform/window/application.h"
 #include "ui/main.h"
 
@@ -56,56 +56,6 @@ long PeakKilobytes() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
-
-// Watches every tick from the outside: wraps the tick's handler, so the panel's code is
-// unchanged. For the reply steps it sets the judged store to a value no reply can carry; a
-// store still holding it afterwards was not accepted and gets its old value back.
-class TickWatch {
-  public:
-    explicit TickWatch(std::size_t expected) { ticks_.reserve(expected); }
-
-    void Attach() {
-        TNotifyEvent original = MainForm->Timer1->OnTimer;
-        MainForm->Timer1->OnTimer = [this, original](TObject* sender) {
-            TickRecord record{monotonic_ns(), poll_step};
-            std::int32_t* store = record.step == 17   ? &poti_value
-                                  : record.step == 19 ? &phase_value
-                                                      : nullptr;
-            const std::int32_t kept = store ? *store : 0;
-            if (store) *store = INT32_MIN;
-            struct Finish {
-                TickWatch* watch;
-                TickRecord& record;
-                std::int32_t* store;
-                std::int32_t kept;
-                ~Finish() {
-                    if (store) {
-                        record.judged = *store != INT32_MIN;
-                        if (!record.judged) *store = kept;
-                    }
-                    watch->Record(record);
-                }
-            } finish{this, record, store, kept};
-            if (original) original(sender);
-        };
-    }
-
-    const std::vector<TickRecord>& ticks() const { return ticks_; }
-    void Clear() { ticks_.clear(); }
-
-    bool recording = false;
-    // Runs after every recorded tick of the write step.
-    std::function<void()> on_step14;
-
-  private:
-    void Record(const TickRecord& record) {
-        if (!recording) return;
-        ticks_.push_back(record);
-        if (record.step == 14 && on_step14) on_step14();
-    }
-
-    std::vector<TickRecord> ticks_;
-};
 
 void Row(const Options& o, const std::string& figure, const std::string& value,
          const std::string& goal, int met) {
@@ -148,7 +98,8 @@ int main(int argc, char** argv) {
             throw std::runtime_error("no window");
 
         const std::size_t total_ticks = std::size_t(options.cycles) * 6 + 100;
-        TickWatch watch(total_ticks);
+        TickWatch watch;
+        watch.Reserve(total_ticks);
         watch.Attach();
         Connect(relay.panel_line());
         if (!MainForm->CP->Connected()) throw std::runtime_error("Connect did not open the line");

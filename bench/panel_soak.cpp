@@ -1,0 +1,140 @@
+// The panel against the simulator for a long time, with the simulator's faults mixed: garbled
+// and dropped replies, replies in two parts, late replies, and hang-ups after which the line
+// comes back under the same name. The simulator is replaced by one with other faults every
+// phase, which is a hang-up too. Error boxes are counted and closed as an operator would.
+// Prints resident memory at connect, after the first minute and at the end, and every minute
+// while it runs. Usage: panel_soak [--minutes M] [--gensim PATH]
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/monotonic.h"
+#include "bench/simulator_process.h"
+#include "bench/tick_watch.h"
+#include "platform/window/application.h"
+#include "ui/main.h"
+
+namespace {
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Each phase plays one mix of faults; the seed differs per phase.
+const std::vector<std::vector<std::string>> kFaults = {
+    {"--garble", "0.02", "--drop", "0.05"},
+    {"--split=30", "--drop", "0.02"},
+    {"--late", "40"},
+    {"--hangup-after", "15", "--restart=1500", "--garble", "0.01"},
+    {},
+    {"--split", "--late", "20", "--garble", "0.05"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double minutes = 10;
+    std::string simulator_program = SimulatorBesideMe();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--minutes") minutes = std::atof(argv[i + 1]);
+        if (key == "--gensim") simulator_program = argv[i + 1];
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::string link = "/tmp/quorvane-soak-" + std::to_string(getpid());
+    const int phase_ms = int(std::min(60.0, minutes * 60.0 / double(kFaults.size())) * 1000);
+
+    TApplication application(argc, argv);
+    Application->CreateForm(MainForm);
+    MainForm->Show();
+    TickWatch watch;
+    watch.Attach();
+
+    int phase = 0;
+    std::unique_ptr<SimulatorProcess> simulator;
+    auto next_phase = [&] {
+        simulator.reset();
+        std::vector<std::string> options{"--link", link, "--quiet", "--seed",
+                                         std::to_string(phase + 1)};
+        const auto& faults = kFaults[std::size_t(phase) % kFaults.size()];
+        options.insert(options.end(), faults.begin(), faults.end());
+        simulator = std::make_unique<SimulatorProcess>(simulator_program, options);
+        ++phase;
+    };
+    next_phase();
+    MainForm->CB->SetText(link);
+    MainForm->BO->Widget()->setFocus();
+    static_cast<QAbstractButton*>(MainForm->BO->Widget())->click();
+    if (!MainForm->CP->Connected()) {
+        std::fprintf(stderr, "panel_soak: Connect did not open %s\n", link.c_str());
+        return 1;
+    }
+
+    // The operator reads each error box for a moment and presses OK.
+    std::vector<std::string> boxes;
+    QWidget* open_box = nullptr;
+    std::int64_t opened = 0;
+    QTimer operator_eyes;
+    QObject::connect(&operator_eyes, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            if (box != open_box) {
+                open_box = box;
+                opened = monotonic_ns();
+                boxes.push_back(box->text().toStdString());
+            } else if (monotonic_ns() - opened > 300000000) {
+                open_box = nullptr;
+                box->button(QMessageBox::Ok)->click();
+            }
+            return;
+        }
+    });
+    operator_eyes.start(50);
+
+    const double at_connect = ResidentMegabytes();
+    double after_first_minute = at_connect;
+    const std::int64_t start = monotonic_ns();
+    QTimer phases, minute;
+    QObject::connect(&phases, &QTimer::timeout, next_phase);
+    QObject::connect(&minute, &QTimer::timeout, [&] {
+        const double elapsed = double(monotonic_ns() - start) / 60e9;
+        if (elapsed < 1.5) after_first_minute = ResidentMegabytes();
+        std::printf(
+            "soak: %5.1f min  resident %.2f MB  ticks %ld  replies accepted %ld of %ld  "
+            "error boxes %zu\n",
+            elapsed, ResidentMegabytes(), watch.ticks_run, watch.replies_accepted,
+            watch.replies_judged, boxes.size());
+        std::fflush(stdout);
+    });
+    phases.start(phase_ms);
+    minute.start(60000);
+    QTimer::singleShot(int(minutes * 60000), [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+
+    const double at_end = ResidentMegabytes();
+    std::printf("soak: %.1f minutes, %d simulator phases, %ld ticks, replies accepted %ld of %ld\n",
+                double(monotonic_ns() - start) / 60e9, phase, watch.ticks_run,
+                watch.replies_accepted, watch.replies_judged);
+    std::printf(
+        "soak: resident memory at connect %.2f MB, after the first minute %.2f MB, at end "
+        "%.2f MB: growth %.2f MB since the first minute\n",
+        at_connect, after_first_minute, at_end, at_end - after_first_minute);
+    std::printf("soak: error boxes shown: %zu\n", boxes.size());
+    for (std::size_t i = 0; i < boxes.size() && i < 10; ++i)
+        std::printf("soak:   %s\n", boxes[i].c_str());
+    simulator.reset();
+    return 0;
+}
