@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -39,6 +40,20 @@ EComPort WriteFailed(int code) {
                     code);
 }
 
+// The errors of a device that has gone for good: its handle will never work again.
+bool DeviceGone(int code) {
+    return code == EIO || code == ENXIO || code == ENODEV;
+}
+
+// A pseudo-terminal's own path, not a link to it. Its number goes to the next pseudo-terminal
+// that anyone opens, so what turns up under that path later is somebody else's line.
+bool PseudoTerminalNumber(const std::string& path) {
+    constexpr unsigned kFirstSlaveMajor = 136, kLastSlaveMajor = 143;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+           major(st.st_rdev) >= kFirstSlaveMajor && major(st.st_rdev) <= kLastSlaveMajor;
+}
+
 }  // namespace
 
 TComPort::~TComPort() {
@@ -65,6 +80,11 @@ void TComPort::FailOpen(const std::string& what, int code) {
 
 void TComPort::Open() {
     if (Connected()) return;
+    OpenDevice();
+    open_ = true;
+}
+
+void TComPort::OpenDevice() {
     const std::string path = DevicePath(port_);
     if (path.empty()) throw OpenFailed(port_, "no port name", ENOENT);
 
@@ -98,18 +118,56 @@ void TComPort::Open() {
 
     if (const int code = ApplyLineSettings(fd_); code != 0) FailOpen("line settings refused", code);
     if (const int code = DropModemLines(fd_); code != 0) FailOpen("modem lines refused", code);
+    comes_back_ = !PseudoTerminalNumber(path);
+}
+
+void TComPort::SetReopenInterval(int ms) {
+    reopen_interval_ = std::chrono::milliseconds(std::max(ms, 0));
+}
+
+void TComPort::FailRead(const EComPort& error) {
+    if (read_failing_) throw EAbort(error.Message());
+    read_failing_ = true;
+    throw error;
+}
+
+void TComPort::Lose() {
+    Release();
+    // The device has only just gone: the first try to open it again waits one interval.
+    last_open_attempt_ = Clock::now();
+}
+
+bool TComPort::Reopen() {
+    if (!comes_back_) return false;
+    const auto now = Clock::now();
+    if (now - last_open_attempt_ < reopen_interval_) return false;
+    last_open_attempt_ = now;
+    try {
+        OpenDevice();
+    } catch (const EComPort&) {
+        return false;
+    }
+    return true;
 }
 
 int TComPort::Read(void* buffer, int count) {
     if (!Connected()) throw ReadFailed(EBADF);
     if (count <= 0) return 0;
+    if (fd_ < 0 && !Reopen()) FailRead(ReadFailed(ENODEV));
 
     ssize_t n;
     do
         n = ::read(fd_, buffer, static_cast<size_t>(count));
     while (n < 0 && errno == EINTR);
-    if (n > 0) return static_cast<int>(n);
-    if (n < 0 && errno != EAGAIN) throw ReadFailed(errno);
+    if (n > 0) {
+        read_failing_ = false;
+        return static_cast<int>(n);
+    }
+    if (n < 0 && errno != EAGAIN) {
+        const int code = errno;
+        if (DeviceGone(code)) Lose();
+        FailRead(ReadFailed(code));
+    }
 
     // With VMIN = 0 a device that has gone (unplugged, far side closed) also reads 0 bytes,
     // so an empty read asks about the line's state. A hang-up is the read failing; poll() itself
@@ -119,9 +177,13 @@ int TComPort::Read(void* buffer, int count) {
     do
         r = ::poll(&p, 1, 0);
     while (r < 0 && errno == EINTR);
-    if (r < 0) throw StateFailed(errno);
-    if (p.revents & POLLNVAL) throw StateFailed(EBADF);
-    if (p.revents & (POLLHUP | POLLERR)) throw ReadFailed(EIO);
+    if (r < 0) FailRead(StateFailed(errno));
+    if (p.revents & POLLNVAL) FailRead(StateFailed(EBADF));
+    if (p.revents & (POLLHUP | POLLERR)) {
+        Lose();
+        FailRead(ReadFailed(EIO));
+    }
+    read_failing_ = false;
     return 0;
 }
 
@@ -131,7 +193,7 @@ void TComPort::SetWriteTimeouts(int constant_ms, int per_byte_ms) {
 }
 
 int TComPort::WriteStr(const std::string& text) {
-    if (!Connected()) throw WriteFailed(EBADF);
+    if (fd_ < 0) throw WriteFailed(Connected() ? ENODEV : EBADF);
     const auto budget = std::chrono::milliseconds(static_cast<long long>(write_constant_ms_) +
                                                   static_cast<long long>(write_per_byte_ms_) *
                                                       static_cast<long long>(text.size()));
@@ -162,8 +224,14 @@ int TComPort::WriteStr(const std::string& text) {
 }
 
 void TComPort::Close() {
-    if (!Connected()) return;
-    // Flush first: a UART's close would otherwise wait for pending output to drain.
+    if (fd_ >= 0) Release();
+    open_ = false;
+    read_failing_ = false;
+}
+
+void TComPort::Release() {
+    // Flush first: a UART's close would otherwise wait for pending output to drain. On a device
+    // that has gone these calls fail at once, and the descriptor is closed all the same.
     tcflush(fd_, TCIOFLUSH);
     if (exclusive_) ioctl(fd_, TIOCNXCL);
     flock(fd_, LOCK_UN);

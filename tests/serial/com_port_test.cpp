@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/serial/com_port.h"
+#include "tests/serial/line_check.h"
 #include "tests/support/open_port.h"
 #include "tests/support/pty_pair.h"
 
@@ -40,38 +41,14 @@ TEST(ComPort, StartsClosedAsCom1) {
 TEST(ComPort, LineSettingsAsTheFarSideSeesThem) {
     PtyPair pty;
     // Start from a line set up every other way, so that every setting below is Open's doing.
-    termios before{};
-    ASSERT_EQ(tcgetattr(pty.port_side(), &before), 0);
-    before.c_cflag = (before.c_cflag & ~CSIZE) | CS7 | PARENB | PARODD | CSTOPB | CRTSCTS;
-    before.c_cflag &= ~CLOCAL;
-    before.c_iflag |= IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | BRKINT;
-    before.c_oflag |= OPOST | ONLCR;
-    before.c_lflag |= ECHO | ICANON | ISIG | IEXTEN;
-    before.c_cc[VMIN] = 1;
-    before.c_cc[VTIME] = 5;
-    cfsetispeed(&before, B9600);
-    cfsetospeed(&before, B9600);
-    ASSERT_EQ(tcsetattr(pty.port_side(), TCSANOW, &before), 0);
+    ASSERT_NO_FATAL_FAILURE(ScrambleLine(pty.port_side()));
 
     TComPort port;
     port.SetPort(pty.path());
     port.Open();
     ASSERT_TRUE(port.Connected());
 
-    termios seen{};
-    ASSERT_EQ(tcgetattr(pty.far(), &seen), 0);
-    EXPECT_EQ(cfgetispeed(&seen), static_cast<speed_t>(B19200));
-    EXPECT_EQ(cfgetospeed(&seen), static_cast<speed_t>(B19200));
-    EXPECT_EQ(seen.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
-    EXPECT_EQ(seen.c_cflag & (PARENB | PARODD | CSTOPB | CRTSCTS), 0u);
-    EXPECT_EQ(seen.c_cflag & (CREAD | CLOCAL), static_cast<tcflag_t>(CREAD | CLOCAL));
-    EXPECT_EQ(seen.c_iflag &
-                  (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | BRKINT | PARMRK),
-              0u);
-    EXPECT_EQ(seen.c_oflag & OPOST, 0u);
-    EXPECT_EQ(seen.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
-    EXPECT_EQ(seen.c_cc[VMIN], 0);
-    EXPECT_EQ(seen.c_cc[VTIME], 0);
+    ExpectFixedLine(pty.far());
 
     // Raw both ways: every byte value passes unchanged and nothing is echoed back.
     const std::string bytes = AllByteValues();
@@ -163,7 +140,7 @@ TEST(ComPort, ClosedPortCannotReadOrWrite) {
     EXPECT_EQ(pty.Receive(1, 100), "");
 }
 
-TEST_F(OpenComPort, HangUpOfTheFarSideIsAFailedRead) {
+TEST_F(OpenComPort, HangUpIsReportedOnceAndFailsQuietlyWhileItLasts) {
     pty.CloseFar();
 
     char buffer[20];
@@ -176,12 +153,24 @@ TEST_F(OpenComPort, HangUpOfTheFarSideIsAFailedRead) {
             ("ReadFile function failed (win error code: " + std::to_string(EIO) + ")").c_str());
         EXPECT_EQ(e.Code(), EIO);
     }
-    // The port stays open, every further read fails the same way, and a write fails too.
+
+    // The same lasting fault: every further read fails, silently, and the port stays open.
+    for (int i = 0; i < 5; ++i) {
+        try {
+            port.Read(buffer, sizeof buffer);
+            ADD_FAILURE() << "read " << i << " did not fail";
+        } catch (const EComPort&) {
+            ADD_FAILURE() << "read " << i << " reported the fault again";
+        } catch (const EAbort&) {
+        }
+    }
     EXPECT_TRUE(port.Connected());
-    EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort);
     EXPECT_THROW(port.WriteStr("%05?\r"), EComPort);
+
     port.Close();
     EXPECT_FALSE(port.Connected());
+    EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort);
+    EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort) << "a closed port is no episode";
 }
 
 class TempDir {

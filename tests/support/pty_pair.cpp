@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -93,6 +96,25 @@ bool PtyPair::Exclusive() const {
 void PtyPair::CloseFar() {
     close(far_);
     far_ = -1;
+}
+
+PtyLink::PtyLink() {
+    char name[] = "/tmp/quorvane-link-XXXXXX";
+    if (mkdtemp(name) == nullptr) Fail("mkdtemp");
+    folder_ = name;
+    path_ = folder_ + "/tty";
+}
+
+PtyLink::~PtyLink() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void PtyLink::PointAt(const std::string& target) const {
+    const std::string next = path_ + ".next";
+    unlink(next.c_str());
+    if (symlink(target.c_str(), next.c_str()) != 0) Fail("symlink");
+    if (rename(next.c_str(), path_.c_str()) != 0) Fail("rename");
 }
 
 int InChild(const std::function<int()>& body) {

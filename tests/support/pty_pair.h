@@ -36,6 +36,25 @@ class PtyPair {
     std::string path_;
 };
 
+// A symbolic link in a temporary folder of its own that names a pseudo-terminal: the name
+// stays while the device behind it goes and a new one comes, as with an adapter plugged in
+// again. Removed with its folder.
+class PtyLink {
+  public:
+    PtyLink();
+    ~PtyLink();
+    PtyLink(const PtyLink&) = delete;
+    PtyLink& operator=(const PtyLink&) = delete;
+
+    const std::string& path() const { return path_; }
+    // The name now stands for target; it never points nowhere on the way.
+    void PointAt(const std::string& target) const;
+
+  private:
+    std::string folder_;
+    std::string path_;
+};
+
 // Runs body in a forked child and returns its exit status (or -1 when it did not exit).
 // The child may use async-signal-safe calls only: the test process has threads.
 int InChild(const std::function<int()>& body);
