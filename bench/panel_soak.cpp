@@ -3,7 +3,10 @@
 // comes back under the same name. The simulator is replaced by one with other faults every
 // phase, which is a hang-up too. Error boxes are counted and closed as an operator would.
 // Prints resident memory at connect, after the first minute and at the end, and every minute
-// while it runs. Usage: panel_soak [--minutes M] [--gensim PATH]
+// while it runs. A failed write ends the panel, as it must: a hang-up met by a write ends the
+// soak early, and that is reported. With --no-hangups one simulator serves the whole run with
+// garbled, dropped and split replies, for a long look at memory.
+// Usage: panel_soak [--minutes M] [--no-hangups] [--gensim PATH]
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -41,16 +44,20 @@ const std::vector<std::vector<std::string>> kFaults = {
     {},
     {"--split", "--late", "20", "--garble", "0.05"},
 };
+const std::vector<std::string> kSteadyFaults = {"--garble", "0.02", "--drop", "0.05", "--split=30"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     double minutes = 10;
     std::string simulator_program = SimulatorBesideMe();
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool hangups = true;
+    for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
-        if (key == "--minutes") minutes = std::atof(argv[i + 1]);
-        if (key == "--gensim") simulator_program = argv[i + 1];
+        if (key == "--no-hangups") hangups = false;
+        if (i + 1 == argc) break;
+        if (key == "--minutes") minutes = std::atof(argv[++i]);
+        if (key == "--gensim") simulator_program = argv[++i];
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::string link = "/tmp/quorvane-soak-" + std::to_string(getpid());
@@ -68,7 +75,7 @@ int main(int argc, char** argv) {
         simulator.reset();
         std::vector<std::string> options{"--link", link, "--quiet", "--seed",
                                          std::to_string(phase + 1)};
-        const auto& faults = kFaults[std::size_t(phase) % kFaults.size()];
+        const auto& faults = hangups ? kFaults[std::size_t(phase) % kFaults.size()] : kSteadyFaults;
         options.insert(options.end(), faults.begin(), faults.end());
         simulator = std::make_unique<SimulatorProcess>(simulator_program, options);
         ++phase;
@@ -119,15 +126,20 @@ int main(int argc, char** argv) {
             watch.replies_judged, boxes.size());
         std::fflush(stdout);
     });
-    phases.start(phase_ms);
+    if (hangups) phases.start(phase_ms);
     minute.start(60000);
     QTimer::singleShot(int(minutes * 60000), [] { QCoreApplication::exit(0); });
     QApplication::exec();
 
     const double at_end = ResidentMegabytes();
+    const double ran = double(monotonic_ns() - start) / 60e9;
+    if (ran < minutes * 0.99)
+        std::printf(
+            "soak: the panel ended itself after %.2f minutes (a failed write closes its "
+            "window)\n",
+            ran);
     std::printf("soak: %.1f minutes, %d simulator phases, %ld ticks, replies accepted %ld of %ld\n",
-                double(monotonic_ns() - start) / 60e9, phase, watch.ticks_run,
-                watch.replies_accepted, watch.replies_judged);
+                ran, phase, watch.ticks_run, watch.replies_accepted, watch.replies_judged);
     std::printf(
         "soak: resident memory at connect %.2f MB, after the first minute %.2f MB, at end "
         "%.2f MB: growth %.2f MB since the first minute\n",
