@@ -3,6 +3,7 @@
 #include <span>
 
 #include "link/frames.h"
+#include "link/line_trace.h"
 #include "poll/parameters.h"
 #include "poll/poll_steps.h"
 #include "poll/status_display.h"
@@ -33,12 +34,19 @@ void judge(const PollStep& step, std::span<const unsigned char> reply) {
     }
 }
 
+// One read of at most 20 bytes, never waiting; what came goes to the line trace.
+void read_reply(TMainForm& form, ReplyBuffer& reply) {
+    const int n = form.CP->Read(reply.data(), reply_read_size);
+    if (n > 0)
+        trace_received({reinterpret_cast<const char*>(reply.data()), static_cast<std::size_t>(n)});
+}
+
 // A failed read throws out of here before anything later in the step, so the tick ends
 // without advancing and the same step runs again.
 void run_step(TMainForm& form, const PollStep& step, ReplyBuffer& reply) {
     if (step.write_step) write_step(form);
     if (!step.query_before_read.empty()) form.send_string(std::string(step.query_before_read));
-    if (step.read) form.CP->Read(reply.data(), reply_read_size);
+    if (step.read) read_reply(form, reply);
     judge(step, reply);
     if (step.read_back) read_back(form);
     if (!step.query_after_read.empty()) form.send_string(std::string(step.query_after_read));
