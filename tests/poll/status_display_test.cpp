@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QTest>
 
+#include "link/frames.h"
 #include "platform/window/application.h"
 #include "poll/status_display.h"
+#include "tests/poll/poll_line.h"
 #include "tests/poll/reply_buffer.h"
 #include "ui/main.h"
 
@@ -92,43 +94,44 @@ class StatusColumn : public ::testing::Test {
         MainForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
     }
-
-    // The run-state indicator as held and as drawn; the label keeps its left edge.
-    void ExpectIndicator(TColor fill, const std::string& text) {
-        EXPECT_EQ(Hex(MainForm->Sh->BrushColor()), Hex(fill));
-        EXPECT_EQ(Hex(DrawnFill(MainForm->Sh)), Hex(fill));
-        EXPECT_EQ(MainForm->Lerr->Caption(), text);
-        EXPECT_EQ(MainForm->Lerr->Left(), 318);
-    }
 };
 
+struct PotiCase {
+    std::string_view reply;
+    std::int32_t value;
+    int position;
+    TColor colour;
+    std::string text;
+};
+
+const std::vector<PotiCase> kPotiCases = {
+    {"#02t00079\r", 79, 79, kPotiLow, "79"},
+    {"#02t00080\r", 80, 80, kPotiHigh, "80"},
+    {"#02t00150\r", 150, 100, kPotiHigh, "150"},
+    {"#02t-0005\r", -5, 0, kPotiLow, "-5"},
+    {"#02t00100", 100, 100, kPotiHigh, "100"},
+    {"#02t 0042", 42, 42, kPotiLow, "42"},
+    {"#02t12a45", 12, 12, kPotiLow, "12"},
+    {"#02t+0081", 81, 81, kPotiHigh, "81"},
+    {"#02t", 0, 0, kPotiLow, "0"},
+    {"#02t99999", 99999, 100, kPotiHigh, "99999"},
+};
+
+void ExpectPoti(const PotiCase& c) {
+    EXPECT_EQ(poti_value, c.value);
+    EXPECT_EQ(MainForm->PB->Position(), c.position);
+    EXPECT_EQ(Hex(MainForm->PB->BarColor().value_or(0xFFFFFFFF)), Hex(c.colour));
+    if (c.position > 0) {
+        EXPECT_EQ(Hex(DrawnBar(MainForm->PB)), Hex(c.colour));
+    }
+    EXPECT_EQ(MainForm->Epoti->Text(), c.text);
+}
+
 TEST_F(StatusColumn, AcceptedPotiReplyMovesTheBarAndShowsTheValueAsReceived) {
-    struct Case {
-        std::string_view reply;
-        std::int32_t value;
-        int position;
-        TColor colour;
-        std::string text;
-    };
-    for (const Case& c : std::vector<Case>{{"#02t00079\r", 79, 79, kPotiLow, "79"},
-                                           {"#02t00080\r", 80, 80, kPotiHigh, "80"},
-                                           {"#02t00150\r", 150, 100, kPotiHigh, "150"},
-                                           {"#02t-0005\r", -5, 0, kPotiLow, "-5"},
-                                           {"#02t00100", 100, 100, kPotiHigh, "100"},
-                                           {"#02t 0042", 42, 42, kPotiLow, "42"},
-                                           {"#02t12a45", 12, 12, kPotiLow, "12"},
-                                           {"#02t+0081", 81, 81, kPotiHigh, "81"},
-                                           {"#02t", 0, 0, kPotiLow, "0"},
-                                           {"#02t99999", 99999, 100, kPotiHigh, "99999"}}) {
+    for (const PotiCase& c : kPotiCases) {
         SCOPED_TRACE(c.reply);
         poti_display(reply_buffer(c.reply));
-        EXPECT_EQ(poti_value, c.value);
-        EXPECT_EQ(MainForm->PB->Position(), c.position);
-        EXPECT_EQ(Hex(MainForm->PB->BarColor().value_or(0xFFFFFFFF)), Hex(c.colour));
-        if (c.position > 0) {
-            EXPECT_EQ(Hex(DrawnBar(MainForm->PB)), Hex(c.colour));
-        }
-        EXPECT_EQ(MainForm->Epoti->Text(), c.text);
+        ExpectPoti(c);
     }
 }
 
@@ -227,33 +230,44 @@ const std::vector<StatusCase> kStatusCases = {
      "what"},
 };
 
-TEST_F(StatusColumn, AcceptedStatusReplyFillsTheColumnAndTheIndicator) {
+// The run-state indicator as held and as drawn; the label keeps its left edge.
+void ExpectIndicator(TColor fill, const std::string& text) {
+    EXPECT_EQ(Hex(MainForm->Sh->BrushColor()), Hex(fill));
+    EXPECT_EQ(Hex(DrawnFill(MainForm->Sh)), Hex(fill));
+    EXPECT_EQ(MainForm->Lerr->Caption(), text);
+    EXPECT_EQ(MainForm->Lerr->Left(), 318);
+}
+
+void ExpectColumn(const StatusCase& c) {
     TMainForm& f = *MainForm;
     const std::array<std::int32_t*, 5> stores = {&phase_value, &current_value, &tracking_value,
                                                  &acc_value, &ov_value};
     const std::array<TProgressBar*, 5> bars = {f.PBP, f.PBC, f.PBT, f.PBacc, f.PBov};
     const std::array<TEdit*, 5> edits = {f.Ephase, f.Ecurent, f.Etracking, f.Eacc, f.Eov};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(edits[i]->Name());
+        EXPECT_EQ(*stores[i], c.values[i]);
+        EXPECT_EQ(bars[i]->Position(), c.positions[i]);
+        EXPECT_EQ(edits[i]->Text(), c.texts[i]);
+    }
+    EXPECT_EQ(Hex(f.PBov->BarColor().value_or(0xFFFFFFFF)), Hex(c.ov_colour));
+    if (c.positions[4] > 0) {
+        EXPECT_EQ(Hex(DrawnBar(f.PBov)), Hex(c.ov_colour));
+    }
+    // The other four bars keep the colours they started with.
+    EXPECT_EQ(f.PBP->BarColor(), std::optional<TColor>(RGB(255, 128, 128)));
+    EXPECT_FALSE(f.PBC->BarColor().has_value());
+    EXPECT_EQ(f.PBT->BarColor(), std::optional<TColor>(clBlack));
+    EXPECT_EQ(f.PBacc->BarColor(), std::optional<TColor>(RGB(0, 128, 0)));
+    EXPECT_EQ(run_state, c.state);
+    ExpectIndicator(c.fill, c.state_text);
+}
 
+TEST_F(StatusColumn, AcceptedStatusReplyFillsTheColumnAndTheIndicator) {
     for (const StatusCase& c : kStatusCases) {
         SCOPED_TRACE(c.reply);
         status_display(reply_buffer(c.reply));
-        for (std::size_t i = 0; i < 5; ++i) {
-            SCOPED_TRACE(edits[i]->Name());
-            EXPECT_EQ(*stores[i], c.values[i]);
-            EXPECT_EQ(bars[i]->Position(), c.positions[i]);
-            EXPECT_EQ(edits[i]->Text(), c.texts[i]);
-        }
-        EXPECT_EQ(Hex(f.PBov->BarColor().value_or(0xFFFFFFFF)), Hex(c.ov_colour));
-        if (c.positions[4] > 0) {
-            EXPECT_EQ(Hex(DrawnBar(f.PBov)), Hex(c.ov_colour));
-        }
-        // The other four bars keep the colours they started with.
-        EXPECT_EQ(f.PBP->BarColor(), std::optional<TColor>(RGB(255, 128, 128)));
-        EXPECT_FALSE(f.PBC->BarColor().has_value());
-        EXPECT_EQ(f.PBT->BarColor(), std::optional<TColor>(clBlack));
-        EXPECT_EQ(f.PBacc->BarColor(), std::optional<TColor>(RGB(0, 128, 0)));
-        EXPECT_EQ(run_state, c.state);
-        ExpectIndicator(c.fill, c.state_text);
+        ExpectColumn(c);
     }
 }
 
@@ -291,6 +305,82 @@ TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest
         EXPECT_EQ(MainForm->Ecurent->Text(), "45");
         EXPECT_EQ(MainForm->Etracking->Text(), "0");
     }
+}
+
+// Through the real poll cycle: the poti is asked for at step 15 and judged at step 17, the
+// status asked for at step 18 and judged at step 19, one cycle of the status loop each.
+class ColumnOverTheLine : public PollLine {
+  protected:
+    // Connects and runs the read pass; the next tick runs step 14.
+    void StartStatusLoop() {
+        replies = QuietGenerator();
+        Connect();
+        ASSERT_TRUE(RunUntilStep(14));
+    }
+    // The generator's next answer to a query; empty for none.
+    void Answer(std::string_view query, std::string_view reply) {
+        if (reply.empty())
+            replies.erase(std::string(query));
+        else
+            replies[std::string(query)] = reply;
+    }
+};
+
+TEST_F(ColumnOverTheLine, PotiReplyIsShownAtStepSeventeen) {
+    StartStatusLoop();
+    const PotiCase* shown = nullptr;
+    for (const PotiCase& c : kPotiCases) {
+        SCOPED_TRACE(c.reply);
+        Answer(query_t, c.reply);
+        ASSERT_TRUE(RunUntilStep(17));
+        EXPECT_EQ(MainForm->Epoti->Text(), shown ? shown->text : std::string("Epoti"))
+            << "not yet judged";
+        ASSERT_TRUE(RunUntilStep(14));
+        ExpectPoti(c);
+        shown = &c;
+    }
+    // A generator that stops answering leaves the last reading up.
+    Answer(query_t, "");
+    ASSERT_TRUE(RunUntilStep(14));
+    ExpectPoti(*shown);
+}
+
+TEST_F(ColumnOverTheLine, StatusReplyIsShownAtStepNineteen) {
+    StartStatusLoop();
+    const StatusCase* shown = nullptr;
+    for (const StatusCase& c : kStatusCases) {
+        SCOPED_TRACE(c.reply);
+        Answer(query_status, c.reply);
+        ASSERT_TRUE(RunUntilStep(19));
+        if (shown) {
+            SCOPED_TRACE("not yet judged");
+            ExpectColumn(*shown);
+        } else {
+            EXPECT_EQ(MainForm->Sh->BrushColor(), clPurple) << "the start state until step 19";
+        }
+        ASSERT_TRUE(RunUntilStep(14));
+        ExpectColumn(c);
+        shown = &c;
+    }
+}
+
+TEST_F(ColumnOverTheLine, StatusReadThatHoldsNothingShowsNoConnectionEveryCycle) {
+    StartStatusLoop();
+    const StatusCase& on = kStatusCases.front();
+    Answer(query_status, on.reply);
+    ASSERT_TRUE(RunUntilStep(14));
+    ExpectColumn(on);
+    // Silent, then a reply behind a stray byte, then silent again.
+    for (std::string_view reply : {""sv, "\n#02?0000000000007490\r"sv, ""sv}) {
+        SCOPED_TRACE(reply);
+        Answer(query_status, reply);
+        ASSERT_TRUE(RunUntilStep(14));
+        ExpectColumn({on.reply, on.values, on.positions, on.texts, on.ov_colour, on.state, clBlack,
+                      "no connection"});
+    }
+    Answer(query_status, on.reply);
+    ASSERT_TRUE(RunUntilStep(14));
+    ExpectColumn(on);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 #include <QObject>
 #include <QTest>
 
+#include "link/frames.h"
 #include "platform/window/application.h"
 #include "poll/status_display.h"
 #include "poll/version.h"
 #include "poll/version_table.h"
+#include "tests/poll/poll_line.h"
 #include "tests/poll/reply_buffer.h"
 #include "ui/main.h"
 
@@ -120,6 +123,21 @@ class EventLog : public QObject {
     std::map<QObject*, std::string> names_;
 };
 
+Range FreqRange() {
+    return {MainForm->TBfreq->Min(), MainForm->TBfreq->Max()};
+}
+
+// "shown" or "hidden" when the three controls agree, as held and as the widgets are.
+std::string AcRow() {
+    const TMainForm& f = *MainForm;
+    int shown = 0;
+    for (const TControl* c :
+         {static_cast<const TControl*>(f.Lacc), static_cast<const TControl*>(f.PBacc),
+          static_cast<const TControl*>(f.Eacc)})
+        shown += int(c->Visible()) + int(c->Widget()->isVisible());
+    return shown == 6 ? "shown" : shown == 0 ? "hidden" : "mixed";
+}
+
 class VersionWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -128,17 +146,6 @@ class VersionWindow : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
     }
 
-    static Range FreqRange() { return {MainForm->TBfreq->Min(), MainForm->TBfreq->Max()}; }
-    // "shown" or "hidden" when the three controls agree, as held and as the widgets are.
-    static std::string AcRow() {
-        const TMainForm& f = *MainForm;
-        int shown = 0;
-        for (const TControl* c :
-             {static_cast<const TControl*>(f.Lacc), static_cast<const TControl*>(f.PBacc),
-              static_cast<const TControl*>(f.Eacc)})
-            shown += int(c->Visible()) + int(c->Widget()->isVisible());
-        return shown == 6 ? "shown" : shown == 0 ? "hidden" : "mixed";
-    }
     static void Step3(std::string_view reply) { version_handling(reply_buffer(reply)); }
 };
 
@@ -330,5 +337,264 @@ TEST_F(VersionWindow, HiddenAcCurrentRowIsStillFilledByTheStatusReply) {
     Step3("");
     EXPECT_EQ(AcRow(), "hidden") << "never shown again";
 }
+
+// Through the real poll cycle: step 3 judges the version reply, step 4 the frequency reply,
+// step 10 moves the sliders and step 14 writes what is pending.
+class VersionOverTheLine : public PollLine {
+  protected:
+    // The generator's answers: its version reply and its frequency, each empty for none.
+    void Generator(std::string_view version, std::optional<int> frequency) {
+        if (version.empty())
+            replies.erase(std::string(query_version));
+        else
+            replies[std::string(query_version)] = version;
+        if (frequency)
+            replies[std::string(query_f)] = ValueReply('f', *frequency);
+        else
+            replies.erase(std::string(query_f));
+    }
+    // Runs a read pass up to and including its step 14; returns what that step sent.
+    std::string RunPassThroughWriteStep() {
+        const std::size_t from = ticks.size();
+        EXPECT_TRUE(RunUntilStep(15));
+        for (std::size_t i = from; i < ticks.size(); ++i)
+            if (ticks[i].step == 14) return ticks[i].sent;
+        ADD_FAILURE() << "no step 14";
+        return {};
+    }
+    void PressRead() { QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton); }
+};
+
+// The first read pass after start with the frequency slider untouched.
+struct FirstPass {
+    const char* name;
+    std::string_view version;
+    std::optional<int> frequency;
+    std::string written;  // by step 14
+    int position;
+    std::string efreq;
+    std::string code;
+    Range range;
+    std::string ac_row;
+};
+
+void PrintTo(const FirstPass& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const FirstPass kFirstPass[] = {
+    {"SR10_f21435", "#02SR010\r", 21435, "", 21435, "21435  Hz", "SR010", {21435, 40560}, "hidden"},
+    {"SR10_no_f", "#02SR010\r", {}, "", 21435, "00000  Hz", "SR010", {21435, 40560}, "hidden"},
+    {"SR11_f21435", "#02SR011\r", 21435, "", 21435, "21435  Hz", "SR011", {17460, 28520}, "hidden"},
+    {"SR11_no_f",
+     "#02SR011\r",
+     {},
+     "#05f17460\r",
+     17460,
+     "17460  Hz",
+     "SR011",
+     {17460, 28520},
+     "hidden"},
+    {"SR12_no_f",
+     "#02SR012\r",
+     {},
+     "#05f24000\r",
+     24000,
+     "24000  Hz",
+     "SR012",
+     {24000, 45000},
+     "hidden"},
+    {"SR12_f30000",
+     "#02SR012\r",
+     30000,
+     "#05f30000\r",
+     30000,
+     "30000  Hz",
+     "SR012",
+     {24000, 45000},
+     "hidden"},
+    {"SR14_no_f",
+     "#02SR014\r",
+     {},
+     "#05f27700\r",
+     27700,
+     "27700  Hz",
+     "SR014",
+     {27700, 51800},
+     "hidden"},
+    {"SR15_no_f",
+     "#02SR015\r",
+     {},
+     "#05f30000\r",
+     30000,
+     "30000  Hz",
+     "SR015",
+     {30000, 50000},
+     "hidden"},
+    {"SR16_f25000",
+     "#02SR016\r",
+     25000,
+     "#05f25000\r",
+     20000,
+     "25000  Hz",
+     "SR016",
+     {11000, 20000},
+     "hidden"},
+    {"SR16_f15000",
+     "#02SR016\r",
+     15000,
+     "#05f15000\r",
+     15000,
+     "15000  Hz",
+     "SR016",
+     {11000, 20000},
+     "hidden"},
+    {"SR16_f9000",
+     "#02SR016\r",
+     9000,
+     "#05f11000\r",
+     11000,
+     "11000  Hz",
+     "SR016",
+     {11000, 20000},
+     "hidden"},
+    {"SR16_byte5_zero_no_f",
+     "#02SR\0"sv
+     "16\r"sv,
+     {},
+     "#05f20000\r",
+     20000,
+     "20000  Hz",
+     "SR",
+     {11000, 20000},
+     "hidden"},
+    {"byte6_not_1", "#02SR026\r", 21435, "", 21435, "21435  Hz", "SR026", {21435, 40560}, "shown"},
+    {"unknown_row_SR13",
+     "#02SR013\r",
+     30000,
+     "#05f30000\r",
+     30000,
+     "30000  Hz",
+     "SR013",
+     {21435, 40560},
+     "shown"},
+    {"not_accepted",
+     "#02SX016\r",
+     21435,
+     "",
+     21435,
+     "21435  Hz",
+     "Unknown",
+     {21435, 40560},
+     "shown"},
+    {"no_reply", "", 21435, "", 21435, "21435  Hz", "Unknown", {21435, 40560}, "shown"},
+};
+
+class VersionFirstPass : public VersionOverTheLine,
+                         public ::testing::WithParamInterface<FirstPass> {};
+
+TEST_P(VersionFirstPass, StepFourteenWritesTheFrequencyThePassLeftPending) {
+    const FirstPass& c = GetParam();
+    replies = QuietGenerator();
+    Generator(c.version, c.frequency);
+    Connect();
+    EXPECT_EQ(RunPassThroughWriteStep(), c.written);
+    EXPECT_FALSE(freq_pending);
+    EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
+    EXPECT_EQ(MainForm->Efreq->Text(), c.efreq);
+    EXPECT_EQ(MainForm->Esr->Text(), c.code);
+    EXPECT_EQ(FreqRange(), c.range);
+    EXPECT_EQ(AcRow(), c.ac_row);
+    // The following write steps have nothing more to send.
+    const std::size_t from = ticks.size();
+    ASSERT_TRUE(RunTicks(from + 6));
+    EXPECT_EQ(FramesFrom(from), std::vector<std::string>({"%05t\r", "%05?\r"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VersionFirstPass, ::testing::ValuesIn(kFirstPass),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A second read pass after Read, when the generator on the port may have been exchanged.
+struct SecondPass {
+    const char* name;
+    std::string_view first_version;
+    int first_frequency;
+    std::string_view second_version;
+    std::optional<int> second_frequency;
+    std::vector<std::string> handler_runs;  // in the second pass, with Esr at that moment
+    std::string written;                    // by the second pass's step 14
+    Range range;
+};
+
+void PrintTo(const SecondPass& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SecondPass kSecondPass[] = {
+    {"same_SR12", "#02SR012\r", 30000, "#02SR012\r", 30000, {}, "", {24000, 45000}},
+    {"same_SR16_above_range", "#02SR016\r", 25000, "#02SR016\r", 25000, {}, "", {11000, 20000}},
+    {"SR15_then_SR11_f25000",
+     "#02SR015\r",
+     40000,
+     "#02SR011\r",
+     25000,
+     {"change 28520 in 17460..28520 Esr SR015", "change 25000 in 17460..28520 Esr SR011"},
+     "#05f25000\r",
+     {17460, 28520}},
+    {"SR15_then_SR11_no_f",
+     "#02SR015\r",
+     40000,
+     "#02SR011\r",
+     {},
+     {"change 28520 in 17460..28520 Esr SR015"},
+     "#05f28520\r",
+     {17460, 28520}},
+    {"SR16_then_SR14_no_f",
+     "#02SR016\r",
+     15000,
+     "#02SR014\r",
+     {},
+     {"change 27700 in 27700..51800 Esr SR016"},
+     "#05f27700\r",
+     {27700, 51800}},
+    {"SR11_then_SR16_f18000",
+     "#02SR011\r",
+     20000,
+     "#02SR016\r",
+     18000,
+     {"change 18000 in 11000..20000 Esr SR016"},
+     "#05f18000\r",
+     {11000, 20000}},
+    {"SR14_then_unknown", "#02SR014\r", 40000, "#02SR013\r", 40000, {}, "", {27700, 51800}},
+    {"SR14_then_silent", "#02SR014\r", 40000, "", 40000, {}, "", {27700, 51800}},
+};
+
+class VersionSecondPass : public VersionOverTheLine,
+                          public ::testing::WithParamInterface<SecondPass> {};
+
+TEST_P(VersionSecondPass, ReadAfterTheFirstPassEndsInTheGeneratorsOwnRange) {
+    const SecondPass& c = GetParam();
+    replies = QuietGenerator();
+    Generator(c.first_version, c.first_frequency);
+    Connect();
+    RunPassThroughWriteStep();
+    const std::string first_code = MainForm->Esr->Text();
+
+    Generator(c.second_version, c.second_frequency);
+    EventLog log;
+    PressRead();
+    EXPECT_EQ(RunPassThroughWriteStep(), c.written);
+    EXPECT_EQ(log.entries, c.handler_runs);
+    EXPECT_EQ(FreqRange(), c.range);
+    EXPECT_EQ(AcRow(), "hidden") << "never shown again";
+    const std::string second_code = c.second_version.empty()
+                                        ? std::string("Unknown")
+                                        : std::string(c.second_version.substr(3, 5));
+    EXPECT_EQ(MainForm->Esr->Text(), second_code);
+    EXPECT_NE(first_code, "Unknown");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, VersionSecondPass, ::testing::ValuesIn(kSecondPass),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
