@@ -75,6 +75,7 @@ class ImageWidget : public QWidget {
         if (vector_) {
             const QSize size = (QSizeF(vector_->defaultSize()) * ratio).toSize();
             picture = QImage(size, QImage::Format_RGB32);
+            // What the drawing leaves blank is white, as on a bitmap.
             picture.fill(Qt::white);
             QPainter painter(&picture);
             vector_->render(&painter, QRectF(QPointF(0, 0), size));
