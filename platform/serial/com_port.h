@@ -42,9 +42,9 @@ class TComPort : public TComponent {
     // nothing waits. Never waits, never writes past the bytes copied. A closed port throws
     // EComPort.
     //
-    // A failing device throws EComPort at its first failed read and EAbort, with the same
-    // message, at every further one until a read succeeds again, so that a lasting fault is
-    // reported once. A device that has gone is released at once; later reads open the same
+    // A failing device throws EComPort at its first failed read and EAbort, carrying that
+    // read's message, at every further one until a read succeeds again, so that a lasting
+    // fault is reported once. A device that has gone is released at once; later reads open the same
     // name again, with every check and setting of Open, at most once per reopen interval and
     // without waiting, and fail until it opens. A pseudo-terminal named by its own path is not
     // opened again: the next one to get its number is another program's.
@@ -53,7 +53,8 @@ class TComPort : public TComponent {
 
     // Writes the bytes of text and waits until they are handed on, at most
     // constant + per_byte * size milliseconds; returns how many were handed on. Running out of
-    // time is no failure; a device error or a closed port throws EComPort.
+    // time is no failure; a device error, a device that has gone or a closed port throws
+    // EComPort.
     int WriteStr(const std::string& text);
     void SetWriteTimeouts(int constant_ms, int per_byte_ms);
 
