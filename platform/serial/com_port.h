@@ -44,10 +44,10 @@ class TComPort : public TComponent {
     //
     // A failing device throws EComPort at its first failed read and EAbort, carrying that
     // read's message, at every further one until a read succeeds again, so that a lasting
-    // fault is reported once. A device that has gone is released at once; later reads open the same
-    // name again, with every check and setting of Open, at most once per reopen interval and
-    // without waiting, and fail until it opens. A pseudo-terminal named by its own path is not
-    // opened again: the next one to get its number is another program's.
+    // fault is reported once. A device that has gone is released at once; later reads open
+    // the same name again, with every check and setting of Open, at most once per reopen
+    // interval and without waiting, and fail until it opens. A pseudo-terminal named by its
+    // own path is not opened again: the next one to get its number is another program's.
     int Read(void* buffer, int count);
     void SetReopenInterval(int ms);
 
