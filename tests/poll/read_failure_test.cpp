@@ -1,0 +1,83 @@
+// A line that fails under the running poll cycle: the cycle holds its step while reads fail,
+// the operator sees one error box for the whole episode, and the cycle goes on from the same
+// step once the device is back under its name.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QTest>
+
+#include "platform/window/application.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/window_support.h"
+#include "ui/main.h"
+
+namespace {
+
+class ReadFailure : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Application->CreateForm(MainForm);
+        MainForm->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
+        TNotifyEvent tick = MainForm->Timer1->OnTimer;
+        MainForm->Timer1->OnTimer = [this, tick](TObject* sender) {
+            if (MainForm->CP->Connected()) steps.push_back(poll_step);
+            tick(sender);
+        };
+        MainForm->CP->SetReopenInterval(100);
+        line = std::make_unique<PtyPair>();
+        link.PointAt(line->path());
+        MainForm->CB->SetText(link.path());
+        QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+        ASSERT_TRUE(MainForm->CP->Connected());
+    }
+
+    // The device goes away right after the tick that leaves poll_step at step.
+    void LoseAtStep(int step) {
+        ASSERT_TRUE(WaitFor([&] { return poll_step == step; }));
+        line->CloseFar();
+        lost_from = steps.size();
+    }
+
+    // A new device appears under the same name.
+    void PlugInAgain() {
+        line = std::make_unique<PtyPair>();
+        link.PointAt(line->path());
+    }
+
+    PtyLink link;
+    std::unique_ptr<PtyPair> line;
+    std::vector<int> steps;
+    std::size_t lost_from = 0;
+};
+
+TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDeviceIsBack) {
+    ErrorBoxWatcher watcher(100);  // the operator closes each box after a moment
+    LoseAtStep(6);
+    ASSERT_TRUE(WaitFor([&] { return steps.size() >= lost_from + 20; }));
+    for (std::size_t i = lost_from; i < steps.size(); ++i)
+        ASSERT_EQ(steps[i], 6) << "the failed step runs again at every tick";
+    ASSERT_EQ(watcher.Seen().size(), 1u) << "later failures of the same fault stay silent";
+    EXPECT_EQ(watcher.Seen()[0].text.rfind("ReadFile function failed (win error code: ", 0), 0u)
+        << watcher.Seen()[0].text;
+    EXPECT_TRUE(MainForm->CP->Connected());
+
+    PlugInAgain();
+    ASSERT_TRUE(WaitFor([&] { return poll_step == 7; }));
+    // Step 6 reads at last, then sends its query: the first frame on the new line.
+    EXPECT_EQ(line->Receive(5, 1000), "%05m\r");
+    ASSERT_TRUE(WaitFor([&] { return poll_step == 9; }));
+    EXPECT_EQ(line->Receive(10, 2000), "%05p\r%05d\r");
+
+    // A later failure is a new episode with a box of its own.
+    LoseAtStep(9);
+    ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return steps.size() >= lost_from + 5; }));
+    for (std::size_t i = lost_from; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], 9);
+    EXPECT_FALSE(Application->Terminated());
+}
+
+}  // namespace
