@@ -97,8 +97,8 @@ class OpenWatch {
     int fd_;
 };
 
-// A port open under a name whose device has just gone: its far side closed and the first read
-// reported it.
+// A port open under a name whose device has just gone: its far side closed, the name points
+// nowhere, and the first read reported it.
 class LostDevice : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -111,6 +111,7 @@ class LostDevice : public ::testing::Test {
         ASSERT_EQ(HandlesOn(first.port_side()), 2);  // the pair's and the port's
         lost_at = Clock::now();
         first.CloseFar();
+        link.Remove();
         ASSERT_EQ(TryRead(port), Outcome::reported);
     }
 

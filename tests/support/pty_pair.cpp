@@ -117,6 +117,10 @@ void PtyLink::PointAt(const std::string& target) const {
     if (rename(next.c_str(), path_.c_str()) != 0) Fail("rename");
 }
 
+void PtyLink::Remove() const {
+    if (unlink(path_.c_str()) != 0 && errno != ENOENT) Fail("unlink");
+}
+
 int InChild(const std::function<int()>& body) {
     const pid_t pid = fork();
     if (pid < 0) Fail("fork");

@@ -49,6 +49,9 @@ class PtyLink {
     const std::string& path() const { return path_; }
     // The name now stands for target; it never points nowhere on the way.
     void PointAt(const std::string& target) const;
+    // The name stands for nothing, as while an adapter is out. A link left to a pseudo-terminal
+    // that has gone would reach whichever one gets its number next.
+    void Remove() const;
 
   private:
     std::string folder_;

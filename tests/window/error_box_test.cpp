@@ -164,6 +164,7 @@ TEST(Dispatch, ALastingReadFailureShowsOneBoxUntilAReadSucceeds) {
     ASSERT_TRUE(WaitFor([&] { return good >= 3; }));
 
     first.CloseFar();
+    name.Remove();
     ASSERT_TRUE(
         WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
     // The operator has closed the box; the ticks go on failing and open no other.
