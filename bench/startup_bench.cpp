@@ -21,13 +21,13 @@ extern char** environ;
 namespace {
 
 // Milliseconds from spawn to the shown window; a negative value when the program failed.
-double StartOnce(const std::string& program) {
+double StartOnce(const std::string& program, const char* option = nullptr) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option), nullptr};
     pid_t pid = -1;
     const std::int64_t start = monotonic_ns();
     const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
@@ -65,15 +65,17 @@ int main(int argc, char** argv) {
 
     StartOnce(bare);  // the first start of all pays for cold file caches
     StartOnce(panel);
-    std::vector<double> panel_ms, bare_ms;
+    std::vector<double> panel_ms, bare_ms, text_ms;
     for (int i = 0; i < runs; ++i) {
         const double b = StartOnce(bare);
+        const double t = StartOnce(bare, "--text");
         const double p = StartOnce(panel);
-        if (b < 0 || p < 0) {
+        if (b < 0 || t < 0 || p < 0) {
             std::fprintf(stderr, "startup_bench: a start-up program failed\n");
             return 1;
         }
         bare_ms.push_back(b);
+        text_ms.push_back(t);
         panel_ms.push_back(p);
     }
     const Spread p = SpreadOf(panel_ms), b = SpreadOf(bare_ms);
@@ -90,5 +92,10 @@ int main(int argc, char** argv) {
                   b.min, b.max, runs);
     std::printf("| %-6s | %-44s | %-46s | %-22s | %-6s |\n", "start",
                 "start to window shown, range", value, "", "");
+    const Spread t = SpreadOf(text_ms);
+    std::snprintf(value, sizeof value, "bare Qt with one text %.1f ms: panel x%.2f", t.median,
+                  p.median / t.median);
+    std::printf("| %-6s | %-44s | %-46s | %-22s | %-6s |\n", "start",
+                "floor with fonts loaded, median", value, "(context)", "");
     return 0;
 }
