@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "bench/monotonic.h"
+#include "bench/real_time.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ void MakeRaw(int fd) {
 }
 
 // Log record: time, direction, length, bytes.
-void Log(std::FILE* log, bool from_panel, const char* bytes, std::uint16_t n) {
-    const std::int64_t ns = monotonic_ns();
+void Log(std::FILE* log, std::int64_t ns, bool from_panel, const char* bytes, std::uint16_t n) {
     const unsigned char dir = from_panel;
     std::fwrite(&ns, sizeof ns, 1, log);
     std::fwrite(&dir, 1, 1, log);
@@ -50,6 +50,7 @@ void WriteAll(int fd, const char* bytes, ssize_t n) {
 [[noreturn]] void Relay(int panel_far, int simulator, int control, const std::string& log_path) {
     std::FILE* log = std::fopen(log_path.c_str(), "wb");
     if (!log) _exit(1);
+    MakeRealTime(0);
     pollfd fds[3] = {{panel_far, POLLIN, 0}, {simulator, POLLIN, 0}, {control, POLLIN, 0}};
     char bytes[512];
     for (;;) {
@@ -63,8 +64,10 @@ void WriteAll(int fd, const char* bytes, ssize_t n) {
                 if (fds[side].revents & (POLLHUP | POLLERR)) fds[side].fd = -1;
                 continue;
             }
-            Log(log, side == 0, bytes, std::uint16_t(n));
+            // A frame counts from its arrival; a reply from when it is handed to the panel.
+            const std::int64_t arrived = monotonic_ns();
             WriteAll(fds[1 - side].fd, bytes, n);
+            Log(log, side == 0 ? arrived : monotonic_ns(), side == 0, bytes, std::uint16_t(n));
         }
     }
     std::fclose(log);

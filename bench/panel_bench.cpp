@@ -19,8 +19,10 @@
 #include "bench/line_relay.h"
 #include "bench/monotonic.h"
 #include "bench/poll_figures.h"
+#include "bench/real_time.h"
 #include "bench/simulator_process.h"
 #include "bench/tick_watch.h"
+#include "link/line_trace.h"
 #include "platform/window/application.h"
 #include "ui/main.h"
 
@@ -30,6 +32,7 @@ struct Options {
     int cycles = 2000;
     std::string label = "quiet";
     std::string simulator;
+    std::string trace;  // the panel's own line trace, for looking into a miss
 };
 
 Options Parse(int argc, char** argv) {
@@ -40,6 +43,7 @@ Options Parse(int argc, char** argv) {
         if (key == "--cycles") o.cycles = std::max(10, std::atoi(argv[i + 1]));
         if (key == "--label") o.label = argv[i + 1];
         if (key == "--gensim") o.simulator = argv[i + 1];
+        if (key == "--trace") o.trace = argv[i + 1];
     }
     return o;
 }
@@ -88,11 +92,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     try {
         SimulatorProcess simulator(options.simulator, {"--quiet", "--seed", "1"});
+        if (!MakeRealTime(simulator.pid()))
+            std::fprintf(stderr, "panel_bench: relay and simulator run at normal priority\n");
         LineRelay relay(simulator.path(),
                         "/tmp/quorvane-bench-relay-" + std::to_string(getpid()) + ".log");
 
         TApplication application(argc, argv);
         Application->CreateForm(MainForm);
+        if (!options.trace.empty()) open_line_trace(options.trace);
         MainForm->Show();
         if (!QTest::qWaitForWindowExposed(MainForm->Widget()))
             throw std::runtime_error("no window");
@@ -166,6 +173,9 @@ int main(int argc, char** argv) {
             Format("%d of %d; accepted %d of them (%d in all)", replies.in_time, replies.judged,
                    replies.in_time_accepted, replies.accepted),
             "every in-time accepted", replies.in_time_accepted == replies.in_time);
+        for (const std::string& miss : replies.rejected_in_time)
+            std::fprintf(stderr, "panel_bench: %s: not accepted: %s\n", options.label.c_str(),
+                         miss.c_str());
         const ChangeDelay change = OperatorChangeDelay(moves, line);
         Row(options, "slider move to its set frame on the line",
             Format("median %.1f max %.1f ms (%zu moves, %d lost)", change.delay.median_ms,

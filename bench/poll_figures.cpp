@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "link/frames.h"
 
@@ -85,6 +86,17 @@ ReplyCount CountReplies(const std::vector<TickRecord>& ticks, const std::vector<
         if (end < 0 || end + 5 * kMs > judge.ns) continue;
         ++count.in_time;
         count.in_time_accepted += judge.judged;
+        if (!judge.judged) {
+            std::string bytes;
+            for (std::size_t i = query + 1; i < line.size() && line[i].ns <= end; ++i)
+                bytes += line[i].bytes;
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "step %d at %.3f s: reply of %zu bytes complete %.1f ms before the tick",
+                          judge.step, Ms(judge.ns - ticks.front().ns) / 1000.0, bytes.size(),
+                          Ms(judge.ns - end));
+            count.rejected_in_time.push_back(text);
+        }
     }
     return count;
 }

@@ -37,6 +37,8 @@ struct ReplyCount {
     int in_time = 0;  // whose reply was complete at least 5 ms before the judging tick
     int in_time_accepted = 0;
     int accepted = 0;  // accepted at all
+    // For each in-time reply that was not accepted: what came and when.
+    std::vector<std::string> rejected_in_time;
 };
 ReplyCount CountReplies(const std::vector<TickRecord>& ticks, const std::vector<LineChunk>& line);
 
