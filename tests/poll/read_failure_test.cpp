@@ -38,6 +38,9 @@ class ReadFailure : public ::testing::Test {
     void LoseAtStep(int step) {
         ASSERT_TRUE(WaitFor([&] { return poll_step == step; }));
         line->CloseFar();
+        // The dead device's number will go to the next pseudo-terminal anyone opens: the name
+        // must not lead there meanwhile.
+        link.Remove();
         lost_from = steps.size();
     }
 
