@@ -7,8 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <stdexcept>
+#include <string>
 
 #include "bench/monotonic.h"
 #include "bench/real_time.h"
@@ -47,15 +50,37 @@ void WriteAll(int fd, const char* bytes, ssize_t n) {
     }
 }
 
+// The panel's bytes travel as on a 19200-baud line, 10 bits a byte: each chunk reaches the
+// simulator when its last byte would have, and the line carries one byte at a time. The
+// simulator paces its own replies.
+constexpr std::int64_t kByteNs = 10 * 1000000000LL / 19200;
+
+struct InFlight {
+    std::int64_t due;
+    std::string bytes;
+};
+
 [[noreturn]] void Relay(int panel_far, int simulator, int control, const std::string& log_path) {
     std::FILE* log = std::fopen(log_path.c_str(), "wb");
     if (!log) _exit(1);
     MakeRealTime(0);
     pollfd fds[3] = {{panel_far, POLLIN, 0}, {simulator, POLLIN, 0}, {control, POLLIN, 0}};
+    std::deque<InFlight> in_flight;
+    std::int64_t line_free = 0;
     char bytes[512];
     for (;;) {
-        if (poll(fds, 3, -1) < 0) continue;
+        int wait_ms = -1;
+        if (!in_flight.empty()) {
+            const std::int64_t left = in_flight.front().due - monotonic_ns();
+            wait_ms = left <= 0 ? 0 : int((left + 999999) / 1000000);
+        }
+        if (poll(fds, 3, wait_ms) < 0) continue;
         if (fds[2].revents) break;
+        while (!in_flight.empty() && in_flight.front().due <= monotonic_ns()) {
+            const std::string& chunk = in_flight.front().bytes;
+            WriteAll(simulator, chunk.data(), ssize_t(chunk.size()));
+            in_flight.pop_front();
+        }
         for (int side = 0; side < 2; ++side) {
             if (!fds[side].revents) continue;
             const ssize_t n = read(fds[side].fd, bytes, sizeof bytes);
@@ -64,10 +89,17 @@ void WriteAll(int fd, const char* bytes, ssize_t n) {
                 if (fds[side].revents & (POLLHUP | POLLERR)) fds[side].fd = -1;
                 continue;
             }
-            // A frame counts from its arrival; a reply from when it is handed to the panel.
-            const std::int64_t arrived = monotonic_ns();
-            WriteAll(fds[1 - side].fd, bytes, n);
-            Log(log, side == 0 ? arrived : monotonic_ns(), side == 0, bytes, std::uint16_t(n));
+            const std::int64_t now = monotonic_ns();
+            if (side == 0) {
+                // A frame counts from the moment it reaches the line.
+                Log(log, now, true, bytes, std::uint16_t(n));
+                line_free = std::max(line_free, now) + n * kByteNs;
+                in_flight.push_back({line_free, std::string(bytes, std::size_t(n))});
+            } else {
+                // A reply counts from the moment it is handed to the panel.
+                WriteAll(panel_far, bytes, n);
+                Log(log, monotonic_ns(), false, bytes, std::uint16_t(n));
+            }
         }
     }
     std::fclose(log);

@@ -9,7 +9,9 @@
 // A byte relay between the panel and the simulator, in a process of its own so that its
 // work is not counted as the panel's. It is the far side of the panel's pseudo-terminal:
 // each chunk it reads there is a frame reaching the line, stamped on the monotonic clock the
-// moment it arrives; the simulator's bytes are stamped as they are handed to the panel.
+// moment it arrives, and handed to the simulator after its time on a 19200-baud line, as a
+// real line would (a pseudo-terminal has none). The simulator's bytes are stamped as they are
+// handed to the panel.
 
 struct LineChunk {
     std::int64_t ns;  // monotonic time of arrival at the relay
