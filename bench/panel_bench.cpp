@@ -184,6 +184,12 @@ int main(int argc, char** argv) {
         Row(options, "panel CPU per tick / share of one core",
             Format("%.1f us / %.3f %%", cpu / double(ticks.size()) * 1e6, cpu / wall * 100.0),
             "under 0.5 %", cpu / wall * 100.0 < 0.5);
+        std::string by_step;
+        const std::vector<double> cpu_by_step = CpuByStep(ticks);
+        for (int step = 14; step <= 19; ++step)
+            by_step += Format(" %d: %.0f us", step, cpu_by_step[std::size_t(step)]);
+        std::fprintf(stderr, "panel_bench: %s: window thread CPU from each tick to the next:%s\n",
+                     options.label.c_str(), by_step.c_str());
         Row(options, "panel peak resident memory",
             Format("%.1f MB", double(PeakKilobytes()) / 1024.0), "under 40 MB",
             PeakKilobytes() < 40 * 1024);

@@ -69,6 +69,18 @@ Spread TickPeriodDistance(const std::vector<TickRecord>& ticks) {
     return SpreadOf(std::move(distance));
 }
 
+std::vector<double> CpuByStep(const std::vector<TickRecord>& ticks) {
+    std::vector<double> total(20, 0.0), count(20, 0.0);
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        const auto step = std::size_t(ticks[i - 1].step);
+        total[step] += double(ticks[i].cpu_ns - ticks[i - 1].cpu_ns) / 1000.0;
+        count[step] += 1;
+    }
+    for (std::size_t s = 0; s < total.size(); ++s)
+        total[s] = count[s] > 0 ? total[s] / count[s] : 0.0;
+    return total;
+}
+
 ReplyCount CountReplies(const std::vector<TickRecord>& ticks, const std::vector<LineChunk>& line) {
     ReplyCount count;
     for (std::size_t i = 2; i < ticks.size(); ++i) {

@@ -10,9 +10,10 @@
 // those records and the relay's time stamps of the line.
 
 struct TickRecord {
-    std::int64_t ns;  // monotonic time the tick's handler was entered
-    int step;         // poll_step when it was entered
-    int judged = -1;  // for the reply steps 17 and 19: 1 accepted, 0 not; else -1
+    std::int64_t ns;          // monotonic time the tick's handler was entered
+    int step;                 // poll_step when it was entered
+    int judged = -1;          // for the reply steps 17 and 19: 1 accepted, 0 not; else -1
+    std::int64_t cpu_ns = 0;  // CPU time of the window's thread when the handler was entered
 };
 
 struct SliderMove {
@@ -41,6 +42,10 @@ struct ReplyCount {
     std::vector<std::string> rejected_in_time;
 };
 ReplyCount CountReplies(const std::vector<TickRecord>& ticks, const std::vector<LineChunk>& line);
+
+// The window's thread's CPU time from each tick to the next (the step, the paint it caused, the
+// event loop), in microseconds on average, by the step that ran.
+std::vector<double> CpuByStep(const std::vector<TickRecord>& ticks);
 
 struct ChangeDelay {
     Spread delay;

@@ -10,6 +10,7 @@ void TickWatch::Attach() {
     TNotifyEvent original = MainForm->Timer1->OnTimer;
     MainForm->Timer1->OnTimer = [this, original](TObject* sender) {
         TickRecord record{monotonic_ns(), poll_step};
+        record.cpu_ns = thread_cpu_ns();
         std::int32_t* store = record.step == 17   ? &poti_value
                               : record.step == 19 ? &phase_value
                                                   : nullptr;
