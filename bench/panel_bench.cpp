@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
         mover.stop();
         watch.recording = false;
 
+        // Before the relay's log is read into this process, which is the benchmark's memory.
+        const long peak_kilobytes = PeakKilobytes();
         const std::vector<LineChunk> line = relay.Finish();
         simulator.Stop();
         const auto& ticks = watch.ticks();
@@ -191,8 +193,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panel_bench: %s: window thread CPU from each tick to the next:%s\n",
                      options.label.c_str(), by_step.c_str());
         Row(options, "panel peak resident memory",
-            Format("%.1f MB", double(PeakKilobytes()) / 1024.0), "under 40 MB",
-            PeakKilobytes() < 40 * 1024);
+            Format("%.1f MB", double(peak_kilobytes) / 1024.0), "under 40 MB",
+            peak_kilobytes < 40 * 1024);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "panel_bench: %s\n", e.what());
