@@ -11,6 +11,9 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(const std::string& text) {
-    edit_->setText(QString::fromStdString(text));
+    // Compared with what the box shows, typed text included, so a write still replaces that.
+    const QString shown = QString::fromStdString(text);
+    if (edit_->text() == shown && edit_->cursorPosition() == 0) return;
+    edit_->setText(shown);
     edit_->setCursorPosition(0);
 }

@@ -18,7 +18,9 @@ std::string TLabel::Caption() const {
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-    label_->setText(QString::fromStdString(caption));
+    const QString text = QString::fromStdString(caption);
+    if (label_->text() == text) return;
+    label_->setText(text);
     label_->adjustSize();
 }
 

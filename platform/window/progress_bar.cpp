@@ -55,6 +55,9 @@ void TProgressBar::SetPosition(int position) {
 }
 
 void TProgressBar::SetBarColor(TColor color) {
+    // The status column sets its colours on every reply: a new palette restyles and repaints
+    // the bar, so the same colour again is left alone.
+    if (bar_color_ == color) return;
     bar_color_ = color;
     QPalette palette = bar_->palette();
     const QColor c = ToQColor(color);

@@ -27,6 +27,7 @@ TShape::TShape(TWinControl* parent) {
 }
 
 void TShape::SetBrushColor(TColor color) {
+    if (brush_ == color) return;
     brush_ = color;
     Widget()->update();
 }
