@@ -15,44 +15,46 @@ enum class Judge : std::uint8_t {
     status,   // the status reply, to the status display
 };
 
-// One step of the poll cycle. Its actions run in this order: the write step, a query sent
-// before the read, the read, judging it, the read-back, a query sent after the read.
+// One step of the poll cycle. Its actions run in this order: the write step, the read,
+// judging it, the read-back, the query.
 struct PollStep {
     bool write_step;
-    std::string_view query_before_read;
     bool read;
     Judge judge;
     char letter;  // the parameter a value reply is for
     bool read_back;
-    std::string_view query_after_read;
+    std::string_view query;
 };
 
 // Steps 0 to 13 are the read pass: each query is answered by the next step's read (the
 // ultrasonic power one step later, since step 1 does not read), and step 10 fills the sliders.
-// Steps 14 to 19 are the status loop: pending set frames, then poti and status.
+// Steps 14 to 19 are the status loop: pending set frames, then poti and status. Every read
+// that only drains the input queue comes before its step's query: a drain right after the
+// query could take the answer itself whenever the panel is held off the CPU for as long as
+// the generator takes to reply.
 // clang-format off
 inline constexpr std::array<PollStep, 20> poll_steps{{
-    //       write  query before    read   judge           letter read-back query after
-    /*  0 */ {false, {}          , true , Judge::none   , 0  , false, query_u},
-    /*  1 */ {false, {}          , false, Judge::none   , 0  , false, {}},
-    /*  2 */ {false, {}          , true , Judge::value  , 'u', false, query_version},
-    /*  3 */ {false, {}          , true , Judge::version, 0  , false, query_f},
-    /*  4 */ {false, {}          , true , Judge::value  , 'f', false, query_s},
-    /*  5 */ {false, {}          , true , Judge::value  , 's', false, query_w},
-    /*  6 */ {false, {}          , true , Judge::value  , 'w', false, query_m},
-    /*  7 */ {false, {}          , true , Judge::value  , 'm', false, query_p},
-    /*  8 */ {false, {}          , true , Judge::value  , 'p', false, query_d},
-    /*  9 */ {false, {}          , true , Judge::value  , 'd', false, query_r},
-    /* 10 */ {false, {}          , true , Judge::value  , 'r', true , {}},
-    /* 11 */ {false, {}          , true , Judge::none   , 0  , false, {}},
-    /* 12 */ {false, {}          , true , Judge::none   , 0  , false, {}},
-    /* 13 */ {false, {}          , true , Judge::none   , 0  , false, {}},
-    /* 14 */ {true , {}          , true , Judge::none   , 0  , false, {}},
-    /* 15 */ {false, query_t     , true , Judge::none   , 0  , false, {}},
-    /* 16 */ {false, {}          , false, Judge::none   , 0  , false, {}},
-    /* 17 */ {false, {}          , true , Judge::poti   , 0  , false, {}},
-    /* 18 */ {false, query_status, true , Judge::none   , 0  , false, {}},
-    /* 19 */ {false, {}          , true , Judge::status , 0  , false, {}},
+    //        write  read   judge           letter  read-back  query
+    /*  0 */ {false, true , Judge::none   , 0  , false, query_u},
+    /*  1 */ {false, false, Judge::none   , 0  , false, {}},
+    /*  2 */ {false, true , Judge::value  , 'u', false, query_version},
+    /*  3 */ {false, true , Judge::version, 0  , false, query_f},
+    /*  4 */ {false, true , Judge::value  , 'f', false, query_s},
+    /*  5 */ {false, true , Judge::value  , 's', false, query_w},
+    /*  6 */ {false, true , Judge::value  , 'w', false, query_m},
+    /*  7 */ {false, true , Judge::value  , 'm', false, query_p},
+    /*  8 */ {false, true , Judge::value  , 'p', false, query_d},
+    /*  9 */ {false, true , Judge::value  , 'd', false, query_r},
+    /* 10 */ {false, true , Judge::value  , 'r', true , {}},
+    /* 11 */ {false, true , Judge::none   , 0  , false, {}},
+    /* 12 */ {false, true , Judge::none   , 0  , false, {}},
+    /* 13 */ {false, true , Judge::none   , 0  , false, {}},
+    /* 14 */ {true , true , Judge::none   , 0  , false, {}},
+    /* 15 */ {false, true , Judge::none   , 0  , false, query_t},
+    /* 16 */ {false, false, Judge::none   , 0  , false, {}},
+    /* 17 */ {false, true , Judge::poti   , 0  , false, {}},
+    /* 18 */ {false, true , Judge::none   , 0  , false, query_status},
+    /* 19 */ {false, true , Judge::status , 0  , false, {}},
 }};
 // clang-format on
 

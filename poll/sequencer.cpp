@@ -45,11 +45,10 @@ void read_reply(TMainForm& form, ReplyBuffer& reply) {
 // without advancing and the same step runs again.
 void run_step(TMainForm& form, const PollStep& step, ReplyBuffer& reply) {
     if (step.write_step) write_step(form);
-    if (!step.query_before_read.empty()) form.send_string(std::string(step.query_before_read));
     if (step.read) read_reply(form, reply);
     judge(step, reply);
     if (step.read_back) read_back(form);
-    if (!step.query_after_read.empty()) form.send_string(std::string(step.query_after_read));
+    if (!step.query.empty()) form.send_string(std::string(step.query));
 }
 
 }  // namespace

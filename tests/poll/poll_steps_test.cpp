@@ -26,7 +26,8 @@ TEST(PollSteps, FromStartTheReadPassRunsOnceThenTheStatusLoopForEver) {
 
 TEST(PollSteps, EachQueryIsSentByItsStepAndAnsweredByTheStepThatJudgesIt) {
     // The read pass asks in one step and judges in the next that reads; the status loop asks
-    // for the poti two steps and for the status one step before judging.
+    // for the poti two steps and for the status one step before judging. A step that asks
+    // reads first, so its own read never takes the answer.
     struct Case {
         int asked_in;
         std::string_view query;
@@ -44,14 +45,13 @@ TEST(PollSteps, EachQueryIsSentByItsStepAndAnsweredByTheStepThatJudgesIt) {
     };
     int queries = 0;
     for (const PollStep& s : poll_steps)
-        queries += !s.query_before_read.empty() + !s.query_after_read.empty();
+        queries += !s.query.empty();
     EXPECT_EQ(queries, int(std::size(cases))) << "no step sends anything else";
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.query));
         const PollStep& ask = poll_steps[std::size_t(c.asked_in)];
-        EXPECT_EQ(ask.query_before_read.empty() ? ask.query_after_read : ask.query_before_read,
-                  c.query);
+        EXPECT_EQ(ask.query, c.query);
         const PollStep& judge = poll_steps[std::size_t(c.judged_in)];
         EXPECT_TRUE(judge.read);
         EXPECT_EQ(judge.judge, c.judge);
@@ -59,9 +59,6 @@ TEST(PollSteps, EachQueryIsSentByItsStepAndAnsweredByTheStepThatJudgesIt) {
         for (int between = c.asked_in + 1; between < c.judged_in; ++between)
             EXPECT_FALSE(poll_steps[std::size_t(between)].read) << "a read in step " << between;
     }
-    // The poti and status queries go out before their step's draining read.
-    EXPECT_FALSE(poll_steps[15].query_before_read.empty());
-    EXPECT_FALSE(poll_steps[18].query_before_read.empty());
 }
 
 TEST(PollSteps, OnlyStepTenFillsTheSlidersAndOnlyStepFourteenWrites) {
