@@ -15,17 +15,9 @@
 
 #include "bench/monotonic.h"
 #include "bench/real_time.h"
+#include "tests/support/raw_tty.h"
 
 namespace {
-
-void MakeRaw(int fd) {
-    termios t{};
-    tcgetattr(fd, &t);
-    cfmakeraw(&t);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &t);
-}
 
 // Log record: time, direction, length, bytes.
 void Log(std::FILE* log, std::int64_t ns, bool from_panel, const char* bytes, std::uint16_t n) {

@@ -33,6 +33,7 @@
 
 #include "link/frames.h"
 #include "platform/window/application.h"
+#include "tests/support/raw_tty.h"
 #include "ui/main.h"
 
 namespace {
@@ -127,15 +128,6 @@ struct Line {
     std::array<Slider, 8> start{};
 };
 Line line;
-
-void SetRaw(int fd) {
-    termios t{};
-    tcgetattr(fd, &t);
-    cfmakeraw(&t);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &t);
-}
 
 int Queued() {
     int n = 0;
@@ -261,7 +253,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
     char name[256] = {};
     Check(openpty(&line.far, &line.port_side, name, nullptr, nullptr) == 0, "openpty");
-    SetRaw(line.port_side);
+    MakeRaw(line.port_side);
     fcntl(line.far, F_SETFL, fcntl(line.far, F_GETFL) | O_NONBLOCK);
     fcntl(line.port_side, F_SETFL, fcntl(line.port_side, F_GETFL) | O_NONBLOCK);
     MainForm->CB->SetText(name);
