@@ -4,10 +4,6 @@
 
 namespace {
 
-unsigned char At(std::span<const unsigned char> reply, std::size_t i) {
-    return i < reply.size() ? reply[i] : 0;
-}
-
 // The decimal digits of a magnitude, most significant first.
 std::string Digits(std::uint64_t magnitude) {
     std::string out;
@@ -43,18 +39,19 @@ std::string set_frame(std::int8_t address, char letter, std::int32_t value) {
 }
 
 bool accept_reply(std::span<const unsigned char> reply, char letter) {
-    return At(reply, 0) == '#' && At(reply, 1) == '0' && At(reply, 2) == '2' &&
-           At(reply, 3) == static_cast<unsigned char>(letter);
+    return reply_byte(reply, 0) == '#' && reply_byte(reply, 1) == '0' &&
+           reply_byte(reply, 2) == '2' &&
+           reply_byte(reply, 3) == static_cast<unsigned char>(letter);
 }
 
 bool accept_version_reply(std::span<const unsigned char> reply) {
-    return accept_reply(reply, 'S') && At(reply, 4) == 'R';
+    return accept_reply(reply, 'S') && reply_byte(reply, 4) == 'R';
 }
 
 std::string version_code(std::span<const unsigned char> reply) {
     std::string code;
-    for (std::size_t i = 3; i < 8 && At(reply, i) != 0; ++i)
-        code.push_back(static_cast<char>(At(reply, i)));
+    for (std::size_t i = 3; i < 8 && reply_byte(reply, i) != 0; ++i)
+        code.push_back(static_cast<char>(reply_byte(reply, i)));
     return code;
 }
 
@@ -62,7 +59,7 @@ std::int32_t convert_field(std::span<const unsigned char> reply, std::size_t off
                            std::size_t width) {
     // The field is read as if copied out and ended with a zero byte: nothing past its width.
     auto byte = [&](std::size_t i) -> unsigned char {
-        return i < width && offset + i >= offset ? At(reply, offset + i) : 0;
+        return i < width && offset + i >= offset ? reply_byte(reply, offset + i) : 0;
     };
     std::size_t i = 0;
     while (IsSpace(byte(i)))

@@ -37,6 +37,11 @@ std::string set_frame(std::int8_t address, char letter, std::int32_t value);
 // Replies are judged on the bytes of one read; positions past the end of the span count as
 // zero bytes, as in the zeroed reply buffer of the poll cycle.
 
+// Byte i of a reply, or a zero byte past its end.
+constexpr unsigned char reply_byte(std::span<const unsigned char> reply, std::size_t i) {
+    return i < reply.size() ? reply[i] : 0;
+}
+
 // '#', "02" and the expected letter in bytes 0 to 3; nothing else is looked at.
 bool accept_reply(std::span<const unsigned char> reply, char letter);
 // '#', "02", "SR" in bytes 0 to 4.

@@ -1,22 +1,11 @@
 #include "poll/status_display.h"
 
-#include <cstdio>
 #include <string>
 
 #include "link/frames.h"
 #include "ui/main.h"
 
 namespace {
-
-std::string Decimal(std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
-unsigned char At(std::span<const unsigned char> reply, std::size_t i) {
-    return i < reply.size() ? reply[i] : 0;
-}
 
 void ShowRunState(const RunStateLook& look) {
     MainForm->Sh->SetBrushColor(look.fill);
@@ -38,7 +27,7 @@ void ShowField(std::span<const unsigned char> reply, const Field& field) {
     field.store = v;
     field.bar->SetPosition(v);
     if (field.bar_color) field.bar->SetBarColor(field.bar_color(field.bar->Position()));
-    field.edit->SetText(Decimal(v + field.shown_offset));
+    field.edit->SetText(std::to_string(v + field.shown_offset));
 }
 
 }  // namespace
@@ -76,7 +65,7 @@ void poti_display(std::span<const unsigned char> reply) {
     poti_value = v;
     MainForm->PB->SetPosition(v);
     MainForm->PB->SetBarColor(poti_bar_color(MainForm->PB->Position()));
-    MainForm->Epoti->SetText(Decimal(v));
+    MainForm->Epoti->SetText(std::to_string(v));
 }
 
 void status_display(std::span<const unsigned char> reply) {
@@ -90,6 +79,6 @@ void status_display(std::span<const unsigned char> reply) {
           Field{10, tracking_value, f.PBT, f.Etracking, -30}, Field{13, acc_value, f.PBacc, f.Eacc},
           Field{16, ov_value, f.PBov, f.Eov, 0, ov_bar_color}})
         ShowField(reply, field);
-    run_state = At(reply, 19);
+    run_state = reply_byte(reply, 19);
     ShowRunState(run_state_look(run_state));
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "link/frames.h"
+
 // The six known generators: the frequency range of TBfreq for each, by bytes 6 and 7 of an
 // accepted version reply. Byte 5 never takes part in the match.
 
@@ -32,8 +34,8 @@ inline constexpr VersionRow version_table[] = {
 // The row for bytes 6 and 7 of a reply; nullptr when byte 6 is not '1' or no row has byte 7.
 // Acceptance of the reply is not judged here; bytes past the end of the span count as zero.
 constexpr const VersionRow* match_version_row(std::span<const unsigned char> reply) {
-    if (reply.size() < 8 || reply[6] != '1') return nullptr;
+    if (reply_byte(reply, 6) != '1') return nullptr;
     for (const VersionRow& row : version_table)
-        if (row.byte7 == reply[7]) return &row;
+        if (row.byte7 == reply_byte(reply, 7)) return &row;
     return nullptr;
 }
