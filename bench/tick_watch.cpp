@@ -1,35 +1,29 @@
 #include "bench/tick_watch.h"
 
-#include <climits>
-#include <cstdint>
 
 #include "bench/monotonic.h"
 #include "ui/main.h"
 
+TickWatch::~TickWatch() {
+    if (MainForm) MainForm->model.Forget(this);
+}
+
 void TickWatch::Attach() {
+    MainForm->model.Observe(this);
     TNotifyEvent original = MainForm->Timer1->OnTimer;
     MainForm->Timer1->OnTimer = [this, original](TObject* sender) {
-        TickRecord record{monotonic_ns(), poll_step};
+        TickRecord record{monotonic_ns(), MainForm->model.poll_step};
         record.cpu_ns = thread_cpu_ns();
-        std::int32_t* store = record.step == 17   ? &poti_value
-                              : record.step == 19 ? &phase_value
-                                                  : nullptr;
-        const std::int32_t kept = store ? *store : 0;
-        if (store) *store = INT32_MIN;
+        accepted_ = false;
         // Also when a failed read throws out of the tick.
         struct Finish {
             TickWatch* watch;
             TickRecord& record;
-            std::int32_t* store;
-            std::int32_t kept;
             ~Finish() {
-                if (store) {
-                    record.judged = *store != INT32_MIN;
-                    if (!record.judged) *store = kept;
-                }
+                if (record.step == 17 || record.step == 19) record.judged = watch->accepted_;
                 watch->Finished(record);
             }
-        } finish{this, record, store, kept};
+        } finish{this, record};
         if (original) original(sender);
     };
 }

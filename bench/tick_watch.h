@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "bench/poll_figures.h"
+#include "poll/generator_model.h"
 
 // Watches every tick of the panel from the outside: it wraps the tick's handler, so the
-// panel's code stays as it is. For the reply steps 17 and 19 it sets the judged store (the
-// poti, the phase) to a value that no reply can carry; a store that still holds it afterwards
-// was not accepted and gets its old value back.
-class TickWatch {
+// panel's code stays as it is, and observes the model to see whether the reply steps 17 and
+// 19 accepted their reply.
+class TickWatch : private ModelObserver {
   public:
-    // Wraps MainForm's tick handler; MainForm must exist.
+    ~TickWatch() override;
+    // Wraps MainForm's tick handler and observes its model; MainForm must exist.
     void Attach();
 
     // Records every tick when set; counts them always.
@@ -30,6 +31,10 @@ class TickWatch {
 
   private:
     void Finished(const TickRecord& record);
+    void PotiAccepted(std::int32_t) override { accepted_ = true; }
+    void StatusAccepted(const StatusReading&) override { accepted_ = true; }
+
+    bool accepted_ = false;
 
     std::vector<TickRecord> ticks_;
 };

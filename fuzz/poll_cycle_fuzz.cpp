@@ -1,12 +1,11 @@
-// The whole poll cycle fed arbitrary bytes as the generator's replies. The real window and
-// port are connected to a pseudo-terminal whose far side this target plays: each input is a
-// run of ticks, and before each tick it writes some bytes to the line, may press Read or move a
-// slider, then runs the tick handler directly. After every tick it checks, against its own
-// model of the step table and of the port's input queue:
+// The whole poll cycle fed arbitrary bytes as the generator's replies. A fresh model and the
+// cycle over it run on the real port, connected to a pseudo-terminal whose far side this
+// target plays: each input is a run of ticks, and before each tick it writes some bytes to the
+// line, may press Read or move a parameter, then runs the tick. After every tick it checks,
+// against its own reading of the step table and of the port's input queue:
 //  - the step counter took the next step of the table;
 //  - the line carried exactly the step's frames (the query, or the pending set frames);
-//  - every store changed only through a reply that passes acceptance, to the converted value,
-//    or through a slider that the step moved;
+//  - every store changed only through a reply that passes acceptance, to the converted value;
 //  - pending flags are cleared by the write step alone.
 // Any difference aborts, as do crashes and sanitizer reports.
 //
@@ -19,22 +18,22 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "link/frames.h"
-#include "platform/window/application.h"
+#include "platform/serial/com_port.h"
+#include "poll/generator_model.h"
+#include "poll/poll_cycle.h"
 #include "tests/support/raw_tty.h"
-#include "ui/main.h"
 
 namespace {
 
@@ -43,25 +42,6 @@ void Check(bool ok, const char* what) {
     std::fprintf(stderr, "poll_cycle_fuzz: %s\n", what);
     std::abort();
 }
-
-struct Param {
-    char letter;
-    std::int32_t* value;
-    bool* pending;
-    TTrackBar* TMainForm::*slider;
-};
-
-// In the order of the write step.
-const std::array<Param, 8> kParams{{
-    {'f', &freq_value, &freq_pending, &TMainForm::TBfreq},
-    {'p', &power_value, &power_pending, &TMainForm::TBpower},
-    {'w', &pwmp_value, &pwmp_pending, &TMainForm::TBpwmp},
-    {'m', &pwmr_value, &pwmr_pending, &TMainForm::TBpwmr},
-    {'s', &sweep_value, &sweep_pending, &TMainForm::TBsweep},
-    {'d', &ds_value, &ds_pending, &TMainForm::Tds},
-    {'r', &trr_value, &trr_pending, &TMainForm::TBtrr},
-    {'u', &up_value, &up_pending, &TMainForm::TBup},
-}};
 
 // The parameter each step of the read pass judges, and the query each step sends.
 char JudgedLetter(int step) {
@@ -105,29 +85,26 @@ struct Snapshot {
     int step;
 };
 
-Snapshot Take() {
-    Snapshot s;
-    for (std::size_t i = 0; i < kParams.size(); ++i) {
-        s.values[i] = *kParams[i].value;
-        s.pending[i] = *kParams[i].pending;
-    }
-    s.status = {poti_value, phase_value, current_value, tracking_value, acc_value, ov_value};
-    s.run_state = run_state;
-    s.step = poll_step;
-    return s;
-}
-
-struct Slider {
-    int min, max, position;
-};
-
 struct Line {
     int far = -1;
     int port_side = -1;                // ours too, to see the port's input queue and to empty it
     std::deque<unsigned char> queued;  // what the port has not read yet
-    std::array<Slider, 8> start{};
+    TComPort* port = nullptr;
 };
 Line line;
+
+Snapshot Take(const GeneratorModel& m) {
+    Snapshot s;
+    for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
+        s.values[i] = m.value(parameter_letters[i]);
+        s.pending[i] = m.pending(parameter_letters[i]);
+    }
+    s.status = {m.poti_value,    m.phase_value, m.current_value,
+                m.tracking_value, m.acc_value,  m.ov_value};
+    s.run_state = m.run_state;
+    s.step = m.poll_step;
+    return s;
+}
 
 int Queued() {
     int n = 0;
@@ -166,61 +143,41 @@ std::string Sent(std::size_t expected) {
     return got;
 }
 
-// Empties both directions and returns the window's state to the one after start-up.
-void Reset(int step) {
+// Empties both directions.
+void Empty() {
     char bytes[256];
     while (read(line.far, bytes, sizeof bytes) > 0) {
     }
     while (Queued() > 0)
         Check(read(line.port_side, bytes, sizeof bytes) > 0, "drain the port's queue");
     line.queued.clear();
-    for (std::size_t i = 0; i < kParams.size(); ++i) {
-        TTrackBar* slider = MainForm->*kParams[i].slider;
-        const Slider& s = line.start[i];
-        if (s.max < slider->Min()) {
-            slider->SetMin(s.min);
-            slider->SetMax(s.max);
-        } else {
-            slider->SetMax(s.max);
-            slider->SetMin(s.min);
-        }
-        slider->SetPosition(s.position);
-        *kParams[i].value = 0;
-        *kParams[i].pending = false;
-    }
-    poti_value = phase_value = current_value = tracking_value = acc_value = ov_value = 0;
-    run_state = 0;
-    poll_step = static_cast<std::int8_t>(step);
 }
 
 std::string ExpectedFrames(const Snapshot& before) {
     std::string frames;
     if (before.step == 14)
-        for (std::size_t i = 0; i < kParams.size(); ++i)
-            if (before.pending[i]) frames += set_frame(5, kParams[i].letter, before.values[i]);
+        for (std::size_t i = 0; i < parameter_letters.size(); ++i)
+            if (before.pending[i])
+                frames += set_frame(5, parameter_letters[i], before.values[i]);
     frames += Query(before.step);
     return frames;
 }
 
-void CheckTick(const Snapshot& before, std::span<const unsigned char> read) {
-    const Snapshot after = Take();
+void CheckTick(const Snapshot& before, const Snapshot& after, std::span<const unsigned char> read) {
     const int step = before.step;
     Check(after.step == (step >= 19 ? 14 : step + 1), "the step did not advance by the table");
 
-    // Parameters: a reply store at its own step, a slider moved at steps 3 and 10.
+    // Parameters: a reply store at its own step only.
     const char letter = JudgedLetter(step);
-    for (std::size_t i = 0; i < kParams.size(); ++i) {
-        const Param& p = kParams[i];
+    for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         std::int32_t expected = before.values[i];
-        if (p.letter == letter && accept_reply(read, letter)) expected = convert_field(read, 4, 5);
-        const bool moved = (step == 3 && p.letter == 'f') || step == 10;
-        const bool slider_took_it =
-            moved && after.pending[i] && after.values[i] == (MainForm->*p.slider)->Position();
-        Check(after.values[i] == expected || slider_took_it, "a parameter store changed");
+        if (parameter_letters[i] == letter && accept_reply(read, letter))
+            expected = convert_field(read, 4, 5);
+        Check(after.values[i] == expected, "a parameter store changed");
         if (step == 14)
             Check(!after.pending[i], "a pending flag survived the write step");
         else
-            Check(after.pending[i] == before.pending[i] || (moved && after.pending[i]),
+            Check(after.pending[i] == before.pending[i],
                   "a pending flag changed outside the write step");
     }
 
@@ -239,32 +196,26 @@ void CheckTick(const Snapshot& before, std::span<const unsigned char> read) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    // Lives as long as the process: destroyed at exit it would outlive Qt's own globals.
-    new TApplication(*argc, *argv);
-    Application->CreateForm(MainForm);
-    // Ticks are run by the target, not by the timer.
-    MainForm->Timer1->SetEnabled(false);
-    for (std::size_t i = 0; i < kParams.size(); ++i) {
-        const TTrackBar* slider = MainForm->*kParams[i].slider;
-        line.start[i] = {slider->Min(), slider->Max(), slider->Position()};
-    }
-
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char name[256] = {};
     Check(openpty(&line.far, &line.port_side, name, nullptr, nullptr) == 0, "openpty");
     MakeRaw(line.port_side);
     fcntl(line.far, F_SETFL, fcntl(line.far, F_GETFL) | O_NONBLOCK);
     fcntl(line.port_side, F_SETFL, fcntl(line.port_side, F_GETFL) | O_NONBLOCK);
-    MainForm->CB->SetText(name);
-    MainForm->BOClick(nullptr);
-    Check(MainForm->CP->Connected(), "Connect did not open the line");
+    // Lives as long as the process, like the line.
+    line.port = new TComPort;
+    GeneratorModel model;
+    PollCycle(model, *line.port).Connect(name);
+    Check(line.port->Connected(), "Connect did not open the line");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    Reset(data[0] % 20);
+    Empty();
+    GeneratorModel model;
+    PollCycle cycle(model, *line.port);
+    model.poll_step = static_cast<std::int8_t>(data[0] % 20);
     std::size_t at = 1;
     std::size_t written = 0;
     // The port's input queue holds 4096 bytes; stay well inside it.
@@ -272,11 +223,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int action = data[at] >> 5;
         const std::size_t length = std::min<std::size_t>(data[at] & 31, size - at - 1);
         ++at;
-        if (action == 5) MainForm->Button2Click(nullptr);
+        if (action == 5) cycle.RestartReadPass();
         if (action == 6 && at + 3 <= size) {
-            const Param& p = kParams[data[at] % kParams.size()];
+            const char letter = parameter_letters[data[at] % parameter_letters.size()];
             const auto position = static_cast<std::int16_t>(data[at + 1] | data[at + 2] << 8);
-            (MainForm->*p.slider)->SetPosition(position);
+            cycle.SliderMoved(letter, position);
             at += 3;
         }
         const std::size_t n = std::min(length, size - at);
@@ -285,15 +236,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written += n;
         WaitQueued();
 
-        const Snapshot before = Take();
+        const Snapshot before = Take(model);
         const bool reads = before.step != 1 && before.step != 16;
         const std::size_t count = reads ? std::min<std::size_t>(20, line.queued.size()) : 0;
         const std::vector<unsigned char> read(line.queued.begin(), line.queued.begin() + count);
         line.queued.erase(line.queued.begin(), line.queued.begin() + count);
 
-        MainForm->Timer1Timer(nullptr);
+        cycle.Tick();
 
-        CheckTick(before, read);
+        CheckTick(before, Take(model), read);
         const std::string expected = ExpectedFrames(before);
         Check(Sent(expected.size()) == expected, "the line did not carry the step's frames");
         Check(std::size_t(Queued()) == line.queued.size(), "the step read other than 20 bytes");

@@ -26,6 +26,21 @@ inline constexpr std::string_view action_write = "@05wr\r";
 inline constexpr std::string_view action_start = "@05start\r";
 inline constexpr std::string_view action_stop = "@05stop\r";
 
+// The three fixed commands of the Write, Start and Stop buttons.
+enum class Action { write, start, stop };
+
+constexpr std::string_view action_frame(Action action) {
+    switch (action) {
+        case Action::write:
+            return action_write;
+        case Action::start:
+            return action_start;
+        case Action::stop:
+            break;
+    }
+    return action_stop;
+}
+
 // What printf("%0*d", width, value) writes: zeros between the sign and the digits, up to
 // width characters in all; a longer number is never cut.
 std::string zero_padded(std::int64_t value, std::size_t width);

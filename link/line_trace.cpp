@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/main.h"
-
 namespace {
 
 struct Trace {
@@ -38,11 +36,11 @@ int open_standard_error() {
     return STDERR_FILENO;
 }
 
-void write_line(std::string_view direction, std::string_view bytes) {
+void write_line(std::string_view direction, std::string_view bytes, int step) {
     if (trace.fd < 0) return;
     using namespace std::chrono;
     const double ms = duration<double, std::milli>(steady_clock::now() - trace.start).count();
-    const std::string line = trace_line(ms, direction, bytes, poll_step);
+    const std::string line = trace_line(ms, direction, bytes, step);
     if (trace.gated) {
         pollfd room{trace.fd, POLLOUT, 0};
         if (poll(&room, 1, 0) != 1 || !(room.revents & POLLOUT)) return;
@@ -117,10 +115,10 @@ void close_line_trace() {
     trace.gated = false;
 }
 
-void trace_sent(std::string_view bytes) {
-    write_line("tx", bytes);
+void trace_sent(std::string_view bytes, int step) {
+    write_line("tx", bytes, step);
 }
 
-void trace_received(std::string_view bytes) {
-    if (!bytes.empty()) write_line("rx", bytes);
+void trace_received(std::string_view bytes, int step) {
+    if (!bytes.empty()) write_line("rx", bytes, step);
 }

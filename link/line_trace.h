@@ -23,6 +23,6 @@ void open_line_trace(const std::string& target);
 bool line_trace_open();
 void close_line_trace();
 
-// No-ops while no trace is open. The step is the poll step at the time of the call.
-void trace_sent(std::string_view bytes);
-void trace_received(std::string_view bytes);
+// No-ops while no trace is open. The step is the poll step that sent or read the bytes.
+void trace_sent(std::string_view bytes, int step);
+void trace_received(std::string_view bytes, int step);

@@ -1,21 +1,16 @@
-// Every frame reaches the line through send_string.
-#include <exception>
+#include "link/send.h"
 
-#include "link/frames.h"
+#include <string>
+
 #include "link/line_trace.h"
-#include "ui/main.h"
+#include "platform/serial/com_port.h"
 
-// A write that fails ends the program: the window closes once the event under way is done,
-// and the caller goes on as if the frame had been sent.
-void TMainForm::send_string(const std::string& frame) {
-    trace_sent(frame);
-    try {
-        CP->WriteStr(frame);
-    } catch (const std::exception&) {
-        Close();
-    }
+void send_string(TComPort& port, std::string_view frame, int step) {
+    trace_sent(frame, step);
+    port.WriteStr(std::string(frame));
 }
 
-void TMainForm::send_data(std::int8_t address, char letter, std::int32_t value) {
-    send_string(set_frame(address, letter, value));
+void connect_port(TComPort& port, const std::string& name) {
+    port.SetPort(name);
+    port.Open();
 }

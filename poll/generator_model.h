@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/frames.h"
 #include "poll/version_table.h"
 
 // What one accepted status reply carries, as converted from its fields.
@@ -17,9 +18,6 @@ struct StatusReading {
     std::int32_t ov = 0;
     unsigned char run_state = 0;
 };
-
-// The three fixed commands of the Write, Start and Stop buttons.
-enum class Action { write, start, stop };
 
 // Told what happened to the generator, in the order it happened, on the window's thread.
 // Every member has an empty default, so an observer overrides only what it shows or keeps.

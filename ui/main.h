@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/serial/com_port.h"
@@ -15,15 +16,23 @@
 #include "platform/window/shape.h"
 #include "platform/window/timer.h"
 #include "platform/window/track_bar.h"
+#include "poll/generator_model.h"
+#include "poll/poll_cycle.h"
 
-// The panel's one window. Its handlers are defined in the folder of the subsystem that
-// owns them: ui/ (start and Exit), link/ (Connect, the line, Write, Start and Stop), poll/
-// (the tick, Read and the eight slider handlers).
+class ModelView;
+
+// The panel's one window. It owns the model of the generator and the poll cycle over it; its
+// handlers hand each event to the cycle in one line, and its view (ui/model_view.h) shows
+// what the model tells on the controls.
 class TMainForm : public TForm {
   public:
     static constexpr const char* kFormName = "MainForm";
 
     TMainForm();
+    ~TMainForm() override;
+
+    // The state of the poll cycle: the step counter, the eight parameters, the status stores.
+    GeneratorModel model;
 
     TButton* Button1;
     TTimer* Timer1;
@@ -125,26 +134,15 @@ class TMainForm : public TForm {
 
     void send_string(const std::string& frame);
 
+    // Puts "waiting......." into the eight parameter edit boxes.
+    void ShowWaiting();
+
   private:
     void CreateLayout();
     void BindEvents();
-    // Puts "waiting......." into the eight parameter edit boxes.
-    void ShowWaiting();
+
+    std::unique_ptr<PollCycle> cycle_;
+    std::unique_ptr<ModelView> view_;
 };
 
 extern TMainForm* MainForm;
-
-// The poll cycle's state: variables of the window's unit, one of each for the whole run.
-
-// The step counter, 0 to 19.
-extern std::int8_t poll_step;
-
-// The eight generator parameters: stored value (in the wire's units) and pending flag.
-extern std::int32_t freq_value, power_value, pwmp_value, pwmr_value, sweep_value, ds_value,
-    trr_value, up_value;
-extern bool freq_pending, power_pending, pwmp_pending, pwmr_pending, sweep_pending, ds_pending,
-    trr_pending, up_pending;
-
-// The live status stores.
-extern std::int32_t poti_value, phase_value, current_value, tracking_value, acc_value, ov_value;
-extern unsigned char run_state;

@@ -3,22 +3,20 @@
 #include <utility>
 
 #include "platform/serial/port_list.h"
+#include "ui/model_view.h"
 
 TMainForm* MainForm = nullptr;
-std::int8_t poll_step = 0;
-
-std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sweep_value = 0,
-             ds_value = 0, trr_value = 0, up_value = 0;
-bool freq_pending = false, power_pending = false, pwmp_pending = false, pwmr_pending = false,
-     sweep_pending = false, ds_pending = false, trr_pending = false, up_pending = false;
-
-std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0, acc_value = 0,
-             ov_value = 0;
-unsigned char run_state = 0;
 
 TMainForm::TMainForm() {
     CreateLayout();
+    cycle_ = std::make_unique<PollCycle>(model, *CP);
+    view_ = std::make_unique<ModelView>(*this);
+    model.Observe(view_.get());
     BindEvents();
+}
+
+TMainForm::~TMainForm() {
+    model.Forget(view_.get());
 }
 
 void TMainForm::BindEvents() {
@@ -54,7 +52,7 @@ void TMainForm::FormCreate(TObject*) {
     PBP->SetBarColor(RGB(255, 128, 128));
     PBacc->SetBarColor(RGB(0, 128, 0));
     PBT->SetBarColor(RGB(0, 0, 0));
-    poll_step = 0;
+    model.poll_step = 0;
     ShowWaiting();
 }
 

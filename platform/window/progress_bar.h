@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/window/colors.h"
+#include "platform/core/colors.h"
 #include "platform/window/control.h"
 
 class QProgressBar;

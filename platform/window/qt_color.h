@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "platform/window/colors.h"
+#include "platform/core/colors.h"
 
 // The Qt colour of a 0x00BBGGRR colour; for the window layer's own drawing.
 inline QColor ToQColor(TColor c) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/colors.h"
+#include "platform/core/colors.h"
 #include "platform/window/control.h"
 
 class ShapeWidget;

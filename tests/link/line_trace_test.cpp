@@ -168,8 +168,8 @@ TEST(LineTraceTarget, ATargetThatCannotBeOpenedIsReportedOnceAndTracesNothing) {
          {(dir / "missing" / "run.trace").string(), dir.string(), fifo.string()}) {
         ::testing::internal::CaptureStderr();
         open_line_trace(target);
-        trace_sent("%05u\r");
-        trace_received("#02u00010\r");
+        trace_sent("%05u\r", 0);
+        trace_received("#02u00010\r", 0);
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(line_trace_open()) << target;
         EXPECT_EQ(said.rfind("quorvane: cannot open line trace " + target + ": ", 0), 0u) << said;
@@ -190,7 +190,7 @@ TEST(LineTraceTarget, AReaderThatFallsBehindLosesLinesAndOneThatLeavesEndsTheTra
     // Far more than a pipe holds: a blocking trace would hang here.
     const int frames = 20000;
     for (int i = 0; i < frames; ++i)
-        trace_sent(set_frame(5, 'p', i));
+        trace_sent(set_frame(5, 'p', i), 0);
     EXPECT_TRUE(line_trace_open()) << "a full pipe only drops lines";
     std::string got;
     char buffer[4096];
@@ -204,8 +204,8 @@ TEST(LineTraceTarget, AReaderThatFallsBehindLosesLinesAndOneThatLeavesEndsTheTra
 
     close(reader);
     ::testing::internal::CaptureStderr();
-    trace_sent(std::string(action_stop));
-    trace_sent(std::string(action_stop));
+    trace_sent(std::string(action_stop), 0);
+    trace_sent(std::string(action_stop), 0);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(line_trace_open());
     EXPECT_EQ(said,
@@ -217,7 +217,7 @@ TEST(LineTraceTarget, MinusIsStandardErrorWhetherAFileOrAPipe) {
     // A file: what CaptureStderr puts behind standard error.
     ::testing::internal::CaptureStderr();
     open_line_trace("-");
-    trace_sent(std::string(query_status));
+    trace_sent(std::string(query_status), 0);
     close_line_trace();
     std::vector<Entry> entries = Parse(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(entries.size(), 1u);
@@ -229,7 +229,7 @@ TEST(LineTraceTarget, MinusIsStandardErrorWhetherAFileOrAPipe) {
     const int saved = dup(STDERR_FILENO);
     dup2(pipe_ends[1], STDERR_FILENO);
     open_line_trace("-");
-    trace_received("#02?000100020003004\x02");
+    trace_received("#02?000100020003004\x02", 0);
     close_line_trace();
     dup2(saved, STDERR_FILENO);
     close(saved);

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "platform/window/application.h"
-#include "poll/parameters.h"
+#include "poll/generator_model.h"
 #include "ui/main.h"
 
 namespace {
@@ -19,9 +19,9 @@ class Parameters : public ::testing::Test {
 };
 
 TEST_F(Parameters, NothingIsPendingAtStart) {
-    for (const Parameter& p : parameters) {
-        EXPECT_FALSE(p.pending) << p.letter;
-        EXPECT_EQ(p.value, 0) << p.letter;
+    for (char letter : parameter_letters) {
+        EXPECT_FALSE(MainForm->model.pending(letter)) << letter;
+        EXPECT_EQ(MainForm->model.value(letter), 0) << letter;
     }
 }
 
@@ -35,14 +35,14 @@ TEST_F(Parameters, EachSliderStoresItsPositionMarksItPendingAndShowsIt) {
         const char* text;
     };
     const Case cases[] = {
-        {MainForm->TBfreq, 30000, &freq_value, &freq_pending, MainForm->Efreq, "30000  Hz"},
-        {MainForm->TBpower, 80, &power_value, &power_pending, MainForm->Epower, "80 %"},
-        {MainForm->TBpwmp, 1, &pwmp_value, &pwmp_pending, MainForm->Epwmp, "10 ms"},
-        {MainForm->TBpwmr, 33, &pwmr_value, &pwmr_pending, MainForm->Epwmr, "33 %"},
-        {MainForm->TBsweep, 255, &sweep_value, &sweep_pending, MainForm->Esweep, "255 "},
-        {MainForm->Tds, 9, &ds_value, &ds_pending, MainForm->Eds, "9 "},
-        {MainForm->TBtrr, 30, &trr_value, &trr_pending, MainForm->Etrr, "30 "},
-        {MainForm->TBup, 4095, &up_value, &up_pending, MainForm->Eup, "4095 "},
+        {MainForm->TBfreq, 30000, &MainForm->model.freq_value, &MainForm->model.freq_pending, MainForm->Efreq, "30000  Hz"},
+        {MainForm->TBpower, 80, &MainForm->model.power_value, &MainForm->model.power_pending, MainForm->Epower, "80 %"},
+        {MainForm->TBpwmp, 1, &MainForm->model.pwmp_value, &MainForm->model.pwmp_pending, MainForm->Epwmp, "10 ms"},
+        {MainForm->TBpwmr, 33, &MainForm->model.pwmr_value, &MainForm->model.pwmr_pending, MainForm->Epwmr, "33 %"},
+        {MainForm->TBsweep, 255, &MainForm->model.sweep_value, &MainForm->model.sweep_pending, MainForm->Esweep, "255 "},
+        {MainForm->Tds, 9, &MainForm->model.ds_value, &MainForm->model.ds_pending, MainForm->Eds, "9 "},
+        {MainForm->TBtrr, 30, &MainForm->model.trr_value, &MainForm->model.trr_pending, MainForm->Etrr, "30 "},
+        {MainForm->TBup, 4095, &MainForm->model.up_value, &MainForm->model.up_pending, MainForm->Eup, "4095 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider->Name());
@@ -51,31 +51,32 @@ TEST_F(Parameters, EachSliderStoresItsPositionMarksItPendingAndShowsIt) {
         EXPECT_TRUE(*c.pending);
         EXPECT_EQ(c.edit->Text(), c.text);
     }
-    for (const Parameter& p : parameters)
-        EXPECT_TRUE(p.pending) << "each handler marks its own parameter: " << p.letter;
+    for (char letter : parameter_letters)
+        EXPECT_TRUE(MainForm->model.pending(letter))
+            << "each handler marks its own parameter: " << letter;
 }
 
 TEST_F(Parameters, AnOperatorsKeyAtTheEndOfTheRangeStillMarksThePendingValue) {
     ASSERT_EQ(MainForm->TBup->Position(), 0);
     QTest::keyClick(MainForm->TBup->Widget(), Qt::Key_Left);
     EXPECT_EQ(MainForm->TBup->Position(), 0);
-    EXPECT_TRUE(up_pending);
+    EXPECT_TRUE(MainForm->model.up_pending);
     EXPECT_EQ(MainForm->Eup->Text(), "0 ");
 }
 
 TEST_F(Parameters, ReadBackMarksOnlyTheSlidersItMoves) {
     // power 100 and sweep 7 match their sliders; the tracking range is clamped to 30; the
     // frequency 0 lies below a slider that already stands at its minimum.
-    power_value = 100;
-    sweep_value = 7;
-    trr_value = 31;
-    pwmp_value = 100;
-    pwmr_value = 50;
-    read_back(*MainForm);
-    EXPECT_FALSE(power_pending || sweep_pending || pwmp_pending || pwmr_pending || freq_pending);
-    EXPECT_TRUE(trr_pending);
-    EXPECT_EQ(trr_value, 30);
-    EXPECT_EQ(freq_value, 0);
+    MainForm->model.power_value = 100;
+    MainForm->model.sweep_value = 7;
+    MainForm->model.trr_value = 31;
+    MainForm->model.pwmp_value = 100;
+    MainForm->model.pwmr_value = 50;
+    MainForm->model.FinishReadPass();
+    EXPECT_FALSE(MainForm->model.power_pending || MainForm->model.sweep_pending || MainForm->model.pwmp_pending || MainForm->model.pwmr_pending || MainForm->model.freq_pending);
+    EXPECT_TRUE(MainForm->model.trr_pending);
+    EXPECT_EQ(MainForm->model.trr_value, 30);
+    EXPECT_EQ(MainForm->model.freq_value, 0);
     EXPECT_EQ(MainForm->Efreq->Text(), "00000  Hz");
     EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
     EXPECT_EQ(MainForm->Epower->Text(), "100 %");

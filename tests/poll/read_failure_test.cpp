@@ -23,7 +23,7 @@ class ReadFailure : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
         TNotifyEvent tick = MainForm->Timer1->OnTimer;
         MainForm->Timer1->OnTimer = [this, tick](TObject* sender) {
-            if (MainForm->CP->Connected()) steps.push_back(poll_step);
+            if (MainForm->CP->Connected()) steps.push_back(MainForm->model.poll_step);
             tick(sender);
         };
         MainForm->CP->SetReopenInterval(100);
@@ -36,7 +36,7 @@ class ReadFailure : public ::testing::Test {
 
     // The device goes away right after the tick that leaves poll_step at step.
     void LoseAtStep(int step) {
-        ASSERT_TRUE(WaitFor([&] { return poll_step == step; }));
+        ASSERT_TRUE(WaitFor([&] { return MainForm->model.poll_step == step; }));
         line->CloseFar();
         // The dead device's number will go to the next pseudo-terminal anyone opens: the name
         // must not lead there meanwhile.
@@ -68,10 +68,10 @@ TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDev
     EXPECT_TRUE(MainForm->CP->Connected());
 
     PlugInAgain();
-    ASSERT_TRUE(WaitFor([&] { return poll_step == 7; }));
+    ASSERT_TRUE(WaitFor([&] { return MainForm->model.poll_step == 7; }));
     // Step 6 reads at last, then sends its query: the first frame on the new line.
     EXPECT_EQ(line->Receive(5, 1000), "%05m\r");
-    ASSERT_TRUE(WaitFor([&] { return poll_step == 9; }));
+    ASSERT_TRUE(WaitFor([&] { return MainForm->model.poll_step == 9; }));
     EXPECT_EQ(line->Receive(10, 2000), "%05p\r%05d\r");
 
     // A later failure is a new episode with a box of its own.

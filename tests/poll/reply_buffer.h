@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
+
+#include "poll/poll_cycle.h"
+#include "ui/main.h"
 
 // A tick's reply buffer after a read that placed these bytes at its start: 100 bytes, the
 // rest zero.
@@ -10,4 +14,16 @@ inline std::array<unsigned char, 100> reply_buffer(std::string_view bytes) {
     std::array<unsigned char, 100> buffer{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), buffer.size()), buffer.begin());
     return buffer;
+}
+
+// What step 3 (the version reply), step 17 (the poti) and step 19 (the status) do with the
+// bytes of their read, on the window's model and so on its controls.
+inline void version_handling(std::span<const unsigned char> reply) {
+    judge_reply(MainForm->model, poll_steps[3], reply);
+}
+inline void poti_display(std::span<const unsigned char> reply) {
+    judge_reply(MainForm->model, poll_steps[17], reply);
+}
+inline void status_display(std::span<const unsigned char> reply) {
+    judge_reply(MainForm->model, poll_steps[19], reply);
 }

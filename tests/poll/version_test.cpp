@@ -17,8 +17,8 @@
 
 #include "link/frames.h"
 #include "platform/window/application.h"
-#include "poll/status_display.h"
-#include "poll/version.h"
+#include "poll/poll_cycle.h"
+#include "poll/status_look.h"
 #include "poll/version_table.h"
 #include "tests/poll/poll_line.h"
 #include "tests/poll/reply_buffer.h"
@@ -215,8 +215,8 @@ TEST_P(VersionFromStart, RowRunsInItsOrderAndTheCodeIsShownAfterIt) {
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), "hidden");
     EXPECT_EQ(MainForm->Esr->Text(), c.code);
-    EXPECT_EQ(freq_value, c.freq_value);
-    EXPECT_EQ(freq_pending, c.freq_pending);
+    EXPECT_EQ(MainForm->model.freq_value, c.freq_value);
+    EXPECT_EQ(MainForm->model.freq_pending, c.freq_pending);
     EXPECT_EQ(MainForm->Efreq->Text(), c.freq_pending ? std::to_string(c.freq_value) + "  Hz"
                                                       : std::string("waiting......."));
 }
@@ -269,7 +269,7 @@ TEST_F(VersionWindow, AcceptedCodeWithoutARowIsShownAndChangesNothingElse) {
         EXPECT_EQ(AcRow(), "shown");
         EXPECT_TRUE(log.entries.empty());
     }
-    EXPECT_FALSE(freq_pending);
+    EXPECT_FALSE(MainForm->model.freq_pending);
 }
 
 TEST_F(VersionWindow, SameGeneratorAgainOnlyRewritesTheCode) {
@@ -277,11 +277,11 @@ TEST_F(VersionWindow, SameGeneratorAgainOnlyRewritesTheCode) {
         SCOPED_TRACE(k.name);
         const std::string reply = VersionReply('0', k.byte7);
         Step3(reply);
-        freq_pending = false;
+        MainForm->model.freq_pending = false;
         EventLog log;
         Step3(reply);
         EXPECT_TRUE(log.entries.empty());
-        EXPECT_FALSE(freq_pending);
+        EXPECT_FALSE(MainForm->model.freq_pending);
         EXPECT_EQ(FreqRange(), k.range);
         EXPECT_EQ(MainForm->Esr->Text(), "SR01" + std::string(1, k.byte7));
     }
@@ -313,13 +313,13 @@ TEST_F(VersionWindow, ElevenAfterFifteenAsksForItsMaximumAgainOnceTheMinimumHasM
         SCOPED_TRACE(position);
         Step3("#02SR015\r");
         MainForm->TBfreq->SetPosition(position);
-        freq_pending = false;
+        MainForm->model.freq_pending = false;
         EventLog log;
         Step3("#02SR011\r");
         EXPECT_EQ(FreqRange(), (Range{17460, 28520}));
         EXPECT_EQ(log.entries, std::vector<std::string>{"change 28520 in 17460..28520 Esr SR015"});
-        EXPECT_EQ(freq_value, 28520);
-        EXPECT_TRUE(freq_pending);
+        EXPECT_EQ(MainForm->model.freq_value, 28520);
+        EXPECT_TRUE(MainForm->model.freq_pending);
         EXPECT_EQ(MainForm->Efreq->Text(), "28520  Hz");
         EXPECT_EQ(MainForm->Esr->Text(), "SR011");
     }
@@ -329,7 +329,7 @@ TEST_F(VersionWindow, HiddenAcCurrentRowIsStillFilledByTheStatusReply) {
     Step3("#02SR016\r");
     ASSERT_EQ(AcRow(), "hidden");
     status_display(reply_buffer("#02?1230450304567501\r"));
-    EXPECT_EQ(acc_value, 456);
+    EXPECT_EQ(MainForm->model.acc_value, 456);
     EXPECT_EQ(MainForm->PBacc->Position(), 456);
     EXPECT_EQ(MainForm->Eacc->Text(), "456");
     EXPECT_EQ(AcRow(), "hidden");
@@ -499,7 +499,7 @@ TEST_P(VersionFirstPass, StepFourteenWritesTheFrequencyThePassLeftPending) {
     Generator(c.version, c.frequency);
     Connect();
     EXPECT_EQ(RunPassThroughWriteStep(), c.written);
-    EXPECT_FALSE(freq_pending);
+    EXPECT_FALSE(MainForm->model.freq_pending);
     EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
     EXPECT_EQ(MainForm->Efreq->Text(), c.efreq);
     EXPECT_EQ(MainForm->Esr->Text(), c.code);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <span>
+#include "platform/core/colors.h"
 
-#include "platform/window/colors.h"
-
-// The right-hand column: what the poti reply (step 17) and the status reply (step 19) do to
-// its bars, boxes and the run-state indicator.
+// How the right-hand column shows the live status: the colours that follow a value and the
+// look of the run-state indicator.
 
 // The bar colour of PB for a position read back from the bar: below 80, or 80 and more.
 TColor poti_bar_color(int position);
@@ -21,10 +19,3 @@ struct RunStateLook {
 RunStateLook run_state_look(unsigned char state);
 // For a status step whose read was not accepted.
 RunStateLook no_connection_look();
-
-// Step 17: an accepted poti reply goes to poti_value, PB and Epoti; anything else changes
-// nothing.
-void poti_display(std::span<const unsigned char> reply);
-// Step 19: an accepted status reply goes to the status stores, the five bars and boxes and the
-// run-state indicator; anything else shows "no connection" and keeps the rest.
-void status_display(std::span<const unsigned char> reply);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "link/frames.h"
+#include "poll/generator_model.h"
+#include "poll/poll_steps.h"
+
+class TComPort;
+
+// What a step's read changes in the model: a value, version, poti or status reply judged by
+// the acceptance rule and its fields converted. Positions past the end of the span count as
+// zero bytes, as in the zeroed reply buffer.
+void judge_reply(GeneratorModel& model, const PollStep& step, std::span<const unsigned char> reply);
+
+// The poll cycle's logic over the model and the port: one step of the step table per tick,
+// what each step sends, and what its reply changes in the model. It draws nothing; the
+// window shows the model's changes.
+class PollCycle {
+  public:
+    PollCycle(GeneratorModel& model, TComPort& port) : model_(model), port_(port) {}
+
+    // The 50 ms tick: nothing while the port is not open, else one step and on to the next.
+    // A failed read leaves by an exception before the step counter moves, so the same step
+    // runs again at the next tick.
+    void Tick();
+    // Read: the read pass starts over at the next tick.
+    void RestartReadPass();
+    // Connect: the port box's text becomes the port name and the port opens. A port that
+    // cannot be opened is told to the model; the operator may press Connect again.
+    void Connect(const std::string& name);
+    // Write, Start or Stop: the action frame goes out at once, whatever the step.
+    void Press(Action action);
+    // A slider moved, by the operator or by the program.
+    void SliderMoved(char letter, std::int32_t position);
+
+    // A frame of the cycle to the line; false, with the model told, when the write failed.
+    bool send_string(const std::string& frame);
+    // One set frame.
+    bool send_data(std::int8_t address, char letter, std::int32_t value);
+
+  private:
+    void Step();
+    void WriteStep();
+
+    GeneratorModel& model_;
+    TComPort& port_;
+};

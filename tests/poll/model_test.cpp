@@ -1,0 +1,230 @@
+// The model and the cycle over it, with no window: a fresh model per test, the real port on a
+// pseudo-terminal whose far side answers as the generator, ticks run one by one, and an
+// observer that writes down every event it is told.
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/frames.h"
+#include "platform/serial/com_port.h"
+#include "poll/generator_model.h"
+#include "poll/poll_cycle.h"
+#include "tests/support/pty_pair.h"
+
+namespace {
+
+// Every event in the order it came, as one line of text each.
+class Journal : public ModelObserver {
+  public:
+    std::vector<std::string> events;
+
+    void PortSeenOpen() override { Add("port open"); }
+    void Connected(const std::string&) override { Add("connected"); }
+    void ConnectFailed(const std::string&, const std::string&) override { Add("connect failed"); }
+    void ReadPassStarted() override { Add("read pass started"); }
+    void ParameterAccepted(char letter, std::int32_t value) override {
+        Add(std::string("accepted ") + letter + " " + std::to_string(value));
+    }
+    void ReadPassDone() override { Add("read pass done"); }
+    void ParameterMoved(char letter, std::int32_t value) override {
+        Add(std::string("moved ") + letter + " " + std::to_string(value));
+    }
+    void ParameterWritten(char letter, std::int32_t before, std::int32_t value) override {
+        Add(std::string("written ") + letter + " " + std::to_string(before) + " -> " +
+            std::to_string(value));
+    }
+    void VersionAccepted(const std::string& code, const VersionRow* row) override {
+        Add("version " + code + (row ? std::string(" ") + row->name : " unknown"));
+    }
+    void VersionRejected() override { Add("version rejected"); }
+    void PotiAccepted(std::int32_t value) override { Add("poti " + std::to_string(value)); }
+    void StatusAccepted(const StatusReading& r) override {
+        Add("status " + std::to_string(r.phase) + " " + std::to_string(r.current) + " " +
+            std::to_string(r.tracking) + " " + std::to_string(r.acc) + " " +
+            std::to_string(r.ov) + " " + static_cast<char>(r.run_state));
+    }
+    void StatusMissed() override { Add("status missed"); }
+    void RunStateChanged(unsigned char before, unsigned char now) override {
+        Add(std::string("run state ") + (before ? static_cast<char>(before) : '-') + " -> " +
+            static_cast<char>(now));
+    }
+    void ConnectionLost(const std::string&) override { Add("lost"); }
+    void ConnectionBack() override { Add("back"); }
+    void ActionSent(Action a) override { Add("sent " + std::string(action_frame(a))); }
+    void ActionFailed(Action a, const std::string&) override {
+        Add("failed " + std::string(action_frame(a)));
+    }
+    void WriteFailed(std::string_view frame, const std::string&) override {
+        Add("write failed " + std::string(frame));
+    }
+
+  private:
+    void Add(std::string event) { events.push_back(std::move(event)); }
+};
+
+class Model : public ::testing::Test {
+  protected:
+    void SetUp() override { model.Observe(&journal); }
+
+    void Connect() {
+        cycle.Connect(line.path());
+        ASSERT_TRUE(port.Connected());
+    }
+
+    // One tick; what its step sent reaches the far side, which answers from `replies`, and
+    // the answer waits in the port's queue before the next tick.
+    void Tick() {
+        const PollStep& step = poll_steps[static_cast<std::size_t>(model.poll_step)];
+        std::size_t expected = step.query.size();
+        if (step.write_step)
+            for (char letter : parameter_letters)
+                if (model.pending(letter)) expected += set_frame(5, letter, 0).size();
+        cycle.Tick();
+        sent += line.Receive(expected, 1000);
+        const auto it = replies.find(std::string(step.query));
+        if (it == replies.end()) return;
+        const std::size_t queued = Queued();
+        line.Send(it->second);
+        ASSERT_TRUE(line.WaitQueued(queued + it->second.size()));
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            Tick();
+    }
+    std::size_t Queued() const {
+        int n = 0;
+        ioctl(line.port_side(), FIONREAD, &n);
+        return static_cast<std::size_t>(n);
+    }
+
+    // The events from index first on.
+    std::vector<std::string> From(std::size_t first) const {
+        return {journal.events.begin() + static_cast<std::ptrdiff_t>(first), journal.events.end()};
+    }
+
+    PtyPair line;
+    TComPort port;
+    GeneratorModel model;
+    PollCycle cycle{model, port};
+    Journal journal;
+    std::string sent;
+    std::map<std::string, std::string> replies = {
+        {"%05u\r", "#02u00100\r"},  {"%@05SR\r", "#02SR014\r"}, {"%05f\r", "#02f35000\r"},
+        {"%05s\r", "#02s00007\r"},  {"%05w\r", "#02w00050\r"},  {"%05m\r", "#02m00040\r"},
+        {"%05p\r", "#02p00080\r"},  {"%05d\r", "#02d00003\r"},  {"%05r\r", "#02r00012\r"},
+        {"%05t\r", "#02t00042\r"},  {"%05?\r", "#02?5004001200007801\r"},
+    };
+};
+
+TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
+    Connect();
+    Ticks(20);
+    const std::vector<std::string> expected = {
+        "connected",
+        "port open",
+        "accepted u 100",
+        "version SR014 SR14",
+        "accepted f 35000",
+        "accepted s 7",
+        "accepted w 50",
+        "accepted m 40",
+        "accepted p 80",
+        "accepted d 3",
+        "accepted r 12",
+        "read pass done",
+        "poti 42",
+        "status 500 400 120 0 780 1",
+        "run state - -> 1",
+    };
+    EXPECT_EQ(journal.events, expected);
+    EXPECT_EQ(model.poll_step, 14);
+    EXPECT_EQ(model.freq_value, 35000);
+    EXPECT_EQ(model.version_code, "SR014");
+    for (char letter : parameter_letters) {
+        EXPECT_TRUE(model.answered(letter)) << letter;
+        EXPECT_FALSE(model.pending(letter)) << letter;
+        EXPECT_EQ(model.in_force(letter), model.value(letter)) << letter;
+    }
+    EXPECT_EQ(model.current_value, 400);
+    EXPECT_EQ(model.run_state, '1');
+}
+
+TEST_F(Model, AMoveIsWrittenAtTheWriteStepWithTheValueItReplaces) {
+    Connect();
+    Ticks(14);
+    const std::size_t first = journal.events.size();
+    sent.clear();
+    cycle.SliderMoved('w', 20);
+    cycle.SliderMoved('p', 60);
+    EXPECT_TRUE(model.power_pending);
+    Tick();
+    EXPECT_EQ(sent, "#05p00060\r#05w00020\r") << "in the order of the write step";
+    EXPECT_EQ(From(first), (std::vector<std::string>{"moved w 20", "moved p 60",
+                                                     "written p 80 -> 60", "written w 50 -> 20"}));
+    EXPECT_FALSE(model.power_pending);
+    EXPECT_EQ(model.in_force('p'), 60);
+}
+
+TEST_F(Model, TheRunStateIsToldOnlyWhenItChangesAndAMissedStatusKeepsIt) {
+    Connect();
+    Ticks(20);
+    const std::size_t first = journal.events.size();
+    Ticks(6);
+    replies["%05?\r"] = "#02?5004001200007803\r";
+    Ticks(6);
+    replies["%05?\r"] = "garbled\r";
+    Ticks(6);
+    EXPECT_EQ(From(first), (std::vector<std::string>{
+                               "poti 42", "status 500 400 120 0 780 1", "poti 42",
+                               "status 500 400 120 0 780 3", "run state 1 -> 3", "poti 42",
+                               "status missed"}));
+    EXPECT_EQ(model.run_state, '3');
+}
+
+TEST_F(Model, ReadStartsThePassOverAndForgetsWhatAnswered) {
+    Connect();
+    Ticks(20);
+    cycle.RestartReadPass();
+    EXPECT_EQ(model.poll_step, 0);
+    EXPECT_EQ(journal.events.back(), "read pass started");
+    for (char letter : parameter_letters)
+        EXPECT_FALSE(model.answered(letter)) << letter;
+    EXPECT_EQ(model.freq_value, 35000) << "the stores keep their values";
+}
+
+TEST_F(Model, ActionsAreToldSentOrFailed) {
+    cycle.Press(Action::start);
+    Connect();
+    cycle.Press(Action::stop);
+    EXPECT_EQ(line.Receive(8, 1000), "@05stop\r");
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"failed @05start\r", "connected", "sent @05stop\r"}));
+}
+
+TEST_F(Model, ALostLineIsToldOncePerEpisodeAndTheStepHolds) {
+    Connect();
+    Ticks(3);
+    const std::size_t first = journal.events.size();
+    line.CloseFar();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_ANY_THROW(cycle.Tick());
+    EXPECT_EQ(model.poll_step, 3);
+    EXPECT_TRUE(model.line_lost);
+    EXPECT_EQ(From(first), std::vector<std::string>{"lost"});
+}
+
+TEST_F(Model, AnObserverForgottenHearsNothingMore) {
+    Journal other;
+    model.Observe(&other);
+    cycle.SliderMoved('u', 5);
+    model.Forget(&other);
+    cycle.SliderMoved('u', 6);
+    EXPECT_EQ(other.events, std::vector<std::string>{"moved u 5"});
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"moved u 5", "moved u 6"}));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "ui/model_view.h"
+
+#include <string>
+
+#include "poll/edit_text.h"
+#include "poll/status_look.h"
+#include "ui/main.h"
+#include "ui/parameter_controls.h"
+
+namespace {
+
+void ShowRunState(TMainForm& form, const RunStateLook& look) {
+    form.Sh->SetBrushColor(look.fill);
+    form.Lerr->SetCaption(look.text);
+}
+
+// One three-character field of the status reply: its bar, then its box.
+void ShowField(TProgressBar* bar, TEdit* edit, std::int32_t value, std::int32_t shown_offset = 0,
+               TColor (*bar_color)(int) = nullptr) {
+    bar->SetPosition(value);
+    // Judged on the clamped position read back from the bar.
+    if (bar_color) bar->SetBarColor(bar_color(bar->Position()));
+    edit->SetText(std::to_string(value + shown_offset));
+}
+
+}  // namespace
+
+const ParameterControls& controls_for(char letter) {
+    for (const ParameterControls& c : parameter_controls)
+        if (c.letter == letter) return c;
+    return parameter_controls.front();
+}
+
+void ModelView::PortSeenOpen() {
+    form_.Lcpb->SetVisible(false);
+}
+
+void ModelView::ReadPassStarted() {
+    form_.ShowWaiting();
+}
+
+void ModelView::ReadPassDone() {
+    // Moving a slider runs its change handler, which stores the clamped position.
+    for (const ParameterControls& c : parameter_controls)
+        (form_.*c.slider)->SetPosition(form_.model.value(c.letter));
+    // The boxes are written in the window's reading order, not the wire's.
+    for (char letter : {'f', 'p', 's', 'd', 'm', 'w', 'r', 'u'})
+        (form_.*controls_for(letter).edit)->SetText(edit_text(letter, form_.model.value(letter)));
+}
+
+void ModelView::ParameterMoved(char letter, std::int32_t value) {
+    (form_.*controls_for(letter).edit)->SetText(edit_text(letter, value));
+}
+
+void ModelView::VersionAccepted(const std::string& code, const VersionRow* row) {
+    if (row) apply_version_row(*row, *this);
+    form_.Esr->SetText(code);
+}
+
+void ModelView::VersionRejected() {
+    form_.Esr->SetText("Unknown");
+}
+
+bool ModelView::SetFrequencyMaximum(int maximum) {
+    form_.TBfreq->SetMax(maximum);
+    return form_.TBfreq->Max() == maximum;
+}
+
+bool ModelView::SetFrequencyMinimum(int minimum) {
+    form_.TBfreq->SetMin(minimum);
+    return form_.TBfreq->Min() == minimum;
+}
+
+void ModelView::HideAcCurrentRow() {
+    form_.PBacc->SetVisible(false);
+    form_.Eacc->SetVisible(false);
+    form_.Lacc->SetVisible(false);
+}
+
+void ModelView::PotiAccepted(std::int32_t value) {
+    ShowField(form_.PB, form_.Epoti, value, 0, poti_bar_color);
+}
+
+void ModelView::StatusAccepted(const StatusReading& r) {
+    ShowField(form_.PBP, form_.Ephase, r.phase);
+    ShowField(form_.PBC, form_.Ecurent, r.current);
+    ShowField(form_.PBT, form_.Etracking, r.tracking, -30);
+    ShowField(form_.PBacc, form_.Eacc, r.acc);
+    ShowField(form_.PBov, form_.Eov, r.ov, 0, ov_bar_color);
+    ShowRunState(form_, run_state_look(r.run_state));
+}
+
+void ModelView::StatusMissed() {
+    ShowRunState(form_, no_connection_look());
+}
+
+// A write that fails ends the program: the window closes once the event under way is done.
+void ModelView::ActionFailed(Action, const std::string&) {
+    form_.Close();
+}
+
+void ModelView::WriteFailed(std::string_view, const std::string&) {
+    form_.Close();
+}

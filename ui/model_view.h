@@ -1,0 +1,33 @@
+#pragma once
+
+#include "poll/generator_model.h"
+#include "poll/version_apply.h"
+
+class TMainForm;
+
+// Shows what the model tells on the window's controls: the parameters' sliders and boxes,
+// the version box and the frequency range, the right-hand column and the run-state
+// indicator. It decides nothing about the generator; that is the poll cycle's.
+class ModelView : public ModelObserver, private VersionTarget {
+  public:
+    explicit ModelView(TMainForm& form) : form_(form) {}
+
+    void PortSeenOpen() override;
+    void ReadPassStarted() override;
+    void ReadPassDone() override;
+    void ParameterMoved(char letter, std::int32_t value) override;
+    void VersionAccepted(const std::string& code, const VersionRow* row) override;
+    void VersionRejected() override;
+    void PotiAccepted(std::int32_t value) override;
+    void StatusAccepted(const StatusReading& reading) override;
+    void StatusMissed() override;
+    void ActionFailed(Action action, const std::string& reason) override;
+    void WriteFailed(std::string_view frame, const std::string& reason) override;
+
+  private:
+    bool SetFrequencyMaximum(int maximum) override;
+    bool SetFrequencyMinimum(int minimum) override;
+    void HideAcCurrentRow() override;
+
+    TMainForm& form_;
+};
