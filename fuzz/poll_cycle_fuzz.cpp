@@ -5,7 +5,9 @@
 // against its own reading of the step table and of the port's input queue:
 //  - the step counter took the next step of the table;
 //  - the line carried exactly the step's frames (the query, or the pending set frames);
-//  - every store changed only through a reply that passes acceptance, to the converted value;
+//  - every store changed only through a reply that passes acceptance (a parameter's value
+//    reply only when whole), to the converted value;
+//  - a step that judges a reply read 20 bytes, any other read took everything waiting;
 //  - pending flags are cleared by the write step alone.
 // Any difference aborts, as do crashes and sanitizer reports.
 //
@@ -171,7 +173,7 @@ void CheckTick(const Snapshot& before, const Snapshot& after, std::span<const un
     const char letter = JudgedLetter(step);
     for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         std::int32_t expected = before.values[i];
-        if (parameter_letters[i] == letter && accept_reply(read, letter))
+        if (parameter_letters[i] == letter && accept_value_reply(read, letter))
             expected = convert_field(read, 4, 5);
         Check(after.values[i] == expected, "a parameter store changed");
         if (step == 14)
@@ -237,8 +239,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WaitQueued();
 
         const Snapshot before = Take(model);
+        // Steps that judge a reply read 20 bytes; the others that read take everything.
         const bool reads = before.step != 1 && before.step != 16;
-        const std::size_t count = reads ? std::min<std::size_t>(20, line.queued.size()) : 0;
+        const bool judges = (before.step >= 2 && before.step <= 10) || before.step == 17 ||
+                            before.step == 19;
+        const std::size_t count =
+            !reads ? 0 : judges ? std::min<std::size_t>(20, line.queued.size()) : line.queued.size();
         const std::vector<unsigned char> read(line.queued.begin(), line.queued.begin() + count);
         line.queued.erase(line.queued.begin(), line.queued.begin() + count);
 
@@ -247,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckTick(before, Take(model), read);
         const std::string expected = ExpectedFrames(before);
         Check(Sent(expected.size()) == expected, "the line did not carry the step's frames");
-        Check(std::size_t(Queued()) == line.queued.size(), "the step read other than 20 bytes");
+        Check(std::size_t(Queued()) == line.queued.size(), "the step read other than its share");
     }
     return 0;
 }

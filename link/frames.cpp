@@ -44,6 +44,18 @@ bool accept_reply(std::span<const unsigned char> reply, char letter) {
            reply_byte(reply, 3) == static_cast<unsigned char>(letter);
 }
 
+bool accept_value_reply(std::span<const unsigned char> reply, char letter) {
+    if (!accept_reply(reply, letter) || reply_byte(reply, 9) != '\r') return false;
+    std::size_t i = 4;
+    while (i < 9 && IsSpace(reply_byte(reply, i)))
+        ++i;
+    if (i < 9 && (reply_byte(reply, i) == '+' || reply_byte(reply, i) == '-')) ++i;
+    if (i == 9) return false;
+    for (; i < 9; ++i)
+        if (reply_byte(reply, i) < '0' || reply_byte(reply, i) > '9') return false;
+    return true;
+}
+
 bool accept_version_reply(std::span<const unsigned char> reply) {
     return accept_reply(reply, 'S') && reply_byte(reply, 4) == 'R';
 }

@@ -41,6 +41,19 @@ constexpr std::string_view action_frame(Action action) {
     return action_stop;
 }
 
+// The button's caption, for messages about its frame.
+constexpr std::string_view action_name(Action action) {
+    switch (action) {
+        case Action::write:
+            return "Write";
+        case Action::start:
+            return "Start";
+        case Action::stop:
+            break;
+    }
+    return "Stop";
+}
+
 // What printf("%0*d", width, value) writes: zeros between the sign and the digits, up to
 // width characters in all; a longer number is never cut.
 std::string zero_padded(std::int64_t value, std::size_t width);
@@ -59,6 +72,11 @@ constexpr unsigned char reply_byte(std::span<const unsigned char> reply, std::si
 
 // '#', "02" and the expected letter in bytes 0 to 3; nothing else is looked at.
 bool accept_reply(std::span<const unsigned char> reply, char letter);
+// A parameter's value reply taken only when it is whole: accepted by the rule above, its
+// five-byte field a number from its first byte to its last (leading blanks, one optional sign,
+// at least one digit, as the field conversion reads it) and a CR right after the field. A
+// reply cut short by a split read or garbled on the line is noise.
+bool accept_value_reply(std::span<const unsigned char> reply, char letter);
 // '#', "02", "SR" in bytes 0 to 4.
 bool accept_version_reply(std::span<const unsigned char> reply);
 // Bytes 3 to 7 of a version reply, ending early at the first zero byte.

@@ -109,6 +109,19 @@ bool line_trace_open() {
     return trace.fd >= 0;
 }
 
+void refuse_trace_to(const std::string& device_path) {
+    struct stat target {}, device {};
+    if (trace.fd < 0 || fstat(trace.fd, &target) != 0 || stat(device_path.c_str(), &device) != 0)
+        return;
+    const bool same = S_ISCHR(target.st_mode) && S_ISCHR(device.st_mode)
+                          ? target.st_rdev == device.st_rdev
+                          : target.st_dev == device.st_dev && target.st_ino == device.st_ino;
+    if (!same) return;
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n",
+                 trace.name.c_str(), device_path.c_str());
+    close_line_trace();
+}
+
 void close_line_trace() {
     if (trace.fd > STDERR_FILENO) close(trace.fd);
     trace.fd = -1;

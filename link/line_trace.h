@@ -21,6 +21,9 @@ std::string trace_line(double milliseconds, std::string_view direction, std::str
 // reason goes to standard error once and the program goes on without a trace.
 void open_line_trace(const std::string& target);
 bool line_trace_open();
+// A trace into the port itself would put its lines on the generator's line: when the trace
+// goes to the device at this path, it stops, with one message on standard error.
+void refuse_trace_to(const std::string& device_path);
 void close_line_trace();
 
 // No-ops while no trace is open. The step is the poll step that sent or read the bytes.

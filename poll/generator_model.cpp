@@ -85,6 +85,8 @@ void GeneratorModel::ConnectTo(const std::string& port) {
 }
 
 void GeneratorModel::FailConnect(const std::string& port, const std::string& reason) {
+    // A failed Connect leaves the port closed: the next one that opens is seen anew.
+    port_seen_open_ = false;
     Tell(&ModelObserver::ConnectFailed, port, reason);
 }
 

@@ -3,10 +3,13 @@
 #include <array>
 #include <exception>
 #include <span>
+#include <utility>
 
 #include "link/line_trace.h"
 #include "link/send.h"
+#include "platform/core/exception.h"
 #include "platform/serial/com_port.h"
+#include "platform/serial/device_path.h"
 #include "poll/status_reply.h"
 
 namespace {
@@ -20,7 +23,7 @@ void judge_reply(GeneratorModel& model, const PollStep& step, std::span<const un
         case Judge::none:
             break;
         case Judge::value:
-            if (accept_reply(reply, step.letter))
+            if (accept_value_reply(reply, step.letter))
                 model.AcceptParameter(step.letter, convert_field(reply, 4, 5));
             break;
         case Judge::version:
@@ -43,21 +46,22 @@ void judge_reply(GeneratorModel& model, const PollStep& step, std::span<const un
 
 namespace {
 
-// One read of at most 20 bytes, never waiting; what came goes to the line trace. The first
+// One read of at most count bytes, never waiting; what came goes to the line trace. The first
 // failure of an episode is told to the model before it leaves the tick.
-void ReadReply(GeneratorModel& model, TComPort& port, ReplyBuffer& reply) {
+int ReadSome(GeneratorModel& model, TComPort& port, unsigned char* buffer, int count) {
     int n = 0;
     try {
-        n = port.Read(reply.data(), reply_read_size);
+        n = port.Read(buffer, count);
     } catch (const EComPort& failure) {
         model.LoseLine(failure.Message());
         throw;
     }
-    model.ReadSucceeded();
     if (n > 0)
-        trace_received({reinterpret_cast<const char*>(reply.data()), static_cast<std::size_t>(n)},
+        trace_received({reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)},
                        model.poll_step);
+    return n;
 }
+
 
 }  // namespace
 
@@ -72,12 +76,29 @@ void PollCycle::Step() {
     const PollStep& step = poll_steps[static_cast<std::size_t>(model_.poll_step)];
     ReplyBuffer reply{};
     if (step.write_step) WriteStep();
-    if (step.read) ReadReply(model_, port_, reply);
+    if (step.read) {
+        // A read that only drains takes everything waiting, so that a burst of noise is gone
+        // in one tick instead of blinding the cycle for seconds, 20 bytes a tick.
+        if (step.judge == Judge::none)
+            Drain();
+        else
+            ReadSome(model_, port_, reply.data(), reply_read_size);
+        if (!write_failing_) model_.ReadSucceeded();
+    }
     judge_reply(model_, step, reply);
     if (step.read_back) model_.FinishReadPass();
     if (!step.query.empty()) send_string(std::string(step.query));
 }
 
+void PollCycle::Drain() {
+    std::array<unsigned char, 4096> bytes;
+    // Bounded, so that a line that never stops talking cannot hold the tick.
+    for (int reads = 0; reads < 16; ++reads)
+        if (ReadSome(model_, port_, bytes.data(), int(bytes.size())) < int(bytes.size())) return;
+}
+
+// A frame that failed keeps its flag, and the frames after it wait for the same step to run
+// again, so that every change reaches the generator once the line is back.
 void PollCycle::WriteStep() {
     for (char letter : parameter_letters) {
         if (!model_.pending(letter)) continue;
@@ -87,10 +108,12 @@ void PollCycle::WriteStep() {
 }
 
 void PollCycle::RestartReadPass() {
+    if (port_.Connected()) Drain();
     model_.StartReadPass();
 }
 
 void PollCycle::Connect(const std::string& name) {
+    const bool was_open = port_.Connected();
     try {
         connect_port(port_, name);
     } catch (const std::exception& failure) {
@@ -98,14 +121,24 @@ void PollCycle::Connect(const std::string& name) {
         return;
     }
     model_.ConnectTo(name);
+    if (was_open && name == port_name_) return;
+    port_name_ = name;
+    refuse_trace_to(DevicePath(name));
+    RestartReadPass();
 }
 
 void PollCycle::Press(Action action) {
+    const std::string what = std::string(action_name(action));
+    if (!port_.Connected()) {
+        const std::string reason = "the port is not open; choose a port and press Connect";
+        model_.FailAction(action, reason);
+        throw Exception(what + " was not sent: " + reason);
+    }
     try {
-        ::send_string(port_, action_frame(action), model_.poll_step);
-    } catch (const std::exception& failure) {
-        model_.FailAction(action, failure.what());
-        return;
+        Write(action_frame(action), what);
+    } catch (const Exception& failure) {
+        model_.FailAction(action, failure.Message());
+        throw;
     }
     model_.SentAction(action);
 }
@@ -114,16 +147,28 @@ void PollCycle::SliderMoved(char letter, std::int32_t position) {
     model_.MoveParameter(letter, position);
 }
 
-bool PollCycle::send_string(const std::string& frame) {
+void PollCycle::Write(std::string_view frame, const std::string& what) {
     try {
         ::send_string(port_, frame, model_.poll_step);
     } catch (const std::exception& failure) {
-        model_.FailWrite(frame, failure.what());
-        return false;
+        const std::string message = what + " was not sent: " + failure.what();
+        model_.LoseLine(message);
+        // One box for a lasting fault, not one for every tick.
+        if (std::exchange(write_failing_, true)) throw EAbort(message);
+        throw Exception(message);
     }
-    return true;
+    write_failing_ = false;
 }
 
-bool PollCycle::send_data(std::int8_t address, char letter, std::int32_t value) {
-    return send_string(set_frame(address, letter, value));
+void PollCycle::send_string(const std::string& frame) {
+    try {
+        Write(frame, trace_escape(frame));
+    } catch (const Exception& failure) {
+        model_.FailWrite(frame, failure.Message());
+        throw;
+    }
+}
+
+void PollCycle::send_data(std::int8_t address, char letter, std::int32_t value) {
+    send_string(set_frame(address, letter, value));
 }

@@ -23,28 +23,38 @@ class PollCycle {
     PollCycle(GeneratorModel& model, TComPort& port) : model_(model), port_(port) {}
 
     // The 50 ms tick: nothing while the port is not open, else one step and on to the next.
-    // A failed read leaves by an exception before the step counter moves, so the same step
-    // runs again at the next tick.
+    // A failed read or write leaves by an exception before the step counter moves, so the
+    // same step runs again at the next tick.
     void Tick();
-    // Read: the read pass starts over at the next tick.
+    // Read: the read pass starts over at the next tick, from an empty input queue.
     void RestartReadPass();
     // Connect: the port box's text becomes the port name and the port opens. A port that
-    // cannot be opened is told to the model; the operator may press Connect again.
+    // cannot be opened is told to the model with the reason; the operator may press Connect
+    // again. A port that opens where none was open, or under another name, is taken to be
+    // another generator: its read pass starts from an empty input queue.
     void Connect(const std::string& name);
-    // Write, Start or Stop: the action frame goes out at once, whatever the step.
+    // Write, Start or Stop: the action frame goes out at once, whatever the step. Throws when
+    // the port is not open or the write failed.
     void Press(Action action);
     // A slider moved, by the operator or by the program.
     void SliderMoved(char letter, std::int32_t position);
 
-    // A frame of the cycle to the line; false, with the model told, when the write failed.
-    bool send_string(const std::string& frame);
+    // A frame of the cycle to the line. A failed write is told to the model and throws: an
+    // Exception for the first failure of an episode, an EAbort, which no box shows, for each
+    // further one until a write succeeds again.
+    void send_string(const std::string& frame);
     // One set frame.
-    bool send_data(std::int8_t address, char letter, std::int32_t value);
+    void send_data(std::int8_t address, char letter, std::int32_t value);
 
   private:
     void Step();
     void WriteStep();
+    // Reads and discards everything waiting; what came goes to the line trace.
+    void Drain();
+    void Write(std::string_view frame, const std::string& what);
 
     GeneratorModel& model_;
     TComPort& port_;
+    std::string port_name_;       // the name the port was last opened under
+    bool write_failing_ = false;  // a write has failed and none has succeeded since
 };

@@ -114,6 +114,9 @@ class TMainForm : public TForm {
     TComboBox* CB;
     TImage* Image1;
 
+    // The panel's own addition beneath "COM port busy": why the last Connect failed.
+    TLabel* Lwhy;
+
     void Button1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
     void TBfreqChange(TObject* Sender);

@@ -187,4 +187,7 @@ void TMainForm::CreateLayout() {
 
     Image3 = Picture(this, "Image3", TabSheet1, {16, 8, 257, 401}, "wiring_diagram.svg");
     PageControl1->SetActivePage(Control);
+
+    // The panel's own additions, after the original layout.
+    Lwhy = Label(this, "Lwhy", Control, 19, 393, "");
 }

@@ -1,5 +1,6 @@
 #include "ui/model_view.h"
 
+#include <cstdio>
 #include <string>
 
 #include "poll/edit_text.h"
@@ -32,20 +33,41 @@ const ParameterControls& controls_for(char letter) {
 }
 
 void ModelView::PortSeenOpen() {
+    seen_open_ = true;
     form_.Lcpb->SetVisible(false);
+}
+
+void ModelView::Connected(const std::string&) {
+    form_.Lwhy->SetCaption("");
+}
+
+// "COM port busy" keeps its text; the reason stands beneath it and on standard error. A port
+// that was open and is now closed by a failed switch shows as not connected.
+void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
+    std::fprintf(stderr, "quorvane: %s\n", reason.c_str());
+    form_.Lwhy->SetCaption(reason);
+    if (!seen_open_) return;
+    seen_open_ = false;
+    form_.Lcpb->SetVisible(true);
+    ShowRunState(form_, no_connection_look());
 }
 
 void ModelView::ReadPassStarted() {
     form_.ShowWaiting();
 }
 
+// Only what answered in this pass is read back: a parameter without an accepted reply keeps
+// its slider, store and flag, so nothing is written to the generator for it, and its box keeps
+// "waiting......." to show which value is missing.
 void ModelView::ReadPassDone() {
+    const GeneratorModel& model = form_.model;
     // Moving a slider runs its change handler, which stores the clamped position.
     for (const ParameterControls& c : parameter_controls)
-        (form_.*c.slider)->SetPosition(form_.model.value(c.letter));
+        if (model.answered(c.letter)) (form_.*c.slider)->SetPosition(model.value(c.letter));
     // The boxes are written in the window's reading order, not the wire's.
     for (char letter : {'f', 'p', 's', 'd', 'm', 'w', 'r', 'u'})
-        (form_.*controls_for(letter).edit)->SetText(edit_text(letter, form_.model.value(letter)));
+        if (model.answered(letter))
+            (form_.*controls_for(letter).edit)->SetText(edit_text(letter, model.value(letter)));
 }
 
 void ModelView::ParameterMoved(char letter, std::int32_t value) {
@@ -94,11 +116,7 @@ void ModelView::StatusMissed() {
     ShowRunState(form_, no_connection_look());
 }
 
-// A write that fails ends the program: the window closes once the event under way is done.
-void ModelView::ActionFailed(Action, const std::string&) {
-    form_.Close();
-}
-
-void ModelView::WriteFailed(std::string_view, const std::string&) {
-    form_.Close();
+// While the line is lost the numbers are frozen: the indicator must not go on saying "on".
+void ModelView::ConnectionLost(const std::string&) {
+    ShowRunState(form_, no_connection_look());
 }

@@ -13,6 +13,8 @@ class ModelView : public ModelObserver, private VersionTarget {
     explicit ModelView(TMainForm& form) : form_(form) {}
 
     void PortSeenOpen() override;
+    void Connected(const std::string& port) override;
+    void ConnectFailed(const std::string& port, const std::string& reason) override;
     void ReadPassStarted() override;
     void ReadPassDone() override;
     void ParameterMoved(char letter, std::int32_t value) override;
@@ -21,8 +23,7 @@ class ModelView : public ModelObserver, private VersionTarget {
     void PotiAccepted(std::int32_t value) override;
     void StatusAccepted(const StatusReading& reading) override;
     void StatusMissed() override;
-    void ActionFailed(Action action, const std::string& reason) override;
-    void WriteFailed(std::string_view frame, const std::string& reason) override;
+    void ConnectionLost(const std::string& reason) override;
 
   private:
     bool SetFrequencyMaximum(int maximum) override;
@@ -30,4 +31,5 @@ class ModelView : public ModelObserver, private VersionTarget {
     void HideAcCurrentRow() override;
 
     TMainForm& form_;
+    bool seen_open_ = false;
 };

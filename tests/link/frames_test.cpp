@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/frames.h"
+#include "link/line_trace.h"
 
 namespace {
 
@@ -89,6 +90,24 @@ TEST(Frames, ReplyAcceptanceLooksAtTheFirstFourBytesOnly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(accept_reply(Bytes(c.reply), c.letter), c.accepted) << c.reply;
+}
+
+TEST(Frames, AValueReplyIsTakenOnlyWhole) {
+    struct Case {
+        std::string_view reply;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"#02f21435\r", true},   {"#02f 1234\r", true},   {"#02f-0012\r", true},
+        {"#02f+0012\r", true},   {"#02f    7\r", true},   {"#02f\t  -5\r", true},
+        {"#02f21435\rxy", true}, {"#02f21", false},        {"#02f21435", false},
+        {"#02f2143\r", false},   {"#02f0@080\r", false},  {"#02f12a45\r", false},
+        {"#02f     \r", false},  {"#02f   -\r", false},   {"#02f1 234\r", false},
+        {"#02f--123\r", false},  {"#02f214356\r", false}, {"#02f21435\n", false},
+        {"#02p21435\r", false},  {"#02f-+123\r", false},  {"#02f1234-\r", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(accept_value_reply(Bytes(c.reply), 'f'), c.whole) << trace_escape(c.reply);
 }
 
 TEST(Frames, VersionReplyAndCode) {

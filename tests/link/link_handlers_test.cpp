@@ -132,30 +132,36 @@ TEST_F(LinkTest, SendDataWritesOneTenByteSetFrame) {
     EXPECT_EQ(line.Receive(1, 50), "");
 }
 
-TEST_F(LinkTest, WriteFailureClosesTheWindowSilently) {
+TEST_F(LinkTest, AFailedWriteShowsOneBoxPerEpisodeAndThePanelStays) {
     Connect(line.path());
     line.CloseFar();
     ErrorBoxWatcher watcher;
+    Press(MainForm->Button5);
     Press(MainForm->Button4);
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_FALSE(MainForm->Widget()->isVisible());
-    QTest::qWait(50);
-    EXPECT_TRUE(watcher.Seen().empty());
+    ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 1; }));
+    QTest::qWait(100);
+    ASSERT_EQ(watcher.Seen().size(), 1u) << "the second failure is part of the same episode";
+    EXPECT_EQ(watcher.Seen()[0].text.rfind("Stop was not sent: ", 0), 0u) << watcher.Seen()[0].text;
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(MainForm->Widget()->isVisible());
+    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
 }
 
-// Start, Write or Stop before any Connect: the write fails and the program ends at once,
-// with exit code 0 and no message.
+// Start, Write or Stop before any Connect: the button says that the port is not open and
+// sends nothing; the panel stays.
 class LinkBeforeConnect : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LinkBeforeConnect, ActionButtonEndsTheProgramWithZeroAndNoMessage) {
+TEST_P(LinkBeforeConnect, ActionButtonSaysThePortIsNotOpen) {
+    Application->CreateForm(MainForm);
+    MainForm->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
     ErrorBoxWatcher watcher;
-    QTimer::singleShot(0, [] {
-        auto* button = static_cast<TButton*>(MainForm->FindComponent(GetParam()));
-        QTest::mouseClick(button->Widget(), Qt::LeftButton);
-    });
-    EXPECT_EQ(Application->Execute(MainForm), 0);
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(watcher.Seen().empty());
+    auto* button = static_cast<TButton*>(MainForm->FindComponent(GetParam()));
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !watcher.Seen().empty(); }));
+    EXPECT_NE(watcher.Seen()[0].text.find("was not sent: the port is not open"), std::string::npos)
+        << watcher.Seen()[0].text;
+    EXPECT_FALSE(Application->Terminated());
     EXPECT_FALSE(MainForm->CP->Connected());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link/frames.h"
+#include "platform/core/exception.h"
 #include "platform/serial/com_port.h"
 #include "poll/generator_model.h"
 #include "poll/poll_cycle.h"
@@ -125,6 +126,7 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
     Ticks(20);
     const std::vector<std::string> expected = {
         "connected",
+        "read pass started",
         "port open",
         "accepted u 100",
         "version SR014 SR14",
@@ -197,12 +199,12 @@ TEST_F(Model, ReadStartsThePassOverAndForgetsWhatAnswered) {
 }
 
 TEST_F(Model, ActionsAreToldSentOrFailed) {
-    cycle.Press(Action::start);
+    EXPECT_THROW(cycle.Press(Action::start), Exception) << "the port is not open";
     Connect();
     cycle.Press(Action::stop);
     EXPECT_EQ(line.Receive(8, 1000), "@05stop\r");
-    EXPECT_EQ(journal.events,
-              (std::vector<std::string>{"failed @05start\r", "connected", "sent @05stop\r"}));
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"failed @05start\r", "connected",
+                                                        "read pass started", "sent @05stop\r"}));
 }
 
 TEST_F(Model, ALostLineIsToldOncePerEpisodeAndTheStepHolds) {

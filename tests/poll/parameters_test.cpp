@@ -64,22 +64,31 @@ TEST_F(Parameters, AnOperatorsKeyAtTheEndOfTheRangeStillMarksThePendingValue) {
     EXPECT_EQ(MainForm->Eup->Text(), "0 ");
 }
 
-TEST_F(Parameters, ReadBackMarksOnlyTheSlidersItMoves) {
+TEST_F(Parameters, ReadBackMarksOnlyTheSlidersItMovesAndLeavesAloneWhatDidNotAnswer) {
+    GeneratorModel& model = MainForm->model;
     // power 100 and sweep 7 match their sliders; the tracking range is clamped to 30; the
     // frequency 0 lies below a slider that already stands at its minimum.
-    MainForm->model.power_value = 100;
-    MainForm->model.sweep_value = 7;
-    MainForm->model.trr_value = 31;
-    MainForm->model.pwmp_value = 100;
-    MainForm->model.pwmr_value = 50;
-    MainForm->model.FinishReadPass();
-    EXPECT_FALSE(MainForm->model.power_pending || MainForm->model.sweep_pending || MainForm->model.pwmp_pending || MainForm->model.pwmr_pending || MainForm->model.freq_pending);
-    EXPECT_TRUE(MainForm->model.trr_pending);
-    EXPECT_EQ(MainForm->model.trr_value, 30);
-    EXPECT_EQ(MainForm->model.freq_value, 0);
+    for (auto [letter, value] : {std::pair{'p', 100}, {'s', 7}, {'r', 31}, {'w', 100}, {'m', 50},
+                                 {'f', 0}})
+        model.AcceptParameter(letter, value);
+    // Tds and TBup got no answer in this pass: their stores hold what a move left there.
+    MainForm->Tds->SetPosition(9);
+    model.ds_pending = false;
+    model.ds_value = 200;
+    MainForm->Eds->SetText("waiting.......");
+    model.FinishReadPass();
+    EXPECT_FALSE(model.power_pending || model.sweep_pending || model.pwmp_pending ||
+                 model.pwmr_pending || model.freq_pending);
+    EXPECT_TRUE(model.trr_pending);
+    EXPECT_EQ(model.trr_value, 30);
+    EXPECT_EQ(model.freq_value, 0);
     EXPECT_EQ(MainForm->Efreq->Text(), "00000  Hz");
     EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
     EXPECT_EQ(MainForm->Epower->Text(), "100 %");
+    EXPECT_EQ(MainForm->Tds->Position(), 9) << "no answer: the slider stays";
+    EXPECT_EQ(model.ds_value, 200);
+    EXPECT_FALSE(model.ds_pending || model.up_pending);
+    EXPECT_EQ(MainForm->Eds->Text(), "waiting.......");
 }
 
 }  // namespace

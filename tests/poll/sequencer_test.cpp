@@ -108,13 +108,15 @@ TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheGeneratorsValu
 TEST_F(Sequencer, ReadBackWritesClampedValuesOnceAndKeepsAnOutOfRangeReplyLater) {
     replies = QuietGenerator();
     replies[std::string(query_r)] = ValueReply('r', 31);
-    replies.erase(std::string(query_p));  // no power answer on the first pass: 0 is written
+    replies.erase(std::string(query_p));  // no power answer: power is left alone
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
-    EXPECT_EQ(ticks.back().sent, "#05p00000\r#05r00030\r");
+    EXPECT_EQ(ticks.back().sent, "#05r00030\r");
     EXPECT_EQ(MainForm->model.trr_value, 30);
     EXPECT_EQ(MainForm->TBtrr->Position(), 30);
-    EXPECT_EQ(MainForm->TBpower->Position(), 0);
+    EXPECT_EQ(MainForm->TBpower->Position(), 100);
+    EXPECT_FALSE(MainForm->model.power_pending);
+    EXPECT_EQ(MainForm->Epower->Text(), "waiting.......") << "the missing value shows";
     EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
 
     QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);

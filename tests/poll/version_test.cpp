@@ -384,14 +384,15 @@ void PrintTo(const FirstPass& c, std::ostream* out) {
 
 const FirstPass kFirstPass[] = {
     {"SR10_f21435", "#02SR010\r", 21435, "", 21435, "21435  Hz", "SR010", {21435, 40560}, "hidden"},
-    {"SR10_no_f", "#02SR010\r", {}, "", 21435, "00000  Hz", "SR010", {21435, 40560}, "hidden"},
+    // No frequency answer: the frequency is left out of the read-back.
+    {"SR10_no_f", "#02SR010\r", {}, "", 21435, "waiting.......", "SR010", {21435, 40560}, "hidden"},
     {"SR11_f21435", "#02SR011\r", 21435, "", 21435, "21435  Hz", "SR011", {17460, 28520}, "hidden"},
     {"SR11_no_f",
      "#02SR011\r",
      {},
-     "#05f17460\r",
-     17460,
-     "17460  Hz",
+     "",
+     21435,
+     "waiting.......",
      "SR011",
      {17460, 28520},
      "hidden"},

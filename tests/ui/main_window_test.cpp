@@ -160,8 +160,12 @@ class MainWindowTest : public ::testing::Test {
 TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The layout alone, before FormCreate has changed any text.
     TMainForm form;
-    EXPECT_EQ(form.Components().size(), kLayout.size());
+    // The panel's own additions come after the 79 controls of the original layout.
+    const std::vector<std::string> additions = {"Lwhy"};
     EXPECT_EQ(kLayout.size(), 79u);
+    ASSERT_EQ(form.Components().size(), kLayout.size() + additions.size());
+    for (std::size_t i = 0; i < additions.size(); ++i)
+        EXPECT_EQ(form.Components()[kLayout.size() + i]->Name(), additions[i]);
     for (const Expected& e : kLayout) {
         SCOPED_TRACE(e.name);
         TComponent* c = form.FindComponent(e.name);
