@@ -193,7 +193,10 @@ void TComPort::SetWriteTimeouts(int constant_ms, int per_byte_ms) {
 }
 
 int TComPort::WriteStr(const std::string& text) {
-    if (fd_ < 0) throw WriteFailed(Connected() ? ENODEV : EBADF);
+    if (!Connected()) throw WriteFailed(EBADF);
+    // A device that went away is looked for here too: a write step that fails before its
+    // read must not keep the line from coming back.
+    if (fd_ < 0 && !Reopen()) throw WriteFailed(ENODEV);
     const auto budget = std::chrono::milliseconds(static_cast<long long>(write_constant_ms_) +
                                                   static_cast<long long>(write_per_byte_ms_) *
                                                       static_cast<long long>(text.size()));
@@ -207,7 +210,11 @@ int TComPort::WriteStr(const std::string& text) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) throw WriteFailed(errno);
+        if (n < 0 && errno != EAGAIN) {
+            const int code = errno;
+            if (DeviceGone(code)) Lose();
+            throw WriteFailed(code);
+        }
 
         // The queue is full or the line stopped: wait for room until the deadline, which ends
         // the write with what was handed on so far.
@@ -218,7 +225,10 @@ int TComPort::WriteStr(const std::string& text) {
         const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(wait, 1000000)));
         if (r < 0 && errno != EINTR) throw WriteFailed(errno);
         if (r > 0 && (p.revents & POLLNVAL)) throw WriteFailed(EBADF);
-        if (r > 0 && (p.revents & (POLLHUP | POLLERR))) throw WriteFailed(EIO);
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR))) {
+            Lose();
+            throw WriteFailed(EIO);
+        }
     }
     return static_cast<int>(done);
 }

@@ -16,6 +16,7 @@
 
 #include "link/frames.h"
 #include "link/line_trace.h"
+#include "tests/support/pty_pair.h"
 #include "tests/poll/poll_line.h"
 #include "ui/main.h"
 
@@ -211,6 +212,26 @@ TEST(LineTraceTarget, AReaderThatFallsBehindLosesLinesAndOneThatLeavesEndsTheTra
     EXPECT_EQ(said,
               "quorvane: line trace to " + fifo.string() + " stopped: " + strerror(EPIPE) + "\n");
     fs::remove(fifo);
+}
+
+TEST(LineTraceTarget, TheTraceNeverGoesIntoThePort) {
+    PtyPair port;
+    const fs::path other = TempPath("beside");
+    for (const std::string& target : {port.path(), std::string("/proc/self/fd/") +
+                                                       std::to_string(port.port_side())}) {
+        open_line_trace(target);
+        ASSERT_TRUE(line_trace_open()) << target;
+        ::testing::internal::CaptureStderr();
+        refuse_trace_to(port.path());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(line_trace_open()) << target;
+        EXPECT_NE(said.find("it is the port " + port.path()), std::string::npos) << said;
+    }
+    open_line_trace(other.string());
+    refuse_trace_to(port.path());
+    EXPECT_TRUE(line_trace_open()) << "a trace elsewhere goes on";
+    close_line_trace();
+    fs::remove(other);
 }
 
 TEST(LineTraceTarget, MinusIsStandardErrorWhetherAFileOrAPipe) {

@@ -66,6 +66,7 @@ TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDev
     EXPECT_EQ(watcher.Seen()[0].text.rfind("ReadFile function failed (win error code: ", 0), 0u)
         << watcher.Seen()[0].text;
     EXPECT_TRUE(MainForm->CP->Connected());
+    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection") << "frozen numbers are not shown as live";
 
     PlugInAgain();
     ASSERT_TRUE(WaitFor([&] { return MainForm->model.poll_step == 7; }));

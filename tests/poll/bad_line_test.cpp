@@ -1,0 +1,199 @@
+// A line that misbehaves under the real window, timer and poll cycle: what reaches the
+// generator when replies go missing or arrive broken, a burst of noise, a device that goes
+// away with changes pending, a switch to another generator and a Connect that fails.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QTest>
+
+#include "link/frames.h"
+#include "platform/window/application.h"
+#include "tests/poll/poll_line.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/window_support.h"
+#include "ui/main.h"
+
+namespace {
+
+// A generator whose every value differs from its slider's start, so that the read-back moves
+// each slider it takes a value for and step 14 writes that value back.
+std::map<std::string, std::string> TunedGenerator() {
+    auto replies = QuietGenerator();
+    for (auto [letter, value] : {std::pair{'u', 1000}, {'f', 30000}, {'s', 12}, {'w', 50},
+                                 {'m', 40}, {'p', 80}, {'d', 3}, {'r', 5}})
+        replies[std::string("%05") + letter + "\r"] = ValueReply(letter, value);
+    return replies;
+}
+
+const std::string kAllWritten =
+    "#05f30000\r#05p00080\r#05w00050\r#05m00040\r#05s00012\r#05d00003\r#05r00005\r#05u01000\r";
+const std::string kAllButPower =
+    "#05f30000\r#05w00050\r#05m00040\r#05s00012\r#05d00003\r#05r00005\r#05u01000\r";
+
+struct PassCase {
+    const char* name;
+    const char* power_reply;  // nullptr: the generator's own; "" no answer
+    bool echo;                // the adapter hands back each frame before the answer
+    std::string written;      // what the first write step sends
+    const char* epower;       // what Epower shows after the pass
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadPass : public PollLine, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndWritten) {
+    const PassCase& c = GetParam();
+    replies = TunedGenerator();
+    if (c.power_reply) replies[std::string(query_p)] = c.power_reply;
+    respond = [&](const std::string& frame) {
+        const auto it = replies.find(frame);
+        const std::string answer = it == replies.end() ? std::string() : it->second;
+        return c.echo ? frame + answer : answer;
+    };
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    EXPECT_EQ(ticks.back().sent, c.written);
+    EXPECT_EQ(MainForm->Epower->Text(), c.epower);
+    if (std::string(c.epower) == "waiting.......") {
+        EXPECT_EQ(MainForm->TBpower->Position(), 100) << "the slider stays";
+        EXPECT_FALSE(MainForm->model.power_pending);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReadPass,
+    ::testing::Values(PassCase{"all", nullptr, false, kAllWritten, "80 %"},
+                      PassCase{"none_for_power", "", false, kAllButPower, "waiting......."},
+                      PassCase{"cut_off", "#02p0", false, kAllButPower, "waiting......."},
+                      PassCase{"garbled", "#02p0@080\r", false, kAllButPower, "waiting......."},
+                      PassCase{"no_cr", "#02p00080X", false, kAllButPower, "waiting......."},
+                      PassCase{"echoed", nullptr, true, "", "waiting......."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PollLine, NoAnswerAtAllWritesNothing) {
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    ASSERT_TRUE(RunTicks(ticks.size() + 6));
+    for (const std::string& frame : FramesFrom(0))
+        EXPECT_NE(frame[0], '#') << frame;
+    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
+    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+}
+
+TEST_F(PollLine, ABurstOfNoiseIsGoneAtTheNextDrain) {
+    replies = QuietGenerator();
+    Connect();
+    ASSERT_TRUE(RunUntilStep(13));
+    line.Send(std::string(4000, 'x'));
+    ASSERT_TRUE(line.WaitQueued(4000));
+    replies[std::string(query_t)] = ValueReply('t', 77);
+    ASSERT_TRUE(RunUntilStep(18));
+    EXPECT_EQ(MainForm->Epoti->Text(), "77") << "the first poti reply after the burst is taken";
+}
+
+TEST_F(PollLine, ASwitchToAnotherGeneratorReadsItAnew) {
+    replies = TunedGenerator();
+    replies[std::string(query_version)] = "#02SR014\r";
+    Connect();
+    ASSERT_TRUE(RunUntilStep(16));
+    ASSERT_EQ(MainForm->Esr->Text(), "SR014");
+
+    PtyPair second;
+    std::map<std::string, std::string> second_replies = TunedGenerator();
+    second_replies[std::string(query_version)] = "#02SR016\r";
+    second_replies[std::string(query_f)] = ValueReply('f', 18000);
+    std::string second_got;
+    QSocketNotifier notifier(second.far(), QSocketNotifier::Read);
+    std::string partial;
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+        char bytes[256];
+        const ssize_t n = read(second.far(), bytes, sizeof bytes);
+        for (ssize_t i = 0; i < n; ++i) {
+            second_got += bytes[i];
+            partial += bytes[i];
+            if (bytes[i] != '\r') continue;
+            const auto it = second_replies.find(partial);
+            if (it != second_replies.end()) second.Send(it->second);
+            partial.clear();
+        }
+    });
+    MainForm->CB->SetText(second.path());
+    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    EXPECT_EQ(MainForm->model.poll_step, 0) << "the read pass starts over";
+    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
+    ASSERT_TRUE(WaitFor([&] { return second_got.find("%05t\r") != std::string::npos; }));
+    EXPECT_EQ(MainForm->Esr->Text(), "SR016");
+    EXPECT_EQ(MainForm->TBfreq->Min(), 11000);
+    EXPECT_EQ(MainForm->TBfreq->Max(), 20000);
+    EXPECT_EQ(MainForm->TBfreq->Position(), 18000);
+    EXPECT_EQ(second_got.find("#05f3"), std::string::npos)
+        << "the first generator's frequency never reaches the second: " << second_got;
+}
+
+TEST_F(PollLine, AConnectThatFailsSaysWhyAndASwitchThatFailsShowsNotConnected) {
+    ::testing::internal::CaptureStderr();
+    MainForm->CB->SetText("/nonexistent/ttyUSB9");
+    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(MainForm->Lcpb->Visible());
+    EXPECT_NE(MainForm->Lwhy->Caption().find("/nonexistent/ttyUSB9"), std::string::npos)
+        << MainForm->Lwhy->Caption();
+    EXPECT_EQ(said, "quorvane: " + MainForm->Lwhy->Caption() + "\n");
+
+    replies = QuietGenerator();
+    Connect();
+    ASSERT_TRUE(RunUntilStep(1));
+    EXPECT_FALSE(MainForm->Lcpb->Visible());
+    EXPECT_EQ(MainForm->Lwhy->Caption(), "");
+    ::testing::internal::CaptureStderr();
+    MainForm->CB->SetText("/nonexistent/ttyUSB9");
+    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(MainForm->CP->Connected());
+    EXPECT_TRUE(MainForm->Lcpb->Visible());
+    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+}
+
+// The device goes away while a change waits for the write step and comes back under its
+// name: one box, the change kept, and sent once the line is back.
+TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
+    Application->CreateForm(MainForm);
+    MainForm->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
+    MainForm->CP->SetReopenInterval(100);
+    PtyLink link;
+    auto line = std::make_unique<PtyPair>();
+    link.PointAt(line->path());
+    MainForm->CB->SetText(link.path());
+    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    // Between the tick of step 13 and the write step.
+    ASSERT_TRUE(WaitFor([] { return MainForm->model.poll_step == 14; }));
+    ErrorBoxWatcher watcher;
+    MainForm->TBpower->SetPosition(60);
+    line->CloseFar();
+    link.Remove();
+    ASSERT_TRUE(WaitFor([&] { return !watcher.Seen().empty(); }));
+    QTest::qWait(500);
+    ASSERT_EQ(watcher.Seen().size(), 1u) << "one box for the episode";
+    EXPECT_EQ(watcher.Seen()[0].text.rfind("#05p00060\\r was not sent: ", 0), 0u)
+        << watcher.Seen()[0].text;
+    EXPECT_EQ(MainForm->model.poll_step, 14) << "the write step is held";
+    EXPECT_TRUE(MainForm->model.power_pending);
+    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+    EXPECT_FALSE(Application->Terminated());
+
+    line = std::make_unique<PtyPair>();
+    link.PointAt(line->path());
+    std::string got;
+    ASSERT_TRUE(WaitFor([&] {
+        got += line->Receive(64, 50);
+        return got.find("#05p00060\r") != std::string::npos;
+    }));
+    EXPECT_FALSE(MainForm->model.power_pending);
+}
+
+}  // namespace
