@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <cerrno>
 #include <string>
 
 #include "platform/core/exception.h"
@@ -183,8 +182,7 @@ TEST(Dispatch, ALastingReadFailureShowsOneBoxUntilAReadSucceeds) {
         WaitFor([&] { return watcher.Seen().size() == 2 && !Application->ErrorBoxOpen(); }));
     timer->SetEnabled(false);
     EXPECT_EQ(watcher.MostOpenAtOnce(), 1);
-    const std::string shown =
-        "ReadFile function failed (win error code: " + std::to_string(EIO) + ")";
+    const std::string shown = "Cannot read from " + name.path() + ": Input/output error.";
     for (const ErrorBoxSeen& box : watcher.Seen())
         EXPECT_EQ(box.text, shown);
 }
