@@ -130,7 +130,7 @@ std::string OpenFailureReason(const OpenFailure& failure) {
             break;
     }
     const std::string why = std::strerror(failure.code);
-    return failure.step.empty() ? why : failure.step + " refused: " + why;
+    return failure.step.empty() ? why : failure.step + " failed: " + why;
 }
 
 OpenFailure DescribeOpenFailure(OpenProblem problem, int code, const std::string& device,
