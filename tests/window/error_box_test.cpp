@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/exception.h"
 #include "platform/serial/com_port.h"
@@ -84,6 +87,60 @@ TEST(Dispatch, ButtonHandlerExceptionIsShownAndTheProgramGoesOn) {
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(watcher.Seen().size(), 1u);
+}
+
+struct NotAnException {
+    int code;
+};
+
+// Things a handler might throw that carry no message.
+const std::vector<std::pair<const char*, std::function<void()>>> kUnknownThrows = {
+    {"a number", [] { throw 42; }},
+    {"a string", [] { throw std::string("not an exception"); }},
+    {"a struct of its own", [] { throw NotAnException{7}; }},
+};
+
+TEST(Dispatch, AnythingThrownIsShownAsAnUnknownErrorAndTheProgramGoesOn) {
+    for (const auto& [what, thrower] : kUnknownThrows) {
+        SCOPED_TRACE(what);
+        TForm form;
+        auto* button = form.Make<TButton>("B", &form);
+        int clicks = 0;
+        button->OnClick = [&](TObject*) {
+            if (++clicks == 1) thrower();
+        };
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+
+        ErrorBoxWatcher watcher;
+        QTimer::singleShot(0, [&] { QTest::mouseClick(button->Widget(), Qt::LeftButton); });
+        ASSERT_TRUE(
+            WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
+        EXPECT_EQ(watcher.Seen()[0].text, "An unknown error occurred.");
+        EXPECT_TRUE(watcher.Seen()[0].error_icon);
+
+        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(watcher.Seen().size(), 1u);
+    }
+}
+
+struct TThrowingForm : TForm {
+    static constexpr const char* kFormName = "ThrowingForm";
+    static inline std::function<void()> thrower;
+    TThrowingForm() { thrower(); }
+};
+
+TEST(Dispatch, AnythingThrownAtStartIsShownAndTheProgramEndsWithZero) {
+    for (const auto& [what, thrower] : kUnknownThrows) {
+        SCOPED_TRACE(what);
+        TThrowingForm::thrower = thrower;
+        ErrorBoxWatcher watcher(10);
+        TThrowingForm* form = nullptr;
+        EXPECT_EQ(Application->Execute(form), 0);
+        ASSERT_EQ(watcher.Seen().size(), 1u);
+        EXPECT_EQ(watcher.Seen()[0].text, "An unknown error occurred.");
+    }
 }
 
 TEST(Dispatch, OneBoxAtATimeWhileTheTimerKeepsTicking) {
