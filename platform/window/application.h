@@ -39,6 +39,8 @@ class TApplication : public TComponent {
     }
 
     // Shows the main form and dispatches events until the application is told to end.
+    // Meanwhile SIGTERM, SIGINT and SIGHUP close the main form as Exit does, and the program
+    // ends as from any close, with exit code 0.
     void Run();
     // Runs once, as the first event after Run has shown the main form.
     TNotifyEvent OnStarted;
@@ -74,6 +76,7 @@ class TApplication : public TComponent {
     bool ErrorBoxOpen() const { return error_box_open_; }
 
   private:
+    class SignalWatch;
     void Adopt(TForm* form);
     void ShowErrorBox(const std::string& message);
 
