@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -174,49 +173,37 @@ TEST_F(LockFolder, StaleOrGarbledLockFilesNameNobody) {
 TEST(OpenRefused, NamesTheProgramThatHoldsTheDevice) {
     struct Case {
         const char* what;
-        std::function<std::string(PtyPair&, std::function<std::string()>)> hold;
+        std::optional<LockHolder::Hold> hold;  // none: another port object of this program
+        const char* program;
     };
     const std::vector<Case> cases = {
-        {"another port object of this program",
-         [](PtyPair& pty, const std::function<std::string()>& open) {
-             TComPort holder;
-             holder.SetPort(pty.path());
-             holder.Open();
-             const std::string got = open();
-             return got == "in use by " + ProgramName() + " (PID " + std::to_string(getpid()) + ")"
-                        ? std::string("named")
-                        : got;
-         }},
-        {"a program that locks it",
-         [](PtyPair& pty, const std::function<std::string()>& open) {
-             LockHolder minicom(pty.path(), LockHolder::Hold::lock, "minicom");
-             if (!minicom.holding()) return std::string("no holder");
-             const std::string got = open();
-             return got == "in use by minicom (PID " + std::to_string(minicom.pid()) + ")"
-                        ? std::string("named")
-                        : got;
-         }},
-        {"a program that takes it with TIOCEXCL alone",
-         [](PtyPair& pty, const std::function<std::string()>& open) {
-             LockHolder picocom(pty.path(), LockHolder::Hold::exclusive, "picocom");
-             if (!picocom.holding()) return std::string("no holder");
-             const std::string got = open();
-             return got == "in use by picocom (PID " + std::to_string(picocom.pid()) + ")"
-                        ? std::string("named")
-                        : got;
-         }},
+        {"another port object of this program", std::nullopt, nullptr},
+        {"a program that locks it", LockHolder::Hold::lock, "minicom"},
+        {"a program that takes it with TIOCEXCL alone", LockHolder::Hold::exclusive, "picocom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PtyPair pty;
+        std::optional<TComPort> ours;
+        std::optional<LockHolder> theirs;
+        std::string holder;
+        if (c.hold) {
+            theirs.emplace(pty.path(), *c.hold, c.program);
+            ASSERT_TRUE(theirs->holding());
+            holder = std::string(c.program) + " (PID " + std::to_string(theirs->pid()) + ")";
+        } else {
+            ours.emplace();
+            ours->SetPort(pty.path());
+            ours->Open();
+            holder = ProgramName() + " (PID " + std::to_string(getpid()) + ")";
+        }
+
         int code = 0;
-        const std::string prefix = "Cannot open " + pty.path() + ": ";
-        const auto open = [&] {
-            const std::string message = OpenMessage(pty.path(), &code);
-            return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
-        };
-        EXPECT_EQ(c.hold(pty, open), "named");
+        EXPECT_EQ(OpenMessage(pty.path(), &code),
+                  "Cannot open " + pty.path() + ": in use by " + holder);
         EXPECT_TRUE(code == EBUSY || code == EWOULDBLOCK) << code;
+        ours.reset();
+        theirs.reset();
         EXPECT_EQ(OpenMessage(pty.path()), "opened") << "free again once the holder let go";
     }
 }

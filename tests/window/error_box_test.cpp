@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,33 +63,6 @@ TEST(ErrorBoxText, FullStopAppendedOnlyAfterACharacterThatSortsAfterIt) {
     }
 }
 
-TEST(Dispatch, ButtonHandlerExceptionIsShownAndTheProgramGoesOn) {
-    TForm form;
-    auto* button = form.Make<TButton>("B", &form);
-    int clicks = 0;
-    button->OnClick = [&](TObject*) {
-        if (++clicks == 1) throw Exception("Frame rejected");
-    };
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-
-    ErrorBoxWatcher watcher;
-    QTimer::singleShot(0, [&] { QTest::mouseClick(button->Widget(), Qt::LeftButton); });
-    ASSERT_TRUE(
-        WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
-
-    const ErrorBoxSeen& box = watcher.Seen()[0];
-    EXPECT_EQ(box.title, Application->Title());
-    EXPECT_EQ(box.text, "Frame rejected.");
-    EXPECT_TRUE(box.error_icon);
-    EXPECT_TRUE(box.only_ok_button);
-    EXPECT_TRUE(box.modal);
-
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(watcher.Seen().size(), 1u);
-}
-
 struct NotAnException {
     int code;
 };
@@ -100,14 +74,26 @@ const std::vector<std::pair<const char*, std::function<void()>>> kUnknownThrows 
     {"a struct of its own", [] { throw NotAnException{7}; }},
 };
 
-TEST(Dispatch, AnythingThrownIsShownAsAnUnknownErrorAndTheProgramGoesOn) {
-    for (const auto& [what, thrower] : kUnknownThrows) {
-        SCOPED_TRACE(what);
+TEST(Dispatch, ButtonHandlerExceptionIsShownAndTheProgramGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> thrower;
+        const char* shown;
+    };
+    std::vector<Case> cases = {
+        {"an Exception", [] { throw Exception("Frame rejected"); }, "Frame rejected."},
+        {"a std::exception", [] { throw std::runtime_error("no memory left"); }, "no memory left."},
+    };
+    for (const auto& [what, thrower] : kUnknownThrows)
+        cases.push_back({what, thrower, "An unknown error occurred."});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TForm form;
         auto* button = form.Make<TButton>("B", &form);
         int clicks = 0;
         button->OnClick = [&](TObject*) {
-            if (++clicks == 1) thrower();
+            if (++clicks == 1) c.thrower();
         };
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
@@ -116,8 +102,13 @@ TEST(Dispatch, AnythingThrownIsShownAsAnUnknownErrorAndTheProgramGoesOn) {
         QTimer::singleShot(0, [&] { QTest::mouseClick(button->Widget(), Qt::LeftButton); });
         ASSERT_TRUE(
             WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
-        EXPECT_EQ(watcher.Seen()[0].text, "An unknown error occurred.");
-        EXPECT_TRUE(watcher.Seen()[0].error_icon);
+
+        const ErrorBoxSeen& box = watcher.Seen()[0];
+        EXPECT_EQ(box.title, Application->Title());
+        EXPECT_EQ(box.text, c.shown);
+        EXPECT_TRUE(box.error_icon);
+        EXPECT_TRUE(box.only_ok_button);
+        EXPECT_TRUE(box.modal);
 
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
         EXPECT_EQ(clicks, 2);
