@@ -104,8 +104,13 @@ void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) 
     fd_ = -1;
     exclusive_ = false;
     saved_.reset();
+    // Looking for a holder reads through /proc, some milliseconds of the window's thread: worth
+    // it for the operator's Connect, not for the quiet tries to open a device that went away.
     const std::string path = DevicePath(port_);
-    const std::string reason = OpenFailureReason(DescribeOpenFailure(problem, code, path, step));
+    const OpenFailure failure = reopening_
+                                    ? OpenFailure{problem, code, path, {}, std::nullopt, step}
+                                    : DescribeOpenFailure(problem, code, path, step);
+    const std::string reason = OpenFailureReason(failure);
     throw EComPort("Cannot open " + Label() + ": " + reason, code, reason);
 }
 
@@ -201,11 +206,14 @@ bool TComPort::Reopen() {
     const auto now = Clock::now();
     if (now - last_open_attempt_ < reopen_interval_) return false;
     last_open_attempt_ = now;
+    reopening_ = true;
     try {
         OpenDevice();
     } catch (const EComPort&) {
+        reopening_ = false;
         return false;
     }
+    reopening_ = false;
     return true;
 }
 

@@ -122,6 +122,7 @@ class TComPort : public TComponent {
     bool comes_back_ = false;           // the name may stand for the device again once it has gone
     bool read_failing_ = false;         // a read has failed and none has succeeded since
     bool write_failing_ = false;        // a write has failed and none has succeeded since
+    bool reopening_ = false;            // opening a device that went away again, in the ticks' time
     std::unique_ptr<SavedLine> saved_;  // the line as Open found it; null when nothing to restore
     std::chrono::steady_clock::time_point last_open_attempt_;
     std::chrono::milliseconds reopen_interval_{500};
