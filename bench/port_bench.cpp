@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/frames.h"
@@ -89,7 +90,30 @@ int main() {
     Print("build a set frame",
           Measure(kRuns, nothing, [&] { keep = keep + int(set_frame(5, 'f', 21435).size()); }));
 
-    std::printf("one tick's budget is 50000 us\n");
+    // The line is stopped, the write waits in poll(); another thread lets the line run again
+    // after a while. The write's end minus that moment is the panel's wake-up latency.
+    constexpr int kStalls = 300;
+    std::vector<double> late_us;
+    port.SetWriteMargin(10000);
+    for (int i = 0; i < kStalls; ++i) {
+        (void)!read(far, sink, sizeof sink);
+        tcflow(near, TCOOFF);
+        Clock::time_point released;
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + i % 10));
+            released = Clock::now();
+            tcflow(near, TCOON);
+        });
+        port.WriteStr(set_frame(5, 'p', 80));
+        const auto done = Clock::now();
+        release.join();
+        late_us.push_back(std::chrono::duration<double, std::micro>(done - released).count());
+    }
+    std::sort(late_us.begin(), late_us.end());
+    Print("write's end after a stopped line runs again",
+          {late_us[late_us.size() / 2], late_us[late_us.size() * 99 / 100], late_us.back()});
+    std::printf("one tick's budget is 50000 us; a 10-byte frame's write budget is %lld us\n",
+                static_cast<long long>(TComPort().WriteBudget(10).count()));
     port.Close();
     close(far);
     close(near);

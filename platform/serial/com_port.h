@@ -1,29 +1,50 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/exception.h"
 
-// A failure of the port object: the message for the operator and the OS error number,
-// taken at the point of failure before any clean-up could change it.
+// A failure of the port object: the message for the operator ("Cannot read from /dev/ttyUSB0:
+// Input/output error"), the reason alone (the part after the port's name) and the OS error
+// number, taken at the point of failure before any clean-up could change it.
 class EComPort : public Exception {
   public:
-    EComPort(const std::string& message, int code) : Exception(message), code_(code) {}
+    EComPort(const std::string& message, int code)
+        : Exception(message), code_(code), reason_(message) {}
+    EComPort(const std::string& message, int code, std::string reason)
+        : Exception(message), code_(code), reason_(std::move(reason)) {}
     int Code() const { return code_; }
+    const std::string& Reason() const { return reason_; }
 
   private:
     int code_;
+    std::string reason_;
 };
 
+// How long a frame of this many bytes takes on the line: 10 bits a byte (start bit, 8 data
+// bits, stop bit) at 19200 baud, rounded up to the microsecond.
+std::chrono::microseconds LineTime(std::size_t bytes);
+
+struct SavedLine;
+enum class OpenProblem;
+
 // The serial port to the generator: a terminal device opened for this program alone, with the
-// fixed line of 19200 baud, 8N1, no flow control, raw, DTR and RTS off. Reads never wait; a
-// write waits for its bytes to be handed on, up to a deadline. A device that goes away while
-// open (unplugged, hung up) is released and opened again under the same name once it is back.
+// fixed line of 19200 baud, 8N1, no flow control, raw, DTR and RTS off; the line's own settings
+// are given back when the port closes. Reads never wait; a write has the frame's time on the
+// line plus a short margin to hand its bytes on. A device that goes away while open
+// (unplugged, hung up) is released and opened again under the same name once it is back.
 class TComPort : public TComponent {
   public:
-    TComPort() = default;
+    // What a write may take beyond the frame's time on the line: room for the scheduler of a
+    // loaded machine to run the panel once the line takes bytes again.
+    static constexpr int kWriteMarginMs = 50;
+
+    TComPort();
     ~TComPort() override;
 
     const std::string& Port() const { return port_; }
@@ -32,7 +53,9 @@ class TComPort : public TComponent {
     void SetPort(const std::string& name);
 
     // Opens the device named by Port(); nothing happens when already open. Any failure leaves
-    // the port closed and throws EComPort.
+    // the port closed and throws EComPort whose reason says why in the operator's words: no
+    // such device, not a serial device, this program's own terminal, permission denied (with
+    // the group to join), in use (by which program, where the system tells).
     void Open();
     // True from a successful Open until Close, including while a device that went away is
     // being opened again.
@@ -44,40 +67,64 @@ class TComPort : public TComponent {
     //
     // A failing device throws EComPort at its first failed read and EAbort, carrying that
     // read's message, at every further one until a read succeeds again, so that a lasting
-    // fault is reported once. A device that has gone is released at once; later reads open
-    // the same name again, with every check and setting of Open, at most once per reopen
-    // interval and without waiting, and fail until it opens. A pseudo-terminal named by its
-    // own path is not opened again: the next one to get its number is another program's.
+    // fault is reported once. A device that has gone is released at once; later reads and
+    // writes open the same name again, with every check and setting of Open, at most once per
+    // reopen interval and without waiting, and fail until it opens. A pseudo-terminal named by
+    // its own path is not opened again: the next one to get its number is another program's.
     int Read(void* buffer, int count);
+    // Takes everything that waits, without waiting for more, and returns it: empty when
+    // nothing waits. At most 64 KiB a call, so a line that never falls silent cannot hold the
+    // caller. Fails as Read does; bytes taken before a failure are returned, and the failure is
+    // met again by the next call.
+    std::string ReadAll();
+    // Discards whatever waits to be read. Nothing when the port is closed or its device gone.
+    void ClearInput();
     void SetReopenInterval(int ms);
 
-    // Writes the bytes of text and waits until they are handed on, at most
-    // constant + per_byte * size milliseconds; returns how many were handed on. Running out of
-    // time is no failure; a device error, a device that has gone or a closed port throws
-    // EComPort.
+    // Writes the bytes of text within the frame's time on the line plus the write margin and
+    // returns how many were handed on: all of them. Bytes that the line did not take by then
+    // are discarded, with what still waited to be sent, and the write fails. A closed port, a
+    // device error, a device that has gone or the time running out throws EComPort; a
+    // lasting fault is reported once, as for reads: further failed writes throw EAbort until
+    // a write succeeds.
     int WriteStr(const std::string& text);
-    void SetWriteTimeouts(int constant_ms, int per_byte_ms);
+    void SetWriteMargin(int ms);
+    // The whole time a write of this many bytes may take.
+    std::chrono::microseconds WriteBudget(std::size_t bytes) const;
 
-    // Discards pending input and output and releases the device; nothing when closed. A port
-    // whose device has gone stops trying to open it again.
+    // Discards pending input and output, gives the line back the settings it had before Open
+    // and releases the device; nothing when closed. A port whose device has gone stops trying
+    // to open it again.
     void Close();
 
   private:
     void OpenDevice();
-    [[noreturn]] void FailOpen(const std::string& what, int code);
+    // Lets go of a device half opened and throws the failure, described once the descriptor
+    // is closed, so that looking for who holds the device does not find this one.
+    [[noreturn]] void FailOpen(OpenProblem problem, int code, const std::string& step = {});
     void Release();
     void Lose();
     bool Reopen();
-    [[noreturn]] void FailRead(const EComPort& error);
+    std::string Label() const;
+    // Throws EComPort for the first failure of an episode, EAbort for the ones after it.
+    [[noreturn]] void Fail(bool& failing, const EComPort& error);
+    [[noreturn]] void FailRead(int code);
+    [[noreturn]] void FailWrite(int code, const std::string& reason = {});
+    // Whether a descriptor is there, opening a device that has gone again when it is time to.
+    bool EnsureDevice();
+    // One read of what waits: the count read, 0 when nothing waits; a failure is thrown.
+    int ReadSome(void* buffer, std::size_t count);
 
     std::string port_ = "COM1";
     bool open_ = false;
-    int fd_ = -1;                // -1 while open means the device has gone
-    bool exclusive_ = false;     // TIOCEXCL is ours to clear on close
-    bool comes_back_ = false;    // the name may stand for the device again once it has gone
-    bool read_failing_ = false;  // a read has failed and none has succeeded since
+    int fd_ = -1;                       // -1 while open means the device has gone
+    bool exclusive_ = false;            // TIOCEXCL is ours to clear on close
+    bool comes_back_ = false;           // the name may stand for the device again once it has gone
+    bool read_failing_ = false;         // a read has failed and none has succeeded since
+    bool write_failing_ = false;        // a write has failed and none has succeeded since
+    bool reopening_ = false;            // opening a device that went away again, in the ticks' time
+    std::unique_ptr<SavedLine> saved_;  // the line as Open found it; null when nothing to restore
     std::chrono::steady_clock::time_point last_open_attempt_;
     std::chrono::milliseconds reopen_interval_{500};
-    int write_constant_ms_ = 1000;
-    int write_per_byte_ms_ = 100;
+    std::chrono::milliseconds write_margin_{kWriteMarginMs};
 };

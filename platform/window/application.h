@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/exception.h"
 
 class QApplication;
 class TForm;
@@ -17,6 +18,10 @@ std::string ApplicationTitle(std::string_view executable_path);
 // The error box's text: the message, with a full stop appended when its last character
 // sorts after the full stop.
 std::string ErrorBoxText(std::string_view message);
+
+// What the error box says of an exception that carries no message: one that is not an
+// Exception or a std::exception, such as a thrown number.
+inline constexpr const char* kUnknownErrorMessage = "An unknown error occurred";
 
 // The application object: owns the Qt application and the forms, runs the event loop and
 // shows escaped exceptions in the error box.
@@ -34,13 +39,15 @@ class TApplication : public TComponent {
     }
 
     // Shows the main form and dispatches events until the application is told to end.
+    // Meanwhile SIGTERM, SIGINT and SIGHUP close the main form as Exit does, and the program
+    // ends as from any close, with exit code 0.
     void Run();
     // Runs once, as the first event after Run has shown the main form.
     TNotifyEvent OnStarted;
 
     // The program's whole course once the application is initialised (by its constructor):
-    // create the main form, run. An exception that escapes is shown in the error box. The exit
-    // code is always 0.
+    // create the main form, run. An exception that escapes, of whatever type, is shown in the
+    // error box. The exit code is always 0.
     template <class T>
     int Execute(T*& main_form) {
         try {
@@ -48,6 +55,8 @@ class TApplication : public TComponent {
             Run();
         } catch (const std::exception& error) {
             ShowException(error);
+        } catch (...) {
+            ShowException(Exception(kUnknownErrorMessage));
         }
         return 0;
     }
@@ -67,6 +76,7 @@ class TApplication : public TComponent {
     bool ErrorBoxOpen() const { return error_box_open_; }
 
   private:
+    class SignalWatch;
     void Adopt(TForm* form);
     void ShowErrorBox(const std::string& message);
 

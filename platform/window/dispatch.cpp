@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/exception.h"
 #include "platform/window/application.h"
 
 void Dispatch(const TNotifyEvent& handler, TObject* sender) {
@@ -10,5 +11,8 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender) {
         handler(sender);
     } catch (const std::exception& error) {
         Application->HandleException(error);
+    } catch (...) {
+        // Whatever was thrown, it must not travel on through Qt's frames.
+        Application->HandleException(Exception(kUnknownErrorMessage));
     }
 }

@@ -1,6 +1,10 @@
 #include "platform/window/form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/window/application.h"
@@ -47,11 +51,34 @@ void TForm::SetClientSize(int width, int height) {
     Widget()->setFixedSize(width, height);
 }
 
+QPoint PlaceOnScreen(QPoint wanted, QSize outer, QRect available) {
+    const auto fit = [](int at, int size, int first, int room) {
+        return std::max(first, std::min(at, first + room - size));
+    };
+    return {fit(wanted.x(), outer.width(), available.left(), available.width()),
+            fit(wanted.y(), outer.height(), available.top(), available.height())};
+}
+
 void TForm::SetScreenPosition(int left, int top) {
-    Widget()->move(left, top);
+    placed_ = true;
+    wanted_position_ = {left, top};
+    PlaceWindow();
+}
+
+void TForm::PlaceWindow() {
+    QScreen* screen = QGuiApplication::screenAt(wanted_position_);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    Widget()->move(screen ? PlaceOnScreen(wanted_position_, Widget()->frameGeometry().size(),
+                                          screen->availableGeometry())
+                          : wanted_position_);
 }
 
 void TForm::Show() {
+    if (placed_) {
+        // Once the window exists, its frame and so its outer size are known.
+        Widget()->winId();
+        PlaceWindow();
+    }
     Widget()->show();
     Widget()->activateWindow();
 }

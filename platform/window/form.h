@@ -2,7 +2,17 @@
 
 #include <string>
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include "platform/window/control.h"
+
+// Where a window of the given outer size (frame included) stands when it is wanted at
+// `wanted` on a screen whose free area is `available`: at `wanted` when it is whole there,
+// else moved the least that makes it whole; one larger than the area keeps its top-left corner
+// in the area.
+QPoint PlaceOnScreen(QPoint wanted, QSize outer, QRect available);
 
 // A top-level window with a fixed client area. Closing the application's main form ends
 // the program.
@@ -16,7 +26,9 @@ class TForm : public TWinControl {
 
     // Fixes the client area: the window cannot be resized.
     void SetClientSize(int width, int height);
-    // Places the window's outer top-left corner on the screen.
+    // Places the window's outer top-left corner on the screen, as far as the screen it falls
+    // on holds the whole window: where it would stand partly off that screen's free area, it
+    // is moved onto it, now and again as it is shown, when the frame's size is known.
     void SetScreenPosition(int left, int top);
 
     void Show();
@@ -30,4 +42,8 @@ class TForm : public TWinControl {
   private:
     friend class FormWidget;
     void Closed();
+    void PlaceWindow();
+
+    bool placed_ = false;
+    QPoint wanted_position_;
 };

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "platform/window/dispatch.h"
 
@@ -44,8 +46,22 @@ class TrackBarWidget : public QSlider {
         return handled;
     }
 
+    // The slider's whole height is track: a press anywhere is taken as one on the groove at
+    // the same x, so a click above or below the groove or on the ticks pages towards it, and
+    // one in the thumb's column takes the thumb. Qt itself reacts on the narrow groove alone.
     void mousePressEvent(QMouseEvent* e) override {
-        QSlider::mousePressEvent(e);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const QPointF at(std::clamp<qreal>(e->position().x(), groove.left(), groove.right()),
+                         groove.center().y());
+        const QPointF shift = at - e->position();
+        QMouseEvent on_groove(e->type(), at, e->scenePosition() + shift,
+                              e->globalPosition() + shift, e->button(), e->buttons(),
+                              e->modifiers(), e->pointingDevice());
+        QSlider::mousePressEvent(&on_groove);
+        e->setAccepted(on_groove.isAccepted());
         if (e->button() == Qt::LeftButton) interacting_ = true;
     }
 

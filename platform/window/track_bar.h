@@ -12,7 +12,9 @@ class TrackBarWidget;
 //  - Every notification of the operator's use (a key, a click on the track, each step of a
 //    drag) runs OnChange whether or not the position moved, and the end of the interaction
 //    runs it once more.
-// Arrow keys move by 1; Page Up, Page Down and a click on the track by 2.
+// Arrow keys move by 1; Page Up, Page Down and a click on the track by 2. The whole height of
+// the slider is track: a click above or below the groove or on the ticks counts as one on the
+// groove at the same x.
 class TTrackBar : public TControl {
   public:
     explicit TTrackBar(TWinControl* parent);

@@ -63,7 +63,7 @@ TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDev
     for (std::size_t i = lost_from; i < steps.size(); ++i)
         ASSERT_EQ(steps[i], 6) << "the failed step runs again at every tick";
     ASSERT_EQ(watcher.Seen().size(), 1u) << "later failures of the same fault stay silent";
-    EXPECT_EQ(watcher.Seen()[0].text.rfind("ReadFile function failed (win error code: ", 0), 0u)
+    EXPECT_EQ(watcher.Seen()[0].text.rfind("Cannot read from ", 0), 0u)
         << watcher.Seen()[0].text;
     EXPECT_TRUE(MainForm->CP->Connected());
     EXPECT_EQ(MainForm->Lerr->Caption(), "no connection") << "frozen numbers are not shown as live";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,8 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/serial/com_port.h"
 #include "tests/serial/line_check.h"
@@ -102,25 +106,172 @@ TEST_F(OpenComPort, WriteHandsOnExactlyTheBytes) {
     }
 }
 
-TEST_F(OpenComPort, WriteEndsAtTheDeadlineOnAStalledLine) {
-    port.SetWriteTimeouts(40, 1);
+// The far side stops taking bytes: its output is stopped, or its queue is full.
+enum class Stall { stopped, full };
+
+void StallLine(PtyPair& pty, Stall how) {
+    if (how == Stall::stopped) {
+        ASSERT_EQ(tcflow(pty.port_side(), TCOOFF), 0);
+        return;
+    }
+    const int fd = pty.port_side();
+    ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
+    // The kernel moves queued bytes on to the far side's buffer on its own time: the queue is
+    // full once it has stayed full for a while.
+    const std::string block(4096, 'x');
+    for (pollfd room{fd, POLLOUT, 0}; poll(&room, 1, 50) > 0; room.revents = 0)
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+    ASSERT_EQ(errno, EAGAIN);
+}
+
+TEST(WriteDeadline, IsTheFramesTimeOnTheLinePlusTheMargin) {
+    EXPECT_EQ(LineTime(0), 0us);
+    EXPECT_EQ(LineTime(1), 521us);  // 10 bits at 19200 baud, rounded up
+    EXPECT_EQ(LineTime(10), 5209us);
+    EXPECT_EQ(LineTime(1920), 1s);
+    TComPort port;
+    EXPECT_EQ(port.WriteBudget(10), 5209us + std::chrono::milliseconds(TComPort::kWriteMarginMs));
+    port.SetWriteMargin(20);
+    EXPECT_EQ(port.WriteBudget(10), 25209us);
+}
+
+TEST(WriteDeadline, AStalledLineFailsTheWriteAtTheDeadlineAndDropsTheFrame) {
+    for (const Stall how : {Stall::stopped, Stall::full}) {
+        SCOPED_TRACE(how == Stall::stopped ? "output stopped" : "queue full");
+        PtyPair pty;
+        TComPort port;
+        port.SetPort(pty.path());
+        port.Open();
+        port.SetWriteMargin(20);
+        ASSERT_NO_FATAL_FAILURE(StallLine(pty, how));
+
+        const std::string frame = "#05f21435\r";
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            port.WriteStr(frame);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const EComPort& e) {
+            EXPECT_EQ(e.Code(), ETIMEDOUT);
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "Cannot write to " + pty.path() + ": the line took 0 of 10 bytes in ", 0),
+                      0u)
+                << e.what();
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, port.WriteBudget(frame.size()));
+        // Far below the old 1000 ms + 100 ms a byte; loose, for a loaded machine.
+        EXPECT_LT(took, 1s);
+
+        // Nothing of the frame reaches the generator later: what comes once the line runs
+        // again is only what the generator's side had taken before.
+        ASSERT_EQ(tcflow(pty.port_side(), TCOON), 0);
+        const std::string after = pty.Receive(1 << 20, 300);
+        EXPECT_EQ(after.find_first_not_of('x'), std::string::npos);
+        EXPECT_EQ(port.WriteStr(frame), static_cast<int>(frame.size()));
+        EXPECT_EQ(pty.Receive(frame.size() + 1, 300), frame);
+    }
+}
+
+TEST_F(OpenComPort, ALastingWriteFailureIsReportedOnceUntilAWriteSucceeds) {
+    port.SetWriteMargin(5);
     ASSERT_EQ(tcflow(pty.port_side(), TCOOFF), 0);
+    std::string first;
+    try {
+        port.WriteStr("%05?\r");
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const EComPort& e) {
+        first = e.what();
+    }
+    for (int i = 0; i < 3; ++i) {
+        try {
+            port.WriteStr("%05?\r");
+            ADD_FAILURE() << "write " << i << " did not fail";
+        } catch (const EComPort&) {
+            ADD_FAILURE() << "write " << i << " reported the fault again";
+        } catch (const EAbort& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot write to " + pty.path() + ": ", 0), 0u);
+        }
+    }
+    // Reads are an episode of their own: the stalled output does not silence them.
+    pty.Send("x");
+    ASSERT_TRUE(pty.WaitQueued(1));
+    char byte = 0;
+    EXPECT_EQ(port.Read(&byte, 1), 1);
 
-    const std::string frame = "#05f21435\r";
-    const auto start = std::chrono::steady_clock::now();
-    int written = -1;
-    EXPECT_NO_THROW(written = port.WriteStr(frame));
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(written, 0);
-    EXPECT_LT(written, static_cast<int>(frame.size()));
-    EXPECT_GE(took, 50ms);  // 40 + 1 per byte
-    EXPECT_LT(took, 5s);
-
-    // What was handed on goes out once the line runs again, and the port still works.
     ASSERT_EQ(tcflow(pty.port_side(), TCOON), 0);
-    EXPECT_EQ(pty.Receive(frame.size() + 1, 200), frame.substr(0, written));
-    EXPECT_EQ(port.WriteStr(frame), static_cast<int>(frame.size()));
-    EXPECT_EQ(pty.Receive(frame.size()), frame);
+    EXPECT_EQ(port.WriteStr("%05?\r"), 5);
+    ASSERT_EQ(tcflow(pty.port_side(), TCOOFF), 0);
+    EXPECT_THROW(port.WriteStr("%05?\r"), EComPort) << "a new episode is reported again";
+}
+
+TEST_F(OpenComPort, ReadAllTakesABurstAtOnceAndLeavesTheNextReplyWhole) {
+    EXPECT_EQ(port.ReadAll(), "") << "nothing waits";
+
+    std::string burst;
+    for (int i = 0; i < 4000; ++i)
+        burst.push_back(static_cast<char>(i * 7 % 256));
+    pty.Send(burst);
+    ASSERT_TRUE(pty.WaitQueued(burst.size()));
+    EXPECT_EQ(port.ReadAll(), burst);
+
+    pty.Send("#02f21435\r");
+    ASSERT_TRUE(pty.WaitQueued(10));
+    char reply[20] = {};
+    ASSERT_EQ(port.Read(reply, sizeof reply), 10);
+    EXPECT_EQ(std::string(reply, 10), "#02f21435\r");
+}
+
+TEST_F(OpenComPort, ReadAllFailsAsReadDoes) {
+    pty.CloseFar();
+    EXPECT_THROW(port.ReadAll(), EComPort);
+    EXPECT_THROW(port.ReadAll(), EAbort);
+    char buffer[20];
+    EXPECT_THROW(port.Read(buffer, sizeof buffer), EAbort) << "one episode for both";
+}
+
+TEST_F(OpenComPort, ClearInputDiscardsWhatWaits) {
+    pty.Send("#02?stale reply\r");
+    ASSERT_TRUE(pty.WaitQueued(16));
+    port.ClearInput();
+    char buffer[20];
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), 0);
+    pty.Send("#02t00042\r");
+    ASSERT_TRUE(pty.WaitQueued(10));
+    EXPECT_EQ(port.ReadAll(), "#02t00042\r");
+}
+
+void ExpectSameLine(const termios& a, const termios& b) {
+    EXPECT_EQ(a.c_iflag, b.c_iflag);
+    EXPECT_EQ(a.c_oflag, b.c_oflag);
+    EXPECT_EQ(a.c_cflag, b.c_cflag);
+    EXPECT_EQ(a.c_lflag, b.c_lflag);
+    EXPECT_EQ(cfgetispeed(&a), cfgetispeed(&b));
+    EXPECT_EQ(cfgetospeed(&a), cfgetospeed(&b));
+    for (std::size_t i = 0; i < NCCS; ++i)
+        EXPECT_EQ(a.c_cc[i], b.c_cc[i]) << "c_cc[" << i << "]";
+}
+
+TEST(ComPort, CloseGivesTheLineBackItsOwnSettings) {
+    for (const bool scrambled : {false, true}) {
+        SCOPED_TRACE(scrambled ? "odd settings of the far side" : "the pseudo-terminal's own");
+        PtyPair pty;
+        if (scrambled) {
+            ASSERT_NO_FATAL_FAILURE(ScrambleLine(pty.port_side()));
+        }
+        termios before{};
+        ASSERT_EQ(tcgetattr(pty.port_side(), &before), 0);
+
+        TComPort port;
+        port.SetPort(pty.path());
+        port.Open();
+        ExpectFixedLine(pty.far());
+        port.Close();
+
+        termios after{};
+        ASSERT_EQ(tcgetattr(pty.port_side(), &after), 0);
+        ExpectSameLine(before, after);
+    }
 }
 
 TEST(ComPort, ClosedPortCannotReadOrWrite) {
@@ -134,8 +285,26 @@ TEST(ComPort, ClosedPortCannotReadOrWrite) {
     for (TComPort* port : {&never_opened, &closed}) {
         char buffer[20];
         EXPECT_FALSE(port->Connected());
-        EXPECT_THROW(port->WriteStr("@05start\r"), EComPort);
-        EXPECT_THROW(port->Read(buffer, sizeof buffer), EComPort);
+        for (const auto& attempt : std::vector<std::pair<std::string, std::function<void()>>>{
+                 {"write to", [&] { port->WriteStr("@05start\r"); }},
+                 {"read from", [&] { port->Read(buffer, sizeof buffer); }},
+                 {"read from", [&] { port->ReadAll(); }},
+             }) {
+            // Every time: a closed port is no fault that an episode could cover.
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    attempt.second();
+                    ADD_FAILURE() << attempt.first << " succeeded";
+                } catch (const EComPort& e) {
+                    EXPECT_EQ(e.Code(), EBADF);
+                    EXPECT_EQ(e.Reason(), "the port is not open");
+                    EXPECT_EQ(e.what(), "Cannot " + attempt.first + " " + port->Port() +
+                                            (port == &never_opened ? " (/dev/ttyS0)" : "") +
+                                            ": the port is not open");
+                }
+            }
+        }
+        port->ClearInput();  // nothing to clear, and no failure
     }
     EXPECT_EQ(pty.Receive(1, 100), "");
 }
@@ -148,9 +317,8 @@ TEST_F(OpenComPort, HangUpIsReportedOnceAndFailsQuietlyWhileItLasts) {
         port.Read(buffer, sizeof buffer);
         ADD_FAILURE() << "the read did not fail";
     } catch (const EComPort& e) {
-        EXPECT_STREQ(
-            e.what(),
-            ("ReadFile function failed (win error code: " + std::to_string(EIO) + ")").c_str());
+        EXPECT_EQ(e.what(), "Cannot read from " + pty.path() + ": Input/output error");
+        EXPECT_EQ(e.Reason(), "Input/output error");
         EXPECT_EQ(e.Code(), EIO);
     }
 
@@ -166,6 +334,7 @@ TEST_F(OpenComPort, HangUpIsReportedOnceAndFailsQuietlyWhileItLasts) {
     }
     EXPECT_TRUE(port.Connected());
     EXPECT_THROW(port.WriteStr("%05?\r"), EComPort);
+    EXPECT_THROW(port.WriteStr("%05?\r"), EAbort) << "writes have their own episode";
 
     port.Close();
     EXPECT_FALSE(port.Connected());
@@ -203,19 +372,32 @@ TEST(ComPort, NonTerminalsAreRefusedAndLeftAlone) {
     struct stat file_before {};
     ASSERT_EQ(stat(file.c_str(), &file_before), 0);
 
-    for (const std::string& name :
-         {file, dir.path(), missing, fifo, std::string("/dev/null"), std::string("")}) {
+    struct Case {
+        std::string name;
+        std::string message;
+        int code;
+    };
+    const std::string not_serial = ": is not a serial device";
+    for (const Case& c : std::vector<Case>{
+             {file, "Cannot open " + file + not_serial, ENOTTY},
+             {dir.path(), "Cannot open " + dir.path() + not_serial, ENOTTY},
+             {fifo, "Cannot open " + fifo + not_serial, ENOTTY},
+             {"/dev/null", "Cannot open /dev/null" + not_serial, ENOTTY},
+             {missing, "Cannot open " + missing + ": no such device", ENOENT},
+             {"ttyQUORVANE", "Cannot open ttyQUORVANE (/dev/ttyQUORVANE): no such device", ENOENT},
+             {"", "Cannot open a port without a name", ENOENT},
+         }) {
         TComPort port;
-        port.SetPort(name);
+        port.SetPort(c.name);
         try {
             port.Open();
-            ADD_FAILURE() << name << " opened";
+            ADD_FAILURE() << c.name << " opened";
         } catch (const EComPort& e) {
-            EXPECT_NE(e.Code(), 0) << name;
-            EXPECT_FALSE(std::string(e.what()).empty());
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.Code(), c.code) << c.name;
         }
-        EXPECT_FALSE(port.Connected()) << name;
-        EXPECT_EQ(port.Port(), name);
+        EXPECT_FALSE(port.Connected()) << c.name;
+        EXPECT_EQ(port.Port(), c.name);
     }
     struct stat file_after {};
     ASSERT_EQ(stat(file.c_str(), &file_after), 0);

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,15 +147,19 @@ int TryLock(const char* path) {
     return result;
 }
 
-int DropSysAdmin() {
+int DropCapability(int capability) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
     if (syscall(SYS_capget, &header, data) != 0) return errno;
-    data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
-    data[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
-    data[CAP_TO_INDEX(CAP_SYS_ADMIN)].inheritable &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
+    data[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+    data[CAP_TO_INDEX(capability)].permitted &= ~CAP_TO_MASK(capability);
+    data[CAP_TO_INDEX(capability)].inheritable &= ~CAP_TO_MASK(capability);
     if (syscall(SYS_capset, &header, data) != 0) return errno;
     return 0;
+}
+
+int DropSysAdmin() {
+    return DropCapability(CAP_SYS_ADMIN);
 }
 
 bool PassesExclusive() {
@@ -164,7 +169,7 @@ bool PassesExclusive() {
     return (data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0;
 }
 
-LockHolder::LockHolder(const std::string& path) {
+LockHolder::LockHolder(const std::string& path, Hold how, const char* program) {
     int ready[2], release[2];
     if (pipe2(ready, O_CLOEXEC) != 0) Fail("pipe");
     if (pipe2(release, O_CLOEXEC) != 0) Fail("pipe");
@@ -173,12 +178,18 @@ LockHolder::LockHolder(const std::string& path) {
     if (pid == 0) {
         close(ready[0]);
         close(release[1]);
+        if (program) prctl(PR_SET_NAME, program);
         const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        const char held = (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) ? 'y' : 'n';
+        const bool taken = how == Hold::lock        ? flock(fd, LOCK_EX | LOCK_NB) == 0
+                           : how == Hold::exclusive ? ioctl(fd, TIOCEXCL) == 0
+                                                    : true;
+        const char held = (fd >= 0 && taken) ? 'y' : 'n';
         if (write(ready[1], &held, 1) != 1) _exit(1);
         char done;
         while (read(release[0], &done, 1) < 0 && errno == EINTR) {
         }
+        // TIOCEXCL belongs to the tty and outlives the descriptor.
+        if (how == Hold::exclusive) ioctl(fd, TIOCNXCL);
         _exit(0);
     }
     pid_ = pid;

@@ -66,19 +66,26 @@ int InChild(const std::function<int()>& body);
 int TryOpen(const char* path);
 // For use in a child: the errno of an exclusive non-blocking flock on path, 0 when it got it.
 int TryLock(const char* path);
+// For use in a child: gives up one capability (CAP_...) for good; 0 or errno.
+int DropCapability(int capability);
 // For use in a child: gives up CAP_SYS_ADMIN, the capability that passes TIOCEXCL; 0 or errno.
 int DropSysAdmin();
 // Whether this process may open a tty that another holds with TIOCEXCL.
 bool PassesExclusive();
 
-// Another process that holds path with flock until it goes out of scope.
+// Another process that holds path until it goes out of scope: with flock, as this program
+// does; with TIOCEXCL alone, as a program that takes no lock does; or only open. Its name is
+// the test's own unless one is given (at most 15 characters, as the kernel keeps it).
 class LockHolder {
   public:
-    explicit LockHolder(const std::string& path);
+    enum class Hold { lock, exclusive, open };
+    explicit LockHolder(const std::string& path, Hold how = Hold::lock,
+                        const char* program = nullptr);
     ~LockHolder();
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
     bool holding() const { return holding_; }
+    int pid() const { return pid_; }
 
   private:
     int pid_ = -1;

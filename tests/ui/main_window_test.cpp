@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
 #include "platform/window/application.h"
+#include "platform/window/form.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -249,7 +251,10 @@ TEST_F(MainWindowTest, WindowIsFixedAt556By77WithoutMinimiseOrMaximise) {
     EXPECT_EQ(w->size(), QSize(480, 588));
     EXPECT_EQ(w->minimumSize(), QSize(480, 588));
     EXPECT_EQ(w->maximumSize(), QSize(480, 588));
-    EXPECT_EQ(w->pos(), QPoint(556, 77));
+    // Wanted at (556, 77), and whole on its screen: the offscreen screen is too small to hold
+    // it there (the placement itself is tested in tests/window).
+    EXPECT_EQ(w->pos(), PlaceOnScreen({556, 77}, w->frameGeometry().size(),
+                                      w->screen()->availableGeometry()));
     const Qt::WindowFlags flags = w->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);

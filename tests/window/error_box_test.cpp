@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include <cerrno>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/exception.h"
 #include "platform/serial/com_port.h"
@@ -60,31 +63,75 @@ TEST(ErrorBoxText, FullStopAppendedOnlyAfterACharacterThatSortsAfterIt) {
     }
 }
 
+struct NotAnException {
+    int code;
+};
+
+// Things a handler might throw that carry no message.
+const std::vector<std::pair<const char*, std::function<void()>>> kUnknownThrows = {
+    {"a number", [] { throw 42; }},
+    {"a string", [] { throw std::string("not an exception"); }},
+    {"a struct of its own", [] { throw NotAnException{7}; }},
+};
+
 TEST(Dispatch, ButtonHandlerExceptionIsShownAndTheProgramGoesOn) {
-    TForm form;
-    auto* button = form.Make<TButton>("B", &form);
-    int clicks = 0;
-    button->OnClick = [&](TObject*) {
-        if (++clicks == 1) throw Exception("Frame rejected");
+    struct Case {
+        const char* what;
+        std::function<void()> thrower;
+        const char* shown;
     };
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    std::vector<Case> cases = {
+        {"an Exception", [] { throw Exception("Frame rejected"); }, "Frame rejected."},
+        {"a std::exception", [] { throw std::runtime_error("no memory left"); }, "no memory left."},
+    };
+    for (const auto& [what, thrower] : kUnknownThrows)
+        cases.push_back({what, thrower, "An unknown error occurred."});
 
-    ErrorBoxWatcher watcher;
-    QTimer::singleShot(0, [&] { QTest::mouseClick(button->Widget(), Qt::LeftButton); });
-    ASSERT_TRUE(
-        WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm form;
+        auto* button = form.Make<TButton>("B", &form);
+        int clicks = 0;
+        button->OnClick = [&](TObject*) {
+            if (++clicks == 1) c.thrower();
+        };
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
 
-    const ErrorBoxSeen& box = watcher.Seen()[0];
-    EXPECT_EQ(box.title, Application->Title());
-    EXPECT_EQ(box.text, "Frame rejected.");
-    EXPECT_TRUE(box.error_icon);
-    EXPECT_TRUE(box.only_ok_button);
-    EXPECT_TRUE(box.modal);
+        ErrorBoxWatcher watcher;
+        QTimer::singleShot(0, [&] { QTest::mouseClick(button->Widget(), Qt::LeftButton); });
+        ASSERT_TRUE(
+            WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
 
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(watcher.Seen().size(), 1u);
+        const ErrorBoxSeen& box = watcher.Seen()[0];
+        EXPECT_EQ(box.title, Application->Title());
+        EXPECT_EQ(box.text, c.shown);
+        EXPECT_TRUE(box.error_icon);
+        EXPECT_TRUE(box.only_ok_button);
+        EXPECT_TRUE(box.modal);
+
+        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(watcher.Seen().size(), 1u);
+    }
+}
+
+struct TThrowingForm : TForm {
+    static constexpr const char* kFormName = "ThrowingForm";
+    static inline std::function<void()> thrower;
+    TThrowingForm() { thrower(); }
+};
+
+TEST(Dispatch, AnythingThrownAtStartIsShownAndTheProgramEndsWithZero) {
+    for (const auto& [what, thrower] : kUnknownThrows) {
+        SCOPED_TRACE(what);
+        TThrowingForm::thrower = thrower;
+        ErrorBoxWatcher watcher(10);
+        TThrowingForm* form = nullptr;
+        EXPECT_EQ(Application->Execute(form), 0);
+        ASSERT_EQ(watcher.Seen().size(), 1u);
+        EXPECT_EQ(watcher.Seen()[0].text, "An unknown error occurred.");
+    }
 }
 
 TEST(Dispatch, OneBoxAtATimeWhileTheTimerKeepsTicking) {
@@ -183,8 +230,7 @@ TEST(Dispatch, ALastingReadFailureShowsOneBoxUntilAReadSucceeds) {
         WaitFor([&] { return watcher.Seen().size() == 2 && !Application->ErrorBoxOpen(); }));
     timer->SetEnabled(false);
     EXPECT_EQ(watcher.MostOpenAtOnce(), 1);
-    const std::string shown =
-        "ReadFile function failed (win error code: " + std::to_string(EIO) + ")";
+    const std::string shown = "Cannot read from " + name.path() + ": Input/output error.";
     for (const ErrorBoxSeen& box : watcher.Seen())
         EXPECT_EQ(box.text, shown);
 }

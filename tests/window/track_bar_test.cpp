@@ -39,7 +39,9 @@ class TrackBarTest : public ::testing::Test {
 
     QSlider* Slider() const { return static_cast<QSlider*>(bar->Widget()); }
 
-    QPoint HandleCentre() const {
+    QPoint HandleCentre() const { return HandleRect().center(); }
+
+    QRect HandleRect() const {
         QStyleOptionSlider option;
         option.initFrom(Slider());
         option.orientation = Qt::Horizontal;
@@ -49,10 +51,8 @@ class TrackBarTest : public ::testing::Test {
         option.sliderValue = Slider()->value();
         option.tickPosition = Slider()->tickPosition();
         option.subControls = QStyle::SC_SliderHandle;
-        return Slider()
-            ->style()
-            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, Slider())
-            .center();
+        return Slider()->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                 QStyle::SC_SliderHandle, Slider());
     }
 
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -175,6 +175,38 @@ TEST_F(TrackBarTest, ClickOnTheTrackStepsByTwoTowardsTheClick) {
     Mouse(QEvent::MouseButtonPress, left_of_handle, Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, left_of_handle, Qt::NoButton);
     EXPECT_EQ(seen, (std::vector<int>{50, 50}));
+}
+
+TEST_F(TrackBarTest, AClickAnywhereBesideTheThumbActsAsOneOnTheTrack) {
+    ShowAndFocus();
+    const QRect thumb = HandleRect();
+    const int right = Slider()->width() - 4, left = 4;
+    const int top = 0, bottom = Slider()->height() - 1;
+    ASSERT_LT(top, thumb.top()) << "room above the thumb";
+    ASSERT_GT(bottom, thumb.bottom()) << "room below the thumb, where the ticks are";
+    struct Click {
+        const char* where;
+        QPoint at;
+        std::vector<int> seen;  // from 50
+    };
+    const std::vector<Click> clicks = {
+        {"right, above the track", {right, top}, {52, 52}},
+        {"right, on the end tick", {Slider()->width() - 1, bottom}, {52, 52}},
+        {"right, just below the thumb", {thumb.right() + 20, thumb.bottom() + 1}, {52, 52}},
+        {"left, above the track", {left, top}, {48, 48}},
+        {"left, on the end tick", {0, bottom}, {48, 48}},
+        {"left, level with the thumb", {left, thumb.center().y()}, {48, 48}},
+        // In the thumb's column the thumb is taken: nothing moves, the release notifies.
+        {"below the thumb", {thumb.center().x(), bottom}, {50}},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.where);
+        bar->SetPosition(50);
+        seen.clear();
+        QTest::mouseClick(Slider(), Qt::LeftButton, Qt::NoModifier, click.at);
+        EXPECT_EQ(seen, click.seen);
+        EXPECT_EQ(bar->Position(), click.seen.front());
+    }
 }
 
 TEST_F(TrackBarTest, EveryStepOfADragNotifiesAndTheReleaseOnceMore) {
