@@ -32,24 +32,28 @@ class ImageWidget : public QWidget {
   public:
     ImageWidget() { setFocusPolicy(Qt::NoFocus); }
 
+    // Only takes the name: the file is read when the picture is first needed (painted or
+    // measured), so a picture on a page not yet shown costs nothing at start.
     bool Load(const QString& path) {
+        path_ = path;
+        read_ = false;
         vector_.reset();
         raster_ = QImage();
-        if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
-            auto renderer = std::make_unique<QSvgRenderer>(path);
-            if (renderer->isValid()) vector_ = std::move(renderer);
-        } else {
-            raster_ = QImage(path).convertToFormat(kPictureFormat);
-        }
         Invalidate();
-        return !Empty();
+        return QFileInfo::exists(path);
     }
     void SetTransparent(bool transparent) {
         transparent_ = transparent;
         Invalidate();
     }
-    bool Empty() const { return !vector_ && raster_.isNull(); }
-    QSize NaturalSize() const { return vector_ ? vector_->defaultSize() : raster_.size(); }
+    bool Empty() const {
+        Read();
+        return !vector_ && raster_.isNull();
+    }
+    QSize NaturalSize() const {
+        Read();
+        return vector_ ? vector_->defaultSize() : raster_.size();
+    }
     int Depth() const { return Empty() ? 0 : Source(1.0).depth(); }
 
   protected:
@@ -69,6 +73,17 @@ class ImageWidget : public QWidget {
     }
 
   private:
+    void Read() const {
+        if (read_) return;
+        read_ = true;
+        if (QFileInfo(path_).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
+            auto renderer = std::make_unique<QSvgRenderer>(path_);
+            if (renderer->isValid()) vector_ = std::move(renderer);
+        } else if (!path_.isEmpty()) {
+            raster_ = QImage(path_).convertToFormat(kPictureFormat);
+        }
+    }
+
     // The picture at the given number of device pixels per logical pixel.
     QImage Source(qreal ratio) const {
         QImage picture;
@@ -93,8 +108,10 @@ class ImageWidget : public QWidget {
         update();
     }
 
-    std::unique_ptr<QSvgRenderer> vector_;
-    QImage raster_;
+    QString path_;
+    mutable bool read_ = true;
+    mutable std::unique_ptr<QSvgRenderer> vector_;
+    mutable QImage raster_;
     bool transparent_ = false;
     QPixmap shown_;
     qreal shown_ratio_ = 0;
