@@ -65,12 +65,20 @@ class BarWidget : public QWidget {
         option.textAlignment = Qt::AlignLeft;
         return option;
     }
+    // The style's place for the bar, asked once for each size: a status cycle asks for it on
+    // every write.
     QRect Inside() const {
-        const QStyleOptionProgressBar option = Option();
-        return style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+        if (inside_for_ != size()) {
+            const QStyleOptionProgressBar option = Option();
+            inside_ = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+            inside_for_ = size();
+        }
+        return inside_;
     }
 
     const TProgressBar* bar_;
+    mutable QRect inside_;
+    mutable QSize inside_for_{-1, -1};
 };
 
 TProgressBar::TProgressBar(TWinControl* parent) : bar_(new BarWidget(this)) {
