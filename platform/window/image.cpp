@@ -1,6 +1,7 @@
 #include "platform/window/image.h"
 
 #include <memory>
+#include <utility>
 
 #include <QFileInfo>
 #include <QImage>
@@ -14,9 +15,9 @@ namespace {
 // Pictures are 24-bit colour, as the layout's bitmaps are.
 constexpr QImage::Format kPictureFormat = QImage::Format_RGB888;
 
-// Makes every pixel of the bottom-left pixel's colour fully transparent.
-QImage KeyedOut(const QImage& picture) {
-    QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
+// Makes every pixel of the bottom-left pixel's colour fully transparent, in place.
+QImage KeyedOut(QImage shown) {
+    shown.convertTo(QImage::Format_ARGB32_Premultiplied);
     const QRgb key = shown.pixel(0, shown.height() - 1);
     for (int y = 0; y < shown.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
@@ -54,7 +55,7 @@ class ImageWidget : public QWidget {
         Read();
         return vector_ ? vector_->defaultSize() : raster_.size();
     }
-    int Depth() const { return Empty() ? 0 : Source(1.0).depth(); }
+    int Depth() const { return Empty() ? 0 : Drawn(1.0).convertToFormat(kPictureFormat).depth(); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -64,9 +65,10 @@ class ImageWidget : public QWidget {
         // drawn from its source at every device pixel rather than blown up from a small one.
         const qreal ratio = vector_ ? painter.deviceTransform().m11() : 1.0;
         if (shown_.isNull() || ratio != shown_ratio_) {
-            QImage picture = Source(ratio);
-            if (transparent_) picture = KeyedOut(picture);
-            shown_ = QPixmap::fromImage(picture);
+            QImage picture = Drawn(ratio);
+            if (transparent_) picture = KeyedOut(std::move(picture));
+            // Handed over, not copied: the first paint is the program's peak of memory.
+            shown_ = QPixmap::fromImage(std::move(picture));
             shown_ratio_ = ratio;
         }
         painter.drawPixmap(0, 0, shown_);
@@ -84,8 +86,9 @@ class ImageWidget : public QWidget {
         }
     }
 
-    // The picture at the given number of device pixels per logical pixel.
-    QImage Source(qreal ratio) const {
+    // The picture at the given number of device pixels per logical pixel, opaque: its 24 bits of
+    // colour in the 32-bit pixels the screen takes.
+    QImage Drawn(qreal ratio) const {
         QImage picture;
         if (vector_) {
             const QSize size = (QSizeF(vector_->defaultSize()) * ratio).toSize();
@@ -94,10 +97,8 @@ class ImageWidget : public QWidget {
             picture.fill(Qt::white);
             QPainter painter(&picture);
             vector_->render(&painter, QRectF(QPointF(0, 0), size));
-            painter.end();
-            picture = picture.convertToFormat(kPictureFormat);
         } else {
-            picture = raster_;
+            picture = raster_.convertToFormat(QImage::Format_RGB32);
         }
         picture.setDevicePixelRatio(ratio);
         return picture;
