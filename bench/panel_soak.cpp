@@ -12,7 +12,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "bench/simulator_process.h"
 #include "bench/tick_watch.h"
 #include "platform/window/application.h"
+#include "tests/support/window_support.h"
 #include "ui/main.h"
 
 namespace {
@@ -90,26 +90,7 @@ int main(int argc, char** argv) {
     }
 
     // The operator reads each error box for a moment and presses OK.
-    std::vector<std::string> boxes;
-    QWidget* open_box = nullptr;
-    std::int64_t opened = 0;
-    QTimer operator_eyes;
-    QObject::connect(&operator_eyes, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box || !box->isVisible()) continue;
-            if (box != open_box) {
-                open_box = box;
-                opened = monotonic_ns();
-                boxes.push_back(box->text().toStdString());
-            } else if (monotonic_ns() - opened > 300000000) {
-                open_box = nullptr;
-                box->button(QMessageBox::Ok)->click();
-            }
-            return;
-        }
-    });
-    operator_eyes.start(50);
+    ErrorBoxWatcher boxes(300, 50);
 
     const double at_connect = ResidentMegabytes();
     double after_first_minute = at_connect;
@@ -123,7 +104,7 @@ int main(int argc, char** argv) {
             "soak: %5.1f min  resident %.2f MB  ticks %ld  replies accepted %ld of %ld  "
             "error boxes %zu\n",
             elapsed, ResidentMegabytes(), watch.ticks_run, watch.replies_accepted,
-            watch.replies_judged, boxes.size());
+            watch.replies_judged, boxes.Seen().size());
         std::fflush(stdout);
     });
     if (hangups) phases.start(phase_ms);
@@ -144,9 +125,9 @@ int main(int argc, char** argv) {
         "soak: resident memory at connect %.2f MB, after the first minute %.2f MB, at end "
         "%.2f MB: growth %.2f MB since the first minute\n",
         at_connect, after_first_minute, at_end, at_end - after_first_minute);
-    std::printf("soak: error boxes shown: %zu\n", boxes.size());
-    for (std::size_t i = 0; i < boxes.size() && i < 10; ++i)
-        std::printf("soak:   %s\n", boxes[i].c_str());
+    std::printf("soak: error boxes shown: %zu\n", boxes.Seen().size());
+    for (std::size_t i = 0; i < boxes.Seen().size() && i < 10; ++i)
+        std::printf("soak:   %s\n", boxes.Seen()[i].text.c_str());
     simulator.reset();
     return 0;
 }

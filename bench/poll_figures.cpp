@@ -36,17 +36,6 @@ std::int64_t AnswerEnd(const std::vector<LineChunk>& line, std::size_t query) {
 
 }  // namespace
 
-Spread SpreadOf(std::vector<double> ms) {
-    Spread s;
-    s.count = ms.size();
-    if (ms.empty()) return s;
-    std::sort(ms.begin(), ms.end());
-    s.median_ms = ms[ms.size() / 2];
-    s.p99_ms = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    s.max_ms = ms.back();
-    return s;
-}
-
 Spread FramePeriodDistance(const std::vector<LineChunk>& line, std::int64_t from, std::int64_t to) {
     std::vector<double> distance;
     std::int64_t previous = -1;

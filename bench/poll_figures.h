@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/line_relay.h"
+#include "bench/spread.h"
 
 // What the panel benchmark records in the panel's process, and the figures it derives from
 // those records and the relay's time stamps of the line.
@@ -21,16 +22,11 @@ struct SliderMove {
     int value;
 };
 
-struct Spread {
-    std::size_t count = 0;
-    double median_ms = 0, p99_ms = 0, max_ms = 0;
-};
-Spread SpreadOf(std::vector<double> ms);
-
 // Every interval between two frames reaching the far side is a whole number of ticks; the
-// distance of each from its nearest multiple of 50 ms.
+// distance of each from its nearest multiple of 50 ms, in milliseconds.
 Spread FramePeriodDistance(const std::vector<LineChunk>& line, std::int64_t from, std::int64_t to);
-// The distance of each period between two tick handlers in the panel from 50 ms.
+// The distance of each period between two tick handlers in the panel from 50 ms, in
+// milliseconds.
 Spread TickPeriodDistance(const std::vector<TickRecord>& ticks);
 
 struct ReplyCount {
@@ -48,7 +44,7 @@ ReplyCount CountReplies(const std::vector<TickRecord>& ticks, const std::vector<
 std::vector<double> CpuByStep(const std::vector<TickRecord>& ticks);
 
 struct ChangeDelay {
-    Spread delay;
+    Spread delay;  // milliseconds
     int lost = 0;  // moves whose frame never showed
 };
 // From each move of the power slider to its set frame at the far side.

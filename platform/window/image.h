@@ -15,7 +15,9 @@ class TImage : public TControl {
   public:
     explicit TImage(TWinControl* parent);
 
-    // Loads a picture file (a path, or a built-in resource path starting with ":/").
+    // Takes a picture file (a path, or a built-in resource path starting with ":/") and tells
+    // whether it exists. The file is read when the picture is first painted or measured: a
+    // picture on a page not shown yet costs nothing at start.
     bool LoadFromFile(const std::string& path);
     void SetTransparent(bool transparent);
     bool Empty() const;

@@ -1,5 +1,6 @@
 #include "platform/window/label.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 TLabel::TLabel(TWinControl* parent) : label_(new QLabel) {
@@ -10,7 +11,7 @@ TLabel::TLabel(TWinControl* parent) : label_(new QLabel) {
 
 void TLabel::SetPosition(int left, int top) {
     label_->move(left, top);
-    label_->adjustSize();
+    FitText();
 }
 
 std::string TLabel::Caption() const {
@@ -20,11 +21,23 @@ std::string TLabel::Caption() const {
 void TLabel::SetCaption(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
     if (label_->text() == text) return;
+    const QFontMetrics metrics = label_->fontMetrics();
+    const bool same_size = metrics.boundingRect(QRect(), 0, label_->text()).size() ==
+                           metrics.boundingRect(QRect(), 0, text).size();
     label_->setText(text);
-    label_->adjustSize();
+    if (!same_size) FitText();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
     label_->setAlignment(alignment == TAlignment::taCenter ? Qt::AlignHCenter | Qt::AlignTop
                                                            : Qt::AlignLeft | Qt::AlignTop);
+}
+
+// A label's size is fixed to its text's: Qt asks the parent for a layout pass on every new
+// text of a label whose size may vary, and a new text of the same size needs none. The fixed
+// size is let go to take the new text's, since a label's size hint never falls below it.
+void TLabel::FitText() {
+    label_->setMinimumSize(0, 0);
+    label_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    label_->setFixedSize(label_->sizeHint());
 }

@@ -19,5 +19,7 @@ class TLabel : public TControl {
     void SetAlignment(TAlignment alignment);
 
   private:
+    void FitText();
+
     QLabel* label_;
 };

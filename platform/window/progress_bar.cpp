@@ -2,66 +2,112 @@
 
 #include <algorithm>
 
+#include <QPaintEvent>
 #include <QPainter>
-#include <QProgressBar>
+#include <QStyle>
 #include <QStyleOptionProgressBar>
+#include <QWidget>
 
 #include "platform/window/qt_color.h"
 
-// Draws the style's groove and a flat bar in exactly the colour asked for; styles shade
-// their own bars, which would change the colours the operator is told to look for.
-class BarWidget : public QProgressBar {
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QStyleOptionProgressBar option;
-        initStyleOption(&option);
-        style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
-        const QRect inside = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
-        const qint64 span = qint64(maximum()) - minimum();
-        if (span <= 0 || value() <= minimum()) return;
-        const int filled = int(inside.width() * (qint64(value()) - minimum()) / span);
-        painter.fillRect(QRect(inside.left(), inside.top(), filled, inside.height()),
-                         palette().color(QPalette::Highlight));
+namespace {
+
+// Qt's raster engine hands a fill of more than 96 spans to worker threads, and the style's
+// anti-aliased groove lines give one span per pixel: a whole bar would start threads and wake
+// them on every repaint. Drawn in strips of at most this many device pixels, no fill reaches
+// that. The pixels are the same: a clip only leaves out what lies outside it.
+constexpr int kStripDevicePixels = 64;
+
+}  // namespace
+
+// Draws the style's groove and a flat bar in exactly the colour asked for; styles shade their
+// own bars, which would change the colours the operator is told to look for.
+class BarWidget : public QWidget {
+  public:
+    explicit BarWidget(const TProgressBar* bar) : bar_(bar) { setFocusPolicy(Qt::NoFocus); }
+
+    // The filled part for a position and range, in the widget's coordinates.
+    QRect Filled(int position, int min, int max) const {
+        const QRect inside = Inside();
+        const qint64 span = qint64(max) - min;
+        const int width = span <= 0 || position <= min
+                              ? 0
+                              : int(inside.width() * (qint64(position) - min) / span);
+        return QRect(inside.left(), inside.top(), width, inside.height());
     }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QStyleOptionProgressBar option = Option();
+        const QRect area = event->rect();
+        const int strip = std::max(1, int(kStripDevicePixels / devicePixelRatioF()));
+        for (int left = area.left(); left <= area.right(); left += strip) {
+            painter.setClipRect(QRect(left, area.top(), strip, area.height()));
+            style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
+        }
+        painter.setClipping(false);
+        const QRect filled = Filled(bar_->position_, bar_->min_, bar_->max_) & area;
+        if (!filled.isEmpty())
+            painter.fillRect(filled, bar_->bar_color_ ? ToQColor(*bar_->bar_color_)
+                                                      : palette().color(QPalette::Highlight));
+    }
+
+  private:
+    QStyleOptionProgressBar Option() const {
+        QStyleOptionProgressBar option;
+        option.initFrom(this);
+        option.state |= QStyle::State_Horizontal;
+        option.minimum = bar_->min_;
+        option.maximum = bar_->max_;
+        option.progress = bar_->position_;
+        option.textVisible = false;
+        option.textAlignment = Qt::AlignLeft;
+        return option;
+    }
+    // The style's place for the bar, asked once for each size: a status cycle asks for it on
+    // every write.
+    QRect Inside() const {
+        if (inside_for_ != size()) {
+            const QStyleOptionProgressBar option = Option();
+            inside_ = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+            inside_for_ = size();
+        }
+        return inside_;
+    }
+
+    const TProgressBar* bar_;
+    mutable QRect inside_;
+    mutable QSize inside_for_{-1, -1};
 };
 
-TProgressBar::TProgressBar(TWinControl* parent) : bar_(new BarWidget) {
+TProgressBar::TProgressBar(TWinControl* parent) : bar_(new BarWidget(this)) {
     Attach(bar_, parent);
-    bar_->setTextVisible(false);
-    bar_->setFocusPolicy(Qt::NoFocus);
-    bar_->setRange(0, 100);
-    bar_->setValue(0);
 }
 
 void TProgressBar::SetRange(int min, int max) {
-    bar_->setRange(min, max);
-    bar_->setValue(std::clamp(bar_->value(), min, std::max(min, max)));
+    Show(min, std::max(min, max), position_);
 }
 
-int TProgressBar::Min() const {
-    return bar_->minimum();
-}
-int TProgressBar::Max() const {
-    return bar_->maximum();
-}
-int TProgressBar::Position() const {
-    return bar_->value();
-}
-
-// Qt ignores a value outside the range; the bar clamps it instead.
 void TProgressBar::SetPosition(int position) {
-    bar_->setValue(std::clamp(position, Min(), Max()));
+    Show(min_, max_, position);
+}
+
+// Only the columns between the old and the new end of the bar are repainted.
+void TProgressBar::Show(int min, int max, int position) {
+    position = std::clamp(position, min, max);
+    const QRect before = bar_->Filled(position_, min_, max_);
+    const QRect after = bar_->Filled(position, min, max);
+    min_ = min;
+    max_ = max;
+    position_ = position;
+    if (after.width() != before.width())
+        bar_->update(after.left() + std::min(before.width(), after.width()), after.top(),
+                     std::abs(after.width() - before.width()), after.height());
 }
 
 void TProgressBar::SetBarColor(TColor color) {
-    // The status column sets its colours on every reply: a new palette restyles and repaints
-    // the bar, so the same colour again is left alone.
     if (bar_color_ == color) return;
     bar_color_ = color;
-    QPalette palette = bar_->palette();
-    const QColor c = ToQColor(color);
-    palette.setColor(QPalette::Active, QPalette::Highlight, c);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, c);
-    bar_->setPalette(palette);
+    bar_->update(bar_->Filled(position_, min_, max_));
 }

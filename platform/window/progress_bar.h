@@ -5,18 +5,19 @@
 #include "platform/core/colors.h"
 #include "platform/window/control.h"
 
-class QProgressBar;
+class BarWidget;
 
 // A smooth horizontal bar without text. A position outside the range shows at the nearer
-// end and reads back clamped.
+// end and reads back clamped. A new position or colour repaints only the part of the bar
+// that changes.
 class TProgressBar : public TControl {
   public:
     explicit TProgressBar(TWinControl* parent);
 
     void SetRange(int min, int max);
-    int Min() const;
-    int Max() const;
-    int Position() const;
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Position() const { return position_; }
     void SetPosition(int position);
 
     // The bar colour; until it is set the bar shows the palette's highlight colour.
@@ -24,6 +25,12 @@ class TProgressBar : public TControl {
     std::optional<TColor> BarColor() const { return bar_color_; }
 
   private:
-    QProgressBar* bar_;
+    friend class BarWidget;
+    void Show(int min, int max, int position);
+
+    BarWidget* bar_;
+    int min_ = 0;
+    int max_ = 100;
+    int position_ = 0;
     std::optional<TColor> bar_color_;
 };

@@ -9,9 +9,9 @@ bool WaitFor(const std::function<bool()>& predicate, int timeout_ms) {
     return QTest::qWaitFor(predicate, timeout_ms);
 }
 
-ErrorBoxWatcher::ErrorBoxWatcher(int hold_ms) : hold_ms_(hold_ms) {
+ErrorBoxWatcher::ErrorBoxWatcher(int hold_ms, int poll_ms) : hold_ms_(hold_ms) {
     QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-    poll_.start(2);
+    poll_.start(poll_ms);
 }
 
 void ErrorBoxWatcher::Poll() {

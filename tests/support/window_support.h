@@ -22,10 +22,11 @@ struct ErrorBoxSeen {
 };
 
 // Watches for error boxes from inside whatever event loop runs (the box's own included),
-// records each one and presses its OK button once it has been open for hold_ms.
+// records each one and presses its OK button once it has been open for hold_ms. It looks every
+// poll_ms.
 class ErrorBoxWatcher {
   public:
-    explicit ErrorBoxWatcher(int hold_ms = 0);
+    explicit ErrorBoxWatcher(int hold_ms = 0, int poll_ms = 2);
 
     const std::vector<ErrorBoxSeen>& Seen() const { return seen_; }
     int MostOpenAtOnce() const { return most_open_; }

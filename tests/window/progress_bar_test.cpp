@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPalette>
-#include <QProgressBar>
 #include <QTest>
 
 #include "platform/window/form.h"
@@ -57,10 +57,29 @@ TEST_F(ProgressBarTest, WrittenPositionIsClampedToTheRange) {
 }
 
 TEST_F(ProgressBarTest, ShowsNoTextAndAnEmptyBarAtZero) {
-    const auto* qt_bar = static_cast<QProgressBar*>(bar->Widget());
-    EXPECT_FALSE(qt_bar->isTextVisible());
     EXPECT_EQ(bar->Position(), 0);
     EXPECT_EQ(bar->Widget()->focusPolicy(), Qt::NoFocus);
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    // Half full: across the middle row, the bar's colour up to its end and then the groove's
+    // ground alone; a text would put its own pixels in either part.
+    bar->SetPosition(50);
+    const QImage image = bar->Widget()->grab().toImage();
+    const int middle = image.height() / 2;
+    const QColor ground = image.pixelColor(image.width() * 3 / 4, middle);
+    EXPECT_FALSE(Near(ground, highlight, 40));
+    for (int x = 3; x < image.width() - 3; ++x) {
+        const QColor pixel = image.pixelColor(x, middle);
+        const bool filled = Near(pixel, highlight);
+        if (x < image.width() / 2 - 2) {
+            EXPECT_TRUE(filled) << x;
+        } else if (x > image.width() / 2 + 2) {
+            EXPECT_EQ(pixel, ground) << x;
+        }
+    }
+    bar->SetPosition(0);
+    const QImage empty = bar->Widget()->grab().toImage();
+    for (int x = 3; x < empty.width() - 3; ++x)
+        EXPECT_EQ(empty.pixelColor(x, middle), ground) << x;
 }
 
 TEST_F(ProgressBarTest, BarTakesTheColourGivenAsBgrAndDefaultsToHighlight) {
@@ -74,6 +93,67 @@ TEST_F(ProgressBarTest, BarTakesTheColourGivenAsBgrAndDefaultsToHighlight) {
         const QColor expected(GetRValue(colour), GetGValue(colour), GetBValue(colour));
         EXPECT_TRUE(Near(FilledColour(), expected))
             << FilledColour().name().toStdString() << " for " << expected.name().toStdString();
+    }
+}
+
+// Gathers what the bar's widget is asked to repaint.
+class RepaintSpy : public QObject {
+  public:
+    explicit RepaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    // Everything repainted since the last call, once pending repaints are done.
+    QRect Repainted() {
+        QApplication::processEvents();
+        const QRect all = area_;
+        area_ = QRect();
+        return all;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) area_ |= static_cast<QPaintEvent*>(event)->rect();
+        return false;
+    }
+
+  private:
+    QRect area_;
+};
+
+// The status column writes its bars several times a second: a write repaints the columns
+// between the old and the new end of the bar and nothing else, a colour the filled part.
+TEST_F(ProgressBarTest, RepaintsOnlyWhatChanges) {
+    RepaintSpy spy(bar->Widget());
+    spy.Repainted();
+    const int inner = bar->Width() - 4;  // within the groove's frame
+    struct Step {
+        const char* what;
+        int max, position;
+        std::optional<TColor> colour;
+        int from, to;  // the columns repainted, as shares of the bar in per mille; equal: none
+    };
+    const Step steps[] = {
+        {"empty to half", 100, 50, {}, 0, 500},
+        {"the same again", 100, 50, {}, 0, 0},
+        {"half to a quarter", 100, 25, {}, 250, 500},
+        {"a new colour", 100, 25, RGB(0, 128, 64), 0, 250},
+        {"the same colour again", 100, 25, RGB(0, 128, 64), 0, 0},
+        {"a finer range: the end moves", 1000, 25, {}, 25, 250},
+        {"back to a quarter", 1000, 250, {}, 25, 250},
+        {"less than a pixel further", 1000, 252, {}, 0, 0},
+        {"to the full end", 1000, 1000, {}, 250, 1000},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        bar->SetRange(0, step.max);
+        bar->SetPosition(step.position);
+        if (step.colour) bar->SetBarColor(*step.colour);
+        const QRect repainted = spy.Repainted();
+        if (step.from == step.to) {
+            EXPECT_TRUE(repainted.isEmpty()) << repainted.x() << "+" << repainted.width();
+            continue;
+        }
+        EXPECT_NEAR(repainted.left(), 2 + inner * step.from / 1000, 2);
+        EXPECT_NEAR(repainted.right() + 1, 2 + inner * step.to / 1000, 2);
+        EXPECT_LE(repainted.height(), bar->Height());
     }
 }
 
