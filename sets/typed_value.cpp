@@ -36,7 +36,7 @@ bool same_letters(std::string_view typed, std::string_view unit) {
     return true;
 }
 
-// Past this many digits a number is out of every range, however it goes on.
+// Beyond every range; a longer run of digits stops growing here instead of overflowing.
 constexpr std::int64_t kHuge = 1'000'000'000'000;
 
 // The number in the box's unit; empty when the text is not one number with that unit.
@@ -70,7 +70,7 @@ TypedValue read_typed_value(char letter, std::string_view text, Range range) {
     const std::int64_t low = std::int64_t{range.min} * unit.scale;
     const std::int64_t high = std::int64_t{range.max} * unit.scale;
     if (*number < low || *number > high)
-        return {std::nullopt, "out of range " + std::to_string(low) + ".." + std::to_string(high)};
+        return {std::nullopt, "not in " + std::to_string(low) + ".." + std::to_string(high)};
     if (*number % unit.scale != 0)
         return {std::nullopt,
                 "steps of " + std::to_string(unit.scale) + " " + std::string(unit.name)};

@@ -14,7 +14,7 @@
 struct TypedValue {
     // The value for the wire, inside the range; empty when the box says why not instead.
     std::optional<std::int32_t> value;
-    // "not a number", "out of range 0..100" (in the box's unit), "steps of 10 ms".
+    // "not a number", "not in 0..100" (in the box's unit, short enough for it), "steps of 10 ms".
     std::string complaint;
 };
 

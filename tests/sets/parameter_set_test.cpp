@@ -23,8 +23,7 @@ void PrintTo(const SetProblem& problem, std::ostream* out) {
 namespace {
 
 // An SR014's set: every value inside the SR014's ranges and the layout's alike.
-const ParameterSet kSet{"SR014", "2026-03-14T09:26:53+01:00",
-                        {35000, 80, 50, 40, 7, 3, 12, 2000}};
+const ParameterSet kSet{"SR014", "2026-03-14T09:26:53+01:00", {35000, 80, 50, 40, 7, 3, 12, 2000}};
 
 Ranges RangesOf(const VersionRow& row) {
     Ranges ranges = layout_ranges();
@@ -58,9 +57,10 @@ TEST(ParameterSet, TheFileHoldsFormatVersionCodeTimeAndTheEightByNameWithTheirUn
         const char* unit;
     };
     const Entry expected[] = {
-        {"frequency", 35000, "Hz"}, {"power", 80, "%"},        {"pwm_period", 50, "10 ms"},
-        {"pwm_ratio", 40, "%"},     {"fast_sweeping", 7, ""}, {"sweeping", 3, ""},
-        {"tracking_range", 12, ""}, {"ultrasonic_power", 2000, ""},
+        {"frequency", 35000, "Hz"},  {"power", 80, "%"},
+        {"pwm_period", 50, "10 ms"}, {"pwm_ratio", 40, "%"},
+        {"fast_sweeping", 7, ""},    {"sweeping", 3, ""},
+        {"tracking_range", 12, ""},  {"ultrasonic_power", 2000, ""},
     };
     EXPECT_EQ(parameters.size(), 8);
     for (const Entry& e : expected) {
@@ -77,7 +77,8 @@ TEST(ParameterSet, WhatIsWrittenIsReadBackTheSame) {
     for (const ParameterSet& set :
          {kSet, ParameterSet{"", "2026-01-01T00:00:00Z", {11000, 0, 1, 0, 0, 0, 0, 0}},
           // A version code carries bytes from the line, not necessarily letters.
-          ParameterSet{std::string("S\"\\\x01\xe9", 5), "2026-01-01T00:00:00-05:00",
+          ParameterSet{std::string("S\"\\\x01\xe9", 5),
+                       "2026-01-01T00:00:00-05:00",
                        {20000, 100, 100, 100, 255, 255, 30, 4095}}}) {
         Ranges wide = layout_ranges();
         wide[0] = {0, 60000};
@@ -141,7 +142,9 @@ TEST(ParameterSet, ABadSetIsRefusedWholeWithEveryProblemListed) {
          layout,
          {{"parameters.power", "missing", "a whole number in 0..100 %"}}},
         {"an extra parameter",
-         Edited([](QJsonObject&, QJsonObject& p) { p["volume"] = QJsonObject{{"value", 3}}; }),
+         Edited([](QJsonObject&, QJsonObject& p) {
+             p["volume"] = QJsonObject{{"value", 3}};
+         }),
          layout,
          {{"parameters.volume", "present", "only the eight parameters"}}},
         {"a fraction",
@@ -157,7 +160,9 @@ TEST(ParameterSet, ABadSetIsRefusedWholeWithEveryProblemListed) {
          layout,
          {{"parameters.sweeping.value", "null", "a whole number in 0..255"}}},
         {"no value",
-         Edited([](QJsonObject&, QJsonObject& p) { p["sweeping"] = QJsonObject{{"unit", ""}}; }),
+         Edited([](QJsonObject&, QJsonObject& p) {
+             p["sweeping"] = QJsonObject{{"unit", ""}};
+         }),
          layout,
          {{"parameters.sweeping.value", "missing", "a whole number in 0..255"}}},
         {"a number where the entry belongs",
@@ -241,11 +246,11 @@ TEST(ParameterSet, AUnitMayBeLeftOutButNotChanged) {
     ASSERT_TRUE(check.set) << problem_lines(check.problems);
     EXPECT_EQ(check.set->values, kSet.values);
 
-    const SetCheck unit_on_a_count = check_set(
-        Edited([](QJsonObject&, QJsonObject& p) {
-            p["sweeping"] = QJsonObject{{"value", 3}, {"unit", "Hz"}};
-        }),
-        layout_ranges());
+    const SetCheck unit_on_a_count =
+        check_set(Edited([](QJsonObject&, QJsonObject& p) {
+                      p["sweeping"] = QJsonObject{{"value", 3}, {"unit", "Hz"}};
+                  }),
+                  layout_ranges());
     EXPECT_EQ(unit_on_a_count.problems,
               (std::vector<SetProblem>{{"parameters.sweeping.unit", "\"Hz\"", "\"\""}}));
 }
@@ -264,11 +269,17 @@ TEST(ParameterSet, BeforeConnectTheFrequencyIsCheckedAgainstTheRangeOfTheSetsOwn
         Range frequency;
     };
     const Case cases[] = {
-        {"SR010", {21435, 40560}}, {"SR011", {17460, 28520}}, {"SR012", {24000, 45000}},
-        {"SR014", {27700, 51800}}, {"SR015", {30000, 50000}}, {"SR016", {11000, 20000}},
+        {"SR010", {21435, 40560}},
+        {"SR011", {17460, 28520}},
+        {"SR012", {24000, 45000}},
+        {"SR014", {27700, 51800}},
+        {"SR015", {30000, 50000}},
+        {"SR016", {11000, 20000}},
         {"SRx16", {11000, 20000}},
         // Codes without a row, and no code at all, keep the layout's range.
-        {"SR013", {21435, 40560}}, {"SR026", {21435, 40560}}, {"SR", {21435, 40560}},
+        {"SR013", {21435, 40560}},
+        {"SR026", {21435, 40560}},
+        {"SR", {21435, 40560}},
         {"", {21435, 40560}},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,62 @@
+#include "tests/sets/test_panel.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QTest>
+
+#include "poll/edit_text.h"
+
+TestPanel::TestPanel() {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ParameterInfo& info = parameter_info[i];
+        auto* slider = form.Make<TTrackBar>(std::string("TB") + info.letter, &form);
+        slider->SetBounds(8, 8 + 40 * int(i), 150, 33);
+        slider->SetMax(info.layout_range.max);
+        slider->SetMin(info.layout_range.min);
+        auto* edit = form.Make<TEdit>(std::string("E") + info.letter, &form);
+        edit->SetBounds(160, 8 + 40 * int(i), 113, 21);
+        edit->SetText("waiting.......");
+        controls[i] = {info.letter, slider, edit};
+    }
+    // The window's positions at start: power and PWM period at 100, fast sweeping at 7, PWM
+    // ratio at 50, the rest at their minimum.
+    controls[1].slider->SetPosition(100);
+    controls[2].slider->SetPosition(100);
+    controls[3].slider->SetPosition(50);
+    controls[4].slider->SetPosition(7);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i].slider->OnChange = [this, i](TObject*) {
+            values[i] = controls[i].slider->Position();
+            pending[i] = true;
+            ++runs[i];
+            controls[i].edit->SetText(edit_text(controls[i].letter, values[i]));
+        };
+    }
+    form.SetClientSize(300, 340);
+}
+
+void TestPanel::ShowPositions() {
+    for (const ParameterControl& control : controls)
+        control.edit->SetText(edit_text(control.letter, control.slider->Position()));
+}
+
+bool TestPanel::ShowActive() {
+    form.Show();
+    return QTest::qWaitForWindowActive(form.Widget());
+}
+
+DialogScript::DialogScript(std::vector<std::function<void(QWidget*)>> answers)
+    : answers_(std::move(answers)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    poll_.start(5);
+}
+
+void DialogScript::Poll() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (answers_.empty() || !dialog || dialog == last_ || !dialog->isVisible()) return;
+    last_ = dialog;
+    const auto answer = answers_.front();
+    answers_.erase(answers_.begin());
+    answer(dialog);
+}
