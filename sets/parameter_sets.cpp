@@ -29,8 +29,10 @@ constexpr int step_after_read_back() {
 
 constexpr const char* kFilter = "Parameter sets (*.json);;All files (*)";
 
+// The user's documents folder, or the home folder where there is none.
 QString documents() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).exists() ? folder : QDir::homePath();
 }
 
 // The free strip right of Connect, on Connect's row.
