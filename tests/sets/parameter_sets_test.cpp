@@ -148,8 +148,10 @@ TEST_F(ParameterSetsTest, CtrlSSavesTheSlidersAsTheyStandUnderTheOfferedName) {
 
 TEST_F(ParameterSetsTest, TheSaveButtonSavesByMouseAndACancelledDialogWritesNothing) {
     // No documents folder: the name is offered in the home folder.
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    qputenv("HOME", dir.path().toUtf8());
+    qputenv("HOME", home.toUtf8());
     const std::string path = Path("by mouse.json");
     QString offered;
     DialogScript cancel({[&](QWidget* dialog) {
@@ -159,8 +161,11 @@ TEST_F(ParameterSetsTest, TheSaveButtonSavesByMouseAndACancelledDialogWritesNoth
     QTest::mouseClick(sets.SaveButton(), Qt::LeftButton);
     ASSERT_TRUE(cancel.Done());
     EXPECT_EQ(offered.toStdString(),
-              Path("SR014-") + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".json");
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+              QDir(home)
+                  .filePath("SR014-" + QDate::currentDate().toString(Qt::ISODate) + ".json")
+                  .toStdString());
+    EXPECT_TRUE(QDir(home).isEmpty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 
     DialogScript choose({ChooseFile(path)});
     QTest::mouseClick(sets.SaveButton(), Qt::LeftButton);
