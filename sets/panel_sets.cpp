@@ -1,7 +1,7 @@
 #include "sets/panel_sets.h"
 
-PanelSets::PanelSets(GeneratorModel& model, TForm& form, const ParameterControls& controls)
-    : model_(model), typed_values_(controls), sets_(model, form, controls) {
+PanelSets::PanelSets(GeneratorModel& model, TForm& form, const ParameterGroups& groups)
+    : model_(model), typed_values_(groups), sets_(model, form, groups) {
     model_.Observe(&sets_);
     model_.Observe(&port_memory_);
 }

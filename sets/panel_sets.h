@@ -2,7 +2,7 @@
 
 #include "platform/window/form.h"
 #include "poll/generator_model.h"
-#include "sets/parameter_controls.h"
+#include "sets/parameter_groups.h"
 #include "sets/parameter_sets.h"
 #include "sets/remembered_port.h"
 #include "sets/typed_values.h"
@@ -13,7 +13,7 @@
 // read-back) and go before the model does.
 class PanelSets {
   public:
-    PanelSets(GeneratorModel& model, TForm& form, const ParameterControls& controls);
+    PanelSets(GeneratorModel& model, TForm& form, const ParameterGroups& groups);
     ~PanelSets();
     PanelSets(const PanelSets&) = delete;
     PanelSets& operator=(const PanelSets&) = delete;

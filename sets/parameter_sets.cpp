@@ -54,10 +54,10 @@ QPushButton* SetButton(TForm& form, const char* name, const char* caption, const
 }  // namespace
 
 ParameterSets::ParameterSets(const GeneratorModel& model, TForm& form,
-                             const ParameterControls& controls)
+                             const ParameterGroups& groups)
     : model_(model),
       form_(form),
-      controls_(controls),
+      groups_(groups),
       save_button_(SetButton(form, "save_set", "Save set",
                              "Save the eight parameters to a file (Ctrl+S)", kSaveLeft)),
       load_button_(SetButton(form, "load_set", "Load set",
@@ -88,7 +88,7 @@ void ParameterSets::Save() {
     const ParameterSet set{
         model_.version_code,
         now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString(),
-        slider_positions(controls_)};
+        slider_positions(groups_)};
     std::string error;
     if (!write_set_file(path.toStdString(), set, error))
         ShowBox("Parameter set not saved", path + " could not be written (" +
@@ -102,13 +102,13 @@ void ParameterSets::Load() {
     if (path.isEmpty()) return;
 
     const std::string file = path.toStdString();
-    const SetCheck check = read_set_file(file, slider_ranges(controls_));
+    const SetCheck check = read_set_file(file, slider_ranges(groups_));
     if (!check.set) return Refuse(file, check.problems, false);
     const Comparison comparison{file,
                                 check.set->saved_at,
                                 check.set->version_code,
                                 model_.version_code,
-                                slider_positions(controls_),
+                                slider_positions(groups_),
                                 check.set->values,
                                 ReadBackToCome()};
     if (!confirm_set(form_.ClientWidget(), comparison)) return;
@@ -140,11 +140,10 @@ bool ParameterSets::ReadBackToCome() const {
 
 void ParameterSets::Apply(const Offer& offer) {
     // The frequency range may have changed since the set was checked.
-    const std::vector<SetProblem> problems =
-        check_values(offer.set.values, slider_ranges(controls_));
+    const std::vector<SetProblem> problems = check_values(offer.set.values, slider_ranges(groups_));
     if (!problems.empty()) return Refuse(offer.file, problems, offer.from_command_line);
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        take_value(controls_[i], offer.set.values[i]);
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        take_value(groups_[i], offer.set.values[i]);
 }
 
 void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem>& problems,

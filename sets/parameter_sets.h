@@ -8,7 +8,7 @@
 
 #include "platform/window/form.h"
 #include "poll/generator_model.h"
-#include "sets/parameter_controls.h"
+#include "sets/parameter_groups.h"
 #include "sets/parameter_set.h"
 
 class QPushButton;
@@ -27,7 +27,7 @@ class QPushButton;
 // it is checked once more against the ranges then, which the version code may have changed.
 class ParameterSets : public QObject, public ModelObserver {
   public:
-    ParameterSets(const GeneratorModel& model, TForm& form, const ParameterControls& controls);
+    ParameterSets(const GeneratorModel& model, TForm& form, const ParameterGroups& groups);
 
     void Save();
     void Load();
@@ -56,7 +56,7 @@ class ParameterSets : public QObject, public ModelObserver {
 
     const GeneratorModel& model_;
     TForm& form_;
-    ParameterControls controls_;
+    ParameterGroups groups_;
     std::optional<Offer> waiting_;
     QPushButton* save_button_;
     QPushButton* load_button_;

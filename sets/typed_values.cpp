@@ -10,11 +10,11 @@
 #include "poll/edit_text.h"
 #include "sets/typed_value.h"
 
-TypedValues::TypedValues(const ParameterControls& controls) {
-    for (std::size_t i = 0; i < controls.size(); ++i) {
+TypedValues::TypedValues(const ParameterGroups& groups) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
         Box& box = boxes_[i];
-        box.control = controls[i];
-        box.line = static_cast<QLineEdit*>(controls[i].edit->Widget());
+        box.group = groups[i];
+        box.line = static_cast<QLineEdit*>(groups[i].edit->Widget());
         box.in_force = box.line->text();
         box.complaint_timer = new QTimer(this);
         box.complaint_timer->setSingleShot(true);
@@ -37,7 +37,7 @@ bool TypedValues::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Dispatch([this, &box](TObject*) { Take(box); }, box.control.edit);
+                Dispatch([this, &box](TObject*) { Take(box); }, box.group.edit);
                 return true;
             }
             if (key == Qt::Key_Escape) {
@@ -58,14 +58,14 @@ bool TypedValues::eventFilter(QObject* watched, QEvent* event) {
 void TypedValues::Take(Box& box) {
     // An untouched box already shows the value in force.
     if (!box.line->isModified()) return;
-    const TTrackBar* slider = box.control.slider;
-    const TypedValue typed = read_typed_value(box.control.letter, box.line->text().toStdString(),
+    const TTrackBar* slider = box.group.slider;
+    const TypedValue typed = read_typed_value(box.group.letter, box.line->text().toStdString(),
                                               {slider->Min(), slider->Max()});
     if (!typed.value) return Complain(box, typed.complaint);
-    take_value(box.control, *typed.value);
+    take_value(box.group, *typed.value);
     // The slider's handler shows the value it took; should it not have, the box shows it now.
     if (box.line->isModified()) {
-        box.in_force = QString::fromStdString(edit_text(box.control.letter, *typed.value));
+        box.in_force = QString::fromStdString(edit_text(box.group.letter, *typed.value));
         PutBack(box);
     }
 }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "sets/parameter_controls.h"
+#include "sets/parameter_groups.h"
 
 class QLineEdit;
 class QTimer;
@@ -19,7 +19,7 @@ class QTimer;
 // A dialog or another window taking the focus leaves the typing as it is.
 class TypedValues : public QObject {
   public:
-    explicit TypedValues(const ParameterControls& controls);
+    explicit TypedValues(const ParameterGroups& groups);
 
     // How long a box shows why it did not take the number.
     static constexpr int kComplaintMs = 1500;
@@ -29,7 +29,7 @@ class TypedValues : public QObject {
 
   private:
     struct Box {
-        ParameterControl control{};
+        ParameterGroup group{};
         QLineEdit* line = nullptr;
         QString in_force;
         QString complaint;

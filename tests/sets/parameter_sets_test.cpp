@@ -102,7 +102,7 @@ class ParameterSetsTest : public ::testing::Test {
 
     TestPanel panel;
     GeneratorModel model;
-    ParameterSets sets{model, panel.form, panel.controls};
+    ParameterSets sets{model, panel.form, panel.groups};
     QTemporaryDir dir;
 };
 
@@ -122,8 +122,8 @@ TEST_F(ParameterSetsTest, CtrlSSavesTheSlidersAsTheyStandUnderTheOfferedName) {
     dirs.close();
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
 
-    panel.controls[0].slider->SetPosition(35000);
-    panel.controls[1].slider->SetPosition(80);
+    panel.groups[0].slider->SetPosition(35000);
+    panel.groups[1].slider->SetPosition(80);
     const std::string path = Path("bench.json");
     QString offered;
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
@@ -194,7 +194,7 @@ TEST_F(ParameterSetsTest, LoadShowsTheComparisonAndApplyMovesTheSlidersAndMakesA
     for (const auto& [name, text] : expected)
         EXPECT_EQ(seen[name], text) << name;
 
-    EXPECT_EQ(slider_positions(panel.controls), kSr12Set.values);
+    EXPECT_EQ(slider_positions(panel.groups), kSr12Set.values);
     EXPECT_EQ(panel.values, kSr12Set.values);
     EXPECT_EQ(panel.pending, (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
     EXPECT_EQ(panel.runs, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
@@ -208,7 +208,7 @@ TEST_F(ParameterSetsTest, TheLoadButtonAndCancelInTheComparisonChangeNothing) {
     ASSERT_TRUE(script.Done());
     EXPECT_EQ(seen["set_f"], "36000  Hz");
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
-    EXPECT_EQ(slider_positions(panel.controls), (Values{21435, 100, 100, 50, 7, 0, 0, 0}));
+    EXPECT_EQ(slider_positions(panel.groups), (Values{21435, 100, 100, 50, 7, 0, 0, 0}));
 }
 
 TEST_F(ParameterSetsTest, ASetFromTheSameGeneratorSaysNothingOfVersions) {
@@ -244,7 +244,7 @@ TEST_F(ParameterSetsTest, ABadSetIsRefusedWithEveryProblemAndNothingChanges) {
 // What the read-back of step 10 does to the sliders: the generator's values go onto them.
 void ReadBack(TestPanel& panel, const Values& generator) {
     for (std::size_t i = 0; i < generator.size(); ++i)
-        panel.controls[i].slider->SetPosition(generator[i]);
+        panel.groups[i].slider->SetPosition(generator[i]);
 }
 
 const Values kGenerator{30000, 60, 20, 70, 9, 1, 5, 100};
@@ -261,9 +261,9 @@ TEST_F(ParameterSetsTest, ASetAppliedDuringAReadPassWaitsForItsReadBack) {
     sets.ReadPassDone();
     ReadBack(panel, kGenerator);
     model.poll_step = 11;
-    EXPECT_EQ(slider_positions(panel.controls), kGenerator);
+    EXPECT_EQ(slider_positions(panel.groups), kGenerator);
     ForgetRuns();
-    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.controls) == kSr12Set.values; }));
+    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.groups) == kSr12Set.values; }));
     EXPECT_EQ(panel.values, kSr12Set.values);
     EXPECT_EQ(panel.runs, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
 
@@ -272,7 +272,7 @@ TEST_F(ParameterSetsTest, ASetAppliedDuringAReadPassWaitsForItsReadBack) {
     sets.ReadPassDone();
     ReadBack(panel, kGenerator);
     QTest::qWait(50);
-    EXPECT_EQ(slider_positions(panel.controls), kGenerator);
+    EXPECT_EQ(slider_positions(panel.groups), kGenerator);
 }
 
 TEST_F(ParameterSetsTest, ASetAppliedInTheStatusLoopMovesTheSlidersAtOnce) {
@@ -284,7 +284,7 @@ TEST_F(ParameterSetsTest, ASetAppliedInTheStatusLoopMovesTheSlidersAtOnce) {
         std::map<std::string, std::string> seen;
         Press(Qt::Key_O, {ChooseFile(Saved(kSr12Set, "sr12.json")), Compare(seen, true)});
         EXPECT_EQ(seen.count("waiting_note"), 0u);
-        EXPECT_EQ(slider_positions(panel.controls), kSr12Set.values);
+        EXPECT_EQ(slider_positions(panel.groups), kSr12Set.values);
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(ParameterSetsTest, AWaitingSetThatNoLongerFitsTheGeneratorsRangeIsRefused
     Press(Qt::Key_O, {ChooseFile(Saved(sr14, "sr14.json")), Compare(seen, true)});
 
     // Step 3 of the first pass finds an SR16.
-    TTrackBar* frequency = panel.controls[0].slider;
+    TTrackBar* frequency = panel.groups[0].slider;
     frequency->SetMin(11000);
     frequency->SetMax(20000);
     ReadBack(panel, {15000, 60, 20, 70, 9, 1, 5, 100});
@@ -310,7 +310,7 @@ TEST_F(ParameterSetsTest, AWaitingSetThatNoLongerFitsTheGeneratorsRangeIsRefused
                          "  parameters.frequency.value: 35000; allowed: a whole number in "
                          "11000..20000 Hz\n");
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
-    EXPECT_EQ(slider_positions(panel.controls), (Values{15000, 60, 20, 70, 9, 1, 5, 100}));
+    EXPECT_EQ(slider_positions(panel.groups), (Values{15000, 60, 20, 70, 9, 1, 5, 100}));
 }
 
 TEST_F(ParameterSetsTest, TheCommandLinesSetIsAppliedAfterTheReadPassWithNoDialog) {
@@ -321,7 +321,7 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetIsAppliedAfterTheReadPassWithNoDialo
 
     sets.ReadPassDone();
     ReadBack(panel, kGenerator);
-    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.controls) == kSr12Set.values; }));
+    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.groups) == kSr12Set.values; }));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -329,8 +329,8 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetRefusedThenIsToldOnStandardErrorAndI
     ParameterSet sr14 = kSr12Set;
     sr14.values[0] = 35000;
     sets.ApplyAfterReadPass("/sets/sr14.json", sr14);
-    panel.controls[0].slider->SetMin(11000);
-    panel.controls[0].slider->SetMax(20000);
+    panel.groups[0].slider->SetMin(11000);
+    panel.groups[0].slider->SetMax(20000);
 
     std::string shown;
     DialogScript box({Box(shown)});
@@ -347,7 +347,7 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetRefusedThenIsToldOnStandardErrorAndI
               0u)
         << told;
     EXPECT_NE(shown.find("parameters.frequency.value: 35000"), std::string::npos) << shown;
-    EXPECT_EQ(panel.controls[1].slider->Position(), 100);
+    EXPECT_EQ(panel.groups[1].slider->Position(), 100);
 }
 
 TEST_F(ParameterSetsTest, TheTwoButtonsSitInTheFreeStripRightOfConnectAndTakeNoFocus) {

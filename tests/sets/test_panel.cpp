@@ -8,7 +8,7 @@
 #include "poll/edit_text.h"
 
 TestPanel::TestPanel() {
-    for (std::size_t i = 0; i < controls.size(); ++i) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
         const ParameterInfo& info = parameter_info[i];
         auto* slider = form.Make<TTrackBar>(std::string("TB") + info.letter, &form);
         slider->SetBounds(8, 8 + 40 * int(i), 150, 33);
@@ -17,27 +17,27 @@ TestPanel::TestPanel() {
         auto* edit = form.Make<TEdit>(std::string("E") + info.letter, &form);
         edit->SetBounds(160, 8 + 40 * int(i), 113, 21);
         edit->SetText("waiting.......");
-        controls[i] = {info.letter, slider, edit};
+        groups[i] = {info.letter, slider, edit};
     }
     // The window's positions at start: power and PWM period at 100, fast sweeping at 7, PWM
     // ratio at 50, the rest at their minimum.
-    controls[1].slider->SetPosition(100);
-    controls[2].slider->SetPosition(100);
-    controls[3].slider->SetPosition(50);
-    controls[4].slider->SetPosition(7);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        controls[i].slider->OnChange = [this, i](TObject*) {
-            values[i] = controls[i].slider->Position();
+    groups[1].slider->SetPosition(100);
+    groups[2].slider->SetPosition(100);
+    groups[3].slider->SetPosition(50);
+    groups[4].slider->SetPosition(7);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        groups[i].slider->OnChange = [this, i](TObject*) {
+            values[i] = groups[i].slider->Position();
             pending[i] = true;
             ++runs[i];
-            controls[i].edit->SetText(edit_text(controls[i].letter, values[i]));
+            groups[i].edit->SetText(edit_text(groups[i].letter, values[i]));
         };
     }
     form.SetClientSize(300, 340);
 }
 
 void TestPanel::ShowPositions() {
-    for (const ParameterControl& control : controls)
+    for (const ParameterGroup& control : groups)
         control.edit->SetText(edit_text(control.letter, control.slider->Position()));
 }
 

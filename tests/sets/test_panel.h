@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "platform/window/form.h"
-#include "sets/parameter_controls.h"
+#include "sets/parameter_groups.h"
 
 class QWidget;
 
@@ -27,7 +27,7 @@ class TestPanel {
     bool ShowActive();
 
     TForm form;
-    ParameterControls controls{};
+    ParameterGroups groups{};
     Values values{};
     std::array<bool, 8> pending{};
     // How often each handler ran.

@@ -16,7 +16,7 @@
 namespace {
 
 QLineEdit* Line(const TestPanel& panel, std::size_t i) {
-    return static_cast<QLineEdit*>(panel.controls[i].edit->Widget());
+    return static_cast<QLineEdit*>(panel.groups[i].edit->Widget());
 }
 
 // Clicks into the box, deletes what it shows and types.
@@ -41,7 +41,7 @@ class TypedValuesTest : public ::testing::Test {
     void Type(std::size_t i, const std::string& text) const { ::Type(panel, i, text); }
 
     TestPanel panel;
-    TypedValues typed{panel.controls};
+    TypedValues typed{panel.groups};
 };
 
 enum class Key { enter, keypad_enter, escape, tab };
@@ -85,7 +85,7 @@ TEST(TypedValues, EnterTakesANumberInsideTheRangeAndRefusesAnythingElseForAMomen
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, parameter_info[c.index].letter) + " \"" + c.typed + "\"");
         TestPanel fresh;
-        TypedValues fresh_typed{fresh.controls};
+        TypedValues fresh_typed{fresh.groups};
         ASSERT_TRUE(fresh.ShowActive());
         fresh.ShowPositions();
         QLineEdit* line = Line(fresh, c.index);
@@ -106,7 +106,7 @@ TEST(TypedValues, EnterTakesANumberInsideTheRangeAndRefusesAnythingElseForAMomen
                 break;
         }
         EXPECT_EQ(line->text().toStdString(), c.at_once);
-        EXPECT_EQ(fresh.controls[c.index].slider->Position(), c.position);
+        EXPECT_EQ(fresh.groups[c.index].slider->Position(), c.position);
         EXPECT_EQ(fresh.pending[c.index], c.taken);
         EXPECT_EQ(fresh.runs[c.index], c.taken ? 1 : 0);
         if (c.taken) {
@@ -127,19 +127,19 @@ TEST_F(TypedValuesTest, AComplaintGivesWayToAValueThePanelWritesMeanwhile) {
     QTest::keyClick(Line(f), Qt::Key_Return);
     ASSERT_EQ(Line(f)->text(), "not in 21435..40560");
     // The read-back of a pass arrives while the complaint shows.
-    panel.controls[f].slider->SetPosition(36000);
+    panel.groups[f].slider->SetPosition(36000);
     EXPECT_EQ(Line(f)->text(), "36000  Hz");
     QTest::qWait(2 * TypedValues::kComplaintMs);
     EXPECT_EQ(Line(f)->text(), "36000  Hz");
 }
 
 TEST_F(TypedValuesTest, TheValueInForceIsWhatThePanelLastWrote) {
-    panel.controls[p].edit->SetText("waiting.......");
+    panel.groups[p].edit->SetText("waiting.......");
     Type(p, "80");
     QTest::keyClick(Line(p), Qt::Key_Escape);
     EXPECT_EQ(Line(p)->text(), "waiting.......");
     // A value the generator sent outside the range, shown as sent.
-    panel.controls[r].edit->SetText("31 ");
+    panel.groups[r].edit->SetText("31 ");
     Type(r, "40");
     QTest::keyClick(Line(r), Qt::Key_Return);
     EXPECT_EQ(Line(r)->text(), "not in 0..30");
@@ -166,7 +166,7 @@ TEST_F(TypedValuesTest, AnotherWindowTakingTheFocusLeavesTheTypingForTheOperator
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel.form.Widget()));
     ASSERT_TRUE(Line(f)->hasFocus());
     QTest::keyClick(Line(f), Qt::Key_Return);
-    EXPECT_EQ(panel.controls[f].slider->Position(), 35000);
+    EXPECT_EQ(panel.groups[f].slider->Position(), 35000);
     EXPECT_TRUE(panel.pending[f]);
 }
 
@@ -174,7 +174,7 @@ TEST_F(TypedValuesTest, ClickingAnotherControlPutsTheValueInForceBack) {
     Type(w, "300");
     QTest::mouseClick(Line(p), Qt::LeftButton);
     EXPECT_EQ(Line(w)->text(), "1000 ms");
-    EXPECT_EQ(panel.controls[w].slider->Position(), 100);
+    EXPECT_EQ(panel.groups[w].slider->Position(), 100);
     EXPECT_EQ(panel.runs[w], 0);
 }
 
