@@ -246,8 +246,17 @@ SetCheck read_set_file_before_connect(const std::string& path) {
 bool write_set_file(const std::string& path, const ParameterSet& set, std::string& error) {
     QSaveFile file(QString::fromStdString(path));
     const std::string text = set_json(set);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+    const auto size = qint64(text.size());
+    // Unbuffered, so that every write's count is seen: a buffered one that the disk cut short
+    // would still be committed. A short write is tried again for the rest, which either goes
+    // on or fails with the system's reason.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < size;) {
+        const qint64 n = file.write(text.data() + done, size - done);
+        written = n > 0;
+        done += n;
+    }
+    if (!written || !file.commit()) {
         error = file.errorString().toStdString();
         return false;
     }
