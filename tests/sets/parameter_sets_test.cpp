@@ -9,64 +9,21 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/window/application.h"
 #include "poll/generator_model.h"
 #include "sets/parameter_sets.h"
+#include "tests/sets/dialog_script.h"
 #include "tests/sets/test_panel.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
 namespace {
-
-using Answer = std::function<void(QWidget*)>;
-
-// Picks path in a file dialog; what the dialog offered first goes to offered.
-Answer ChooseFile(const std::string& path, QString* offered = nullptr) {
-    return [path, offered](QWidget* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        ASSERT_NE(files, nullptr) << dialog->metaObject()->className();
-        if (offered) *offered = files->selectedFiles().value(0);
-        files->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(files)->accept();  // QFileDialog::accept, reached as QDialog
-    };
-}
-
-Answer Cancel() {
-    return [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
-}
-
-// Every named label of the comparison, by its name; then Apply or Cancel.
-Answer Compare(std::map<std::string, std::string>& seen, bool apply) {
-    return [&seen, apply](QWidget* dialog) {
-        ASSERT_EQ(dialog->objectName(), "set_comparison");
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (!label->objectName().isEmpty())
-                seen[label->objectName().toStdString()] = label->text().toStdString();
-        if (apply)
-            dialog->findChild<QPushButton*>("apply")->click();
-        else
-            static_cast<QDialog*>(dialog)->reject();
-    };
-}
-
-Answer Box(std::string& text) {
-    return [&text](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        ASSERT_NE(box, nullptr) << dialog->metaObject()->className();
-        text = box->text().toStdString();
-        box->button(QMessageBox::Ok)->click();
-    };
-}
 
 class ParameterSetsTest : public ::testing::Test {
   protected:

@@ -1,8 +1,5 @@
 #include "tests/sets/test_panel.h"
 
-#include <utility>
-
-#include <QApplication>
 #include <QTest>
 
 #include "poll/edit_text.h"
@@ -44,19 +41,4 @@ void TestPanel::ShowPositions() {
 bool TestPanel::ShowActive() {
     form.Show();
     return QTest::qWaitForWindowActive(form.Widget());
-}
-
-DialogScript::DialogScript(std::vector<std::function<void(QWidget*)>> answers)
-    : answers_(std::move(answers)) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-    poll_.start(5);
-}
-
-void DialogScript::Poll() {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (answers_.empty() || !dialog || dialog == last_ || !dialog->isVisible()) return;
-    last_ = dialog;
-    const auto answer = answers_.front();
-    answers_.erase(answers_.begin());
-    answer(dialog);
 }

@@ -1,17 +1,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include <QPointer>
-#include <QTimer>
 
 #include "platform/window/form.h"
 #include "sets/parameter_groups.h"
-
-class QWidget;
 
 // The eight parameter groups on a form of their own, at the layout's ranges and positions,
 // each slider's handler doing what the window's does: keep the position, mark the parameter
@@ -32,20 +24,4 @@ class TestPanel {
     std::array<bool, 8> pending{};
     // How often each handler ran.
     std::array<int, 8> runs{};
-};
-
-// Answers the modal dialogs that open from now on, one answer for each new one, in order, from
-// inside the dialog's own event loop.
-class DialogScript {
-  public:
-    explicit DialogScript(std::vector<std::function<void(QWidget*)>> answers);
-    // Whether every answer has been given.
-    bool Done() const { return answers_.empty(); }
-
-  private:
-    void Poll();
-
-    std::vector<std::function<void(QWidget*)>> answers_;
-    QPointer<QWidget> last_;
-    QTimer poll_;
 };
