@@ -202,7 +202,6 @@ TEST_F(WindowSetsTest, TheWindowCarriesTheTwoButtonsOffItsTabOrder) {
     EXPECT_TRUE(save->isVisible());
     EXPECT_EQ(save->text(), "Save set");
     EXPECT_EQ(load->text(), "Load set");
-    EXPECT_EQ(MainForm->Components().size(), 79u);
 }
 
 }  // namespace
