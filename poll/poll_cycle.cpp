@@ -91,10 +91,14 @@ void PollCycle::Step() {
 }
 
 void PollCycle::Drain() {
-    std::array<unsigned char, 4096> bytes;
-    // Bounded, so that a line that never stops talking cannot hold the tick.
-    for (int reads = 0; reads < 16; ++reads)
-        if (ReadSome(model_, port_, bytes.data(), int(bytes.size())) < int(bytes.size())) return;
+    std::string bytes;
+    try {
+        bytes = port_.ReadAll();
+    } catch (const EComPort& failure) {
+        model_.LoseLine(failure.Message());
+        throw;
+    }
+    trace_received(bytes, model_.poll_step);
 }
 
 // A frame that failed keeps its flag, and the frames after it wait for the same step to run

@@ -15,6 +15,8 @@ constexpr const char* kOptions =
     "  -c, --connect      press Connect once the window is shown\n"
     "  -t, --trace FILE   write every frame sent and every read that returned bytes to\n"
     "                     FILE, appended to; - is standard error\n"
+    "  -l, --load FILE    apply the parameter set in FILE after the first read pass once\n"
+    "                     connected; a set that fails its check ends the program with 2\n"
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
@@ -45,9 +47,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption port(QStringList{"p", "port"}, QString(), "NAME");
     const QCommandLineOption connect(QStringList{"c", "connect"});
     const QCommandLineOption trace(QStringList{"t", "trace"}, QString(), "FILE");
+    const QCommandLineOption load(QStringList{"l", "load"}, QString(), "FILE");
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
-    parser.addOptions({port, connect, trace, help, version});
+    parser.addOptions({port, connect, trace, load, help, version});
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -66,6 +69,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         options.trace = parser.value(trace).toLocal8Bit().toStdString();
         if (options.trace->empty())
             return Refused("the trace needs a file name, or - for standard error");
+    }
+    if (parser.isSet(load)) {
+        const std::string file = parser.value(load).toLocal8Bit().toStdString();
+        const SetCheck check = read_set_file_before_connect(file);
+        if (!check.set)
+            return Ending(2, "quorvane: " + file + ": the parameter set is refused:\n" +
+                                 problem_lines(check.problems));
+        options.load = CommandLine::StartSet{file, *check.set};
     }
     return options;
 }

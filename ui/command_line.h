@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sets/parameter_set.h"
+
 // What the command line asks of the panel. Without options the panel starts as it always
 // does: "COM1" in the port box and nothing sent until Connect is pressed.
 struct CommandLine {
@@ -13,6 +15,12 @@ struct CommandLine {
     bool connect = false;
     // Where the line trace goes: a file, or "-" for standard error.
     std::optional<std::string> trace;
+    // A parameter set, checked at start, to apply after the first read pass once connected.
+    struct StartSet {
+        std::string file;
+        ParameterSet set;
+    };
+    std::optional<StartSet> load;
 
     // Set when the program ends at once (help, version, bad option): its exit code, and
     // the text for standard output (code 0) or standard error (any other code).
@@ -25,5 +33,6 @@ std::string CommandLineHelp();
 
 // Reads the arguments, the program's name first. Follows the usual conventions: --name
 // VALUE and --name=VALUE, short options, "--" ends the options. An unknown option, a missing
-// value or a stray argument ends the program with code 2.
+// value or a stray argument ends the program with code 2, and so does a set for --load that
+// fails its check (read_set_file_before_connect), with every problem and the file's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

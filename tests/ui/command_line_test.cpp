@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "ui/command_line.h"
 
 namespace {
@@ -88,8 +91,88 @@ TEST(CommandLine, HelpNamesEveryOption) {
     }
     const std::string help = CommandLineHelp();
     EXPECT_EQ(help.rfind("Usage: quorvane [OPTION]...\n", 0), 0u);
-    for (const char* option : {"--port NAME", "--connect", "--trace FILE", "--help", "--version"})
+    for (const char* option :
+         {"--port NAME", "--connect", "--trace FILE", "--load FILE", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// Writes text to a file in dir and returns its path.
+std::string Put(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    QFile file(dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(text.data(), qint64(text.size()));
+    return file.fileName().toStdString();
+}
+
+// An SR014's set: its frequency lies above the layout's range and inside the SR014's.
+const ParameterSet kSr14Set{
+    "SR014", "2026-03-14T09:26:53+01:00", {45000, 80, 50, 40, 7, 3, 12, 2000}};
+
+TEST(CommandLine, LoadChecksTheSetAtStartAndKeepsItForTheFirstReadPass) {
+    QTemporaryDir dir;
+    const std::string path = Put(dir, "sr14.json", set_json(kSr14Set));
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"quorvane", "--load", path},
+          {"quorvane", "--load=" + path, "--connect"},
+          {"quorvane", "-l", path}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const CommandLine options = ParseCommandLine(arguments);
+        ASSERT_FALSE(options.exit_code.has_value()) << options.output;
+        ASSERT_TRUE(options.load.has_value());
+        EXPECT_EQ(options.load->file, path);
+        EXPECT_EQ(options.load->set.values, kSr14Set.values);
+        EXPECT_EQ(options.load->set.version_code, "SR014");
+    }
+    EXPECT_FALSE(ParseCommandLine({"quorvane"}).load.has_value());
+}
+
+TEST(CommandLine, ASetThatFailsAtStartEndsTheProgramWithCode2AndEveryProblem) {
+    QTemporaryDir dir;
+    ParameterSet sr10 = kSr14Set;
+    sr10.version_code = "SR010";
+    ParameterSet unknown = kSr14Set;
+    unknown.version_code = "XY999";
+    struct Case {
+        std::string path;
+        std::string problems;
+    };
+    const Case cases[] = {
+        {Put(dir, "garbage.json", "not a set"),
+         "  file: not JSON (illegal value at byte 1); allowed: a JSON object\n"},
+        // Checked against its own generator's range: an SR010's is the layout's.
+        {Put(dir, "sr10.json", set_json(sr10)),
+         "  parameters.frequency.value: 45000; allowed: a whole number in 21435..40560 Hz\n"},
+        {Put(dir, "unknown.json", set_json(unknown)),
+         "  parameters.frequency.value: 45000; allowed: a whole number in 21435..40560 Hz\n"},
+        {Put(dir, "two.json",
+             [] {
+                 std::string text = set_json(kSr14Set);
+                 text.replace(text.find("\"value\": 12"), 11, "\"value\": 31");
+                 text.replace(text.find("\"value\": 80"), 11, "\"value\": 8.5");
+                 return text;
+             }()),
+         "  parameters.power.value: 8.5; allowed: a whole number in 0..100 %\n"
+         "  parameters.tracking_range.value: 31; allowed: a whole number in 0..30\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CommandLine options = ParseCommandLine({"quorvane", "--connect", "--load", c.path});
+        ASSERT_TRUE(options.exit_code.has_value());
+        EXPECT_EQ(*options.exit_code, 2);
+        EXPECT_EQ(options.output,
+                  "quorvane: " + c.path + ": the parameter set is refused:\n" + c.problems);
+    }
+
+    const std::string missing = dir.filePath("none.json").toStdString();
+    const CommandLine options = ParseCommandLine({"quorvane", "--load", missing});
+    EXPECT_EQ(options.exit_code, 2);
+    EXPECT_EQ(options.output.rfind("quorvane: " + missing +
+                                       ": the parameter set is refused:\n"
+                                       "  file: cannot be read (",
+                                   0),
+              0u)
+        << options.output;
+    EXPECT_EQ(ParseCommandLine({"quorvane", "--load"}).exit_code, 2);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 # Starts the real program in a real X display under a window manager, presses a key right
 # after start and checks that the program ends with exit code 0. Alt+F4 is the window
 # manager's close, the same request as the close box and the system menu's Close.
-# Usage: exit_in_x_display.sh PROGRAM "KEY..."
+# Usage: exit_in_x_display.sh PROGRAM "KEY..." [ARGUMENT...]
 set -euo pipefail
 program=$1
 key=$2
+shift 2
 
 exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -u
@@ -19,7 +20,7 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     done
     log=$(mktemp)
     trap "kill $wm 2>/dev/null; rm -f $log" EXIT
-    QT_QPA_PLATFORM=xcb "$1" 2>"$log" &
+    QT_QPA_PLATFORM=xcb "$1" "${@:3}" 2>"$log" &
     pid=$!
     wid=""
     for _ in $(seq 200); do
@@ -36,4 +37,4 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     code=$?
     echo "exit code $code after $2"
     exit $code
-' _ "$program" "$key"
+' _ "$program" "$key" "$@"

@@ -1,0 +1,274 @@
+#include "sets/parameter_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSaveFile>
+
+#include "poll/version_table.h"
+
+namespace {
+
+// A set file is a few hundred bytes; anything far larger is not one, and is not read whole.
+constexpr qint64 kMostBytes = 64 * 1024;
+
+// Version codes are bytes from the line; Latin-1 carries each one through unchanged.
+QString from_bytes(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::string shown(const QJsonValue& value) {
+    switch (value.type()) {
+        case QJsonValue::Null:
+            return "null";
+        case QJsonValue::Bool:
+            return value.toBool() ? "true" : "false";
+        case QJsonValue::Double:
+            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
+                .toStdString();
+        case QJsonValue::String:
+            return '"' + value.toString().toStdString() + '"';
+        case QJsonValue::Array:
+            return "an array";
+        case QJsonValue::Object:
+            return "an object";
+        case QJsonValue::Undefined:
+            break;
+    }
+    return "missing";
+}
+
+std::string quoted(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+std::string value_field(std::size_t i) {
+    return std::string("parameters.") + parameter_info[i].name + ".value";
+}
+
+std::string allowed_values(std::size_t i, const Range& range) {
+    std::string text =
+        "a whole number in " + std::to_string(range.min) + ".." + std::to_string(range.max);
+    const std::string_view unit = parameter_info[i].unit;
+    if (unit == "10 ms") return text + " (x 10 ms)";
+    if (!unit.empty()) text += ' ' + std::string(unit);
+    return text;
+}
+
+// Keys of object that the format does not know, each as a problem.
+void unknown_keys(const QJsonObject& object, const std::vector<std::string_view>& known,
+                  const std::string& prefix, const std::string& allowed,
+                  std::vector<SetProblem>& problems) {
+    for (const QString& key : object.keys())
+        if (std::ranges::find(known, key.toStdString()) == known.end())
+            problems.push_back({prefix + key.toStdString(), "present", allowed});
+}
+
+// A string field at the top of the file; empty when it is missing or no string.
+std::optional<QString> text_field(const QJsonObject& file, const char* key,
+                                  const std::string& allowed, std::vector<SetProblem>& problems) {
+    const QJsonValue value = file.value(key);
+    if (value.isString()) return value.toString();
+    problems.push_back({key, shown(value), allowed});
+    return std::nullopt;
+}
+
+// One parameter's entry: its value when it is a whole number in range.
+std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& entry,
+                                            const Range& range, std::vector<SetProblem>& problems) {
+    const std::string name = std::string("parameters.") + parameter_info[i].name;
+    if (!entry.isObject()) {
+        problems.push_back({name, shown(entry), "an object with a value and its unit"});
+        return std::nullopt;
+    }
+    const QJsonObject object = entry.toObject();
+    unknown_keys(object, {"value", "unit"}, name + ".", "only value and unit", problems);
+    const QJsonValue unit = object.value("unit");
+    if (!unit.isUndefined() && (!unit.isString() || unit.toString() != parameter_info[i].unit))
+        problems.push_back({name + ".unit", shown(unit), quoted(parameter_info[i].unit)});
+
+    const QJsonValue value = object.value("value");
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::floor(number) != number || number < range.min ||
+        number > range.max) {
+        problems.push_back({value_field(i), shown(value), allowed_values(i, range)});
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+// Reads the file and checks it against the ranges that ranges_for gives for its text. A file
+// that cannot be read, or is too large for a set, is a problem of its own.
+template <class RangesFor>
+SetCheck read_and_check(const std::string& path, RangesFor ranges_for) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt,
+                {{"file", "cannot be read (" + file.errorString().toStdString() + ")",
+                  "a readable file"}}};
+    const QByteArray text = file.read(kMostBytes + 1);
+    if (text.size() > kMostBytes)
+        return {std::nullopt,
+                {{"file", "larger than " + std::to_string(kMostBytes) + " bytes",
+                  "a set of a few hundred bytes"}}};
+    return check_set(std::string_view(text.constData(), std::size_t(text.size())),
+                     ranges_for(text));
+}
+
+}  // namespace
+
+std::string set_json(const ParameterSet& set) {
+    QJsonObject parameters;
+    for (std::size_t i = 0; i < parameter_info.size(); ++i)
+        parameters.insert(parameter_info[i].name,
+                          QJsonObject{{"value", set.values[i]}, {"unit", parameter_info[i].unit}});
+    const QJsonObject file{
+        {"format", QString::fromUtf8(set_format_name.data(), qsizetype(set_format_name.size()))},
+        {"format_version", set_format_version},
+        {"generator_version", from_bytes(set.version_code)},
+        {"saved", QString::fromStdString(set.saved_at)},
+        {"parameters", parameters},
+    };
+    return QJsonDocument(file).toJson(QJsonDocument::Indented).toStdString();
+}
+
+std::string problem_line(const SetProblem& problem) {
+    return problem.field + ": " + problem.value + "; allowed: " + problem.allowed;
+}
+
+std::string problem_lines(const std::vector<SetProblem>& problems) {
+    std::string lines;
+    for (const SetProblem& problem : problems)
+        lines += "  " + problem_line(problem) + "\n";
+    return lines;
+}
+
+std::vector<SetProblem> check_values(const Values& values, const Ranges& ranges) {
+    std::vector<SetProblem> problems;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] < ranges[i].min || values[i] > ranges[i].max)
+            problems.push_back(
+                {value_field(i), std::to_string(values[i]), allowed_values(i, ranges[i])});
+    return problems;
+}
+
+SetCheck check_set(std::string_view text, const Ranges& ranges) {
+    SetCheck check;
+    std::vector<SetProblem>& problems = check.problems;
+
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray(text.data(), qsizetype(text.size())), &error);
+    if (error.error != QJsonParseError::NoError) {
+        problems.push_back({"file",
+                            "not JSON (" + error.errorString().toStdString() + " at byte " +
+                                std::to_string(error.offset) + ")",
+                            "a JSON object"});
+        return check;
+    }
+    if (!document.isObject()) {
+        problems.push_back({"file", "a JSON array", "a JSON object"});
+        return check;
+    }
+    const QJsonObject file = document.object();
+
+    // Without the format and its version nothing else in the file can be understood.
+    const QJsonValue format = file.value("format");
+    if (format.toString().toStdString() != set_format_name)
+        problems.push_back({"format", shown(format), quoted(set_format_name)});
+    const QJsonValue version = file.value("format_version");
+    if (!version.isDouble() || version.toDouble() != set_format_version)
+        problems.push_back({"format_version", shown(version), std::to_string(set_format_version)});
+    if (!problems.empty()) return check;
+
+    unknown_keys(file, {"format", "format_version", "generator_version", "saved", "parameters"}, "",
+                 "not a field of the format", problems);
+    ParameterSet set;
+    if (auto code = text_field(file, "generator_version", "a text, empty for none", problems))
+        set.version_code = code->toLatin1().toStdString();
+    if (auto saved = text_field(file, "saved", "a date and time in ISO 8601", problems)) {
+        if (QDateTime::fromString(*saved, Qt::ISODate).isValid())
+            set.saved_at = saved->toStdString();
+        else
+            problems.push_back({"saved", shown(*saved), "a date and time in ISO 8601"});
+    }
+
+    const QJsonValue parameters = file.value("parameters");
+    if (!parameters.isObject()) {
+        problems.push_back({"parameters", shown(parameters), "an object of the eight parameters"});
+        return check;
+    }
+    const QJsonObject entries = parameters.toObject();
+    std::vector<std::string_view> names;
+    for (const ParameterInfo& info : parameter_info)
+        names.push_back(info.name);
+    unknown_keys(entries, names, "parameters.", "only the eight parameters", problems);
+    for (std::size_t i = 0; i < parameter_info.size(); ++i) {
+        const QJsonValue entry = entries.value(parameter_info[i].name);
+        if (entry.isUndefined()) {
+            problems.push_back({std::string("parameters.") + parameter_info[i].name, "missing",
+                                allowed_values(i, ranges[i])});
+            continue;
+        }
+        if (auto value = parameter_value(i, entry, ranges[i], problems)) set.values[i] = *value;
+    }
+    if (problems.empty()) check.set = set;
+    return check;
+}
+
+SetCheck read_set_file(const std::string& path, const Ranges& ranges) {
+    return read_and_check(path, [&](const QByteArray&) { return ranges; });
+}
+
+Ranges ranges_before_connect(const std::string& version_code) {
+    Ranges ranges = layout_ranges();
+    // The version code is bytes 3 to 7 of the version reply that carried it.
+    const std::string reply = "#02" + version_code;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(reply.data());
+    if (const VersionRow* row = match_version_row({bytes, reply.size()}))
+        ranges[0] = {row->minimum, row->maximum};
+    return ranges;
+}
+
+SetCheck read_set_file_before_connect(const std::string& path) {
+    return read_and_check(path, [](const QByteArray& text) {
+        const QJsonValue code = QJsonDocument::fromJson(text).object().value("generator_version");
+        return ranges_before_connect(code.toString().toLatin1().toStdString());
+    });
+}
+
+bool write_set_file(const std::string& path, const ParameterSet& set, std::string& error) {
+    QSaveFile file(QString::fromStdString(path));
+    const std::string text = set_json(set);
+    const auto size = qint64(text.size());
+    // Unbuffered, so that every write's count is seen: a buffered one that the disk cut short
+    // would still be committed. A short write is tried again for the rest, which either goes
+    // on or fails with the system's reason.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < size;) {
+        const qint64 n = file.write(text.data() + done, size - done);
+        written = n > 0;
+        done += n;
+    }
+    if (!written || !file.commit()) {
+        error = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+std::string suggested_set_name(std::string_view version_code, std::string_view date) {
+    std::string name = version_code.empty() ? "set" : std::string(version_code);
+    for (char& c : name) {
+        const bool fits = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!fits) c = '_';
+    }
+    return name + "-" + std::string(date) + ".json";
+}

@@ -1,0 +1,165 @@
+#include "sets/parameter_sets.h"
+
+#include <cstdio>
+#include <utility>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/window/dispatch.h"
+#include "poll/poll_steps.h"
+#include "sets/comparison_dialog.h"
+
+namespace {
+
+// The step counter's value once the read-back of a read pass has run.
+constexpr int step_after_read_back() {
+    for (std::size_t i = 0; i < poll_steps.size(); ++i)
+        if (poll_steps[i].read_back) return int(i) + 1;
+    return 0;
+}
+
+constexpr const char* kFilter = "Parameter sets (*.json);;All files (*)";
+
+// The user's documents folder, or the home folder where there is none.
+QString documents() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+// The free strip right of Connect, on Connect's row.
+constexpr int kButtonTop = 472, kButtonWidth = 60, kButtonHeight = 25;
+constexpr int kSaveLeft = 184, kLoadLeft = 248;
+
+QPushButton* SetButton(TForm& form, const char* name, const char* caption, const char* tip,
+                       int left) {
+    auto* button = new QPushButton(caption, form.ClientWidget());
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
+    // Off the Tab order, which stays the window's own; the keyboard has Ctrl+S and Ctrl+O.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->show();
+    return button;
+}
+
+}  // namespace
+
+ParameterSets::ParameterSets(const GeneratorModel& model, TForm& form,
+                             const ParameterGroups& groups)
+    : model_(model),
+      form_(form),
+      groups_(groups),
+      save_button_(SetButton(form, "save_set", "Save set",
+                             "Save the eight parameters to a file (Ctrl+S)", kSaveLeft)),
+      load_button_(SetButton(form, "load_set", "Load set",
+                             "Load a parameter set from a file (Ctrl+O)", kLoadLeft)) {
+    const auto bind = [this, &form](QPushButton* button, QKeyCombination keys,
+                                    void (ParameterSets::*act)()) {
+        const auto run = [this, act] {
+            Dispatch([this, act](TObject*) { (this->*act)(); }, nullptr);
+        };
+        connect(button, &QPushButton::clicked, this, run);
+        connect(new QShortcut(QKeySequence(keys), form.ClientWidget()), &QShortcut::activated, this,
+                run);
+    };
+    bind(save_button_, Qt::CTRL | Qt::Key_S, &ParameterSets::Save);
+    bind(load_button_, Qt::CTRL | Qt::Key_O, &ParameterSets::Load);
+}
+
+void ParameterSets::Save() {
+    const QString suggested =
+        QDir(documents())
+            .filePath(QString::fromStdString(suggested_set_name(
+                model_.version_code, QDate::currentDate().toString(Qt::ISODate).toStdString())));
+    const QString path = QFileDialog::getSaveFileName(form_.ClientWidget(), "Save parameter set",
+                                                      suggested, kFilter);
+    if (path.isEmpty()) return;
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const ParameterSet set{
+        model_.version_code,
+        now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString(),
+        slider_positions(groups_)};
+    std::string error;
+    if (!write_set_file(path.toStdString(), set, error))
+        ShowBox("Parameter set not saved", path + " could not be written (" +
+                                               QString::fromStdString(error) +
+                                               "); a file that was there is as it was.");
+}
+
+void ParameterSets::Load() {
+    const QString path = QFileDialog::getOpenFileName(form_.ClientWidget(), "Load parameter set",
+                                                      documents(), kFilter);
+    if (path.isEmpty()) return;
+
+    const std::string file = path.toStdString();
+    const SetCheck check = read_set_file(file, slider_ranges(groups_));
+    if (!check.set) return Refuse(file, check.problems, false);
+    const Comparison comparison{file,
+                                check.set->saved_at,
+                                check.set->version_code,
+                                model_.version_code,
+                                slider_positions(groups_),
+                                check.set->values,
+                                ReadBackToCome()};
+    if (!confirm_set(form_.ClientWidget(), comparison)) return;
+
+    const Offer offer{file, *check.set, false};
+    if (ReadBackToCome())
+        waiting_ = offer;
+    else
+        Apply(offer);
+}
+
+void ParameterSets::ApplyAfterReadPass(const std::string& file, const ParameterSet& set) {
+    waiting_ = Offer{file, set, true};
+}
+
+void ParameterSets::ReadPassDone() {
+    if (!waiting_) return;
+    // Once the step is over, whatever else the read-back does with the sliders has been done.
+    QTimer::singleShot(0, this, [this] {
+        if (!waiting_) return;
+        const Offer offer = *std::exchange(waiting_, std::nullopt);
+        Dispatch([this, &offer](TObject*) { Apply(offer); }, nullptr);
+    });
+}
+
+bool ParameterSets::ReadBackToCome() const {
+    return model_.poll_step < step_after_read_back();
+}
+
+void ParameterSets::Apply(const Offer& offer) {
+    // The frequency range may have changed since the set was checked.
+    const std::vector<SetProblem> problems = check_values(offer.set.values, slider_ranges(groups_));
+    if (!problems.empty()) return Refuse(offer.file, problems, offer.from_command_line);
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        take_value(groups_[i], offer.set.values[i]);
+}
+
+void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem>& problems,
+                           bool from_command_line) {
+    const std::string lines = problem_lines(problems);
+    if (from_command_line)
+        std::fprintf(stderr, "quorvane: %s: refused, nothing applied:\n%s", file.c_str(),
+                     lines.c_str());
+    ShowBox("Parameter set refused",
+            QString::fromStdString(file + " is refused; nothing has changed.\n\n" + lines));
+}
+
+void ParameterSets::ShowBox(const QString& title, const QString& text) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, form_.ClientWidget());
+    box->setObjectName("set_message");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

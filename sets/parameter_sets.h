@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "platform/window/form.h"
+#include "poll/generator_model.h"
+#include "sets/parameter_groups.h"
+#include "sets/parameter_set.h"
+
+class QPushButton;
+
+// Saving and loading parameter sets on the panel: Ctrl+S and Ctrl+O, and the two buttons
+// "Save set" and "Load set" right of Connect.
+//
+// Save writes the sliders' positions, the version code and the time to a file chosen in a
+// dialog. Load checks the whole file against the sliders' ranges now, shows the set beside
+// the values now, and on Apply moves the sliders as the operator would, so all eight
+// parameters are pending and the next write step sends them. A set refused lists every
+// problem and changes nothing.
+//
+// A set applied before the read-back of a read pass (before Connect, or in the first 11 ticks
+// after Connect or Read) waits for it, so that the generator's answers do not overwrite it;
+// it is checked once more against the ranges then, which the version code may have changed.
+class ParameterSets : public QObject, public ModelObserver {
+  public:
+    ParameterSets(const GeneratorModel& model, TForm& form, const ParameterGroups& groups);
+
+    void Save();
+    void Load();
+    // A set checked at start (--load FILE): applied after the next read-back, with no
+    // comparison. A set that does not fit the ranges then is refused in the window and on
+    // standard error.
+    void ApplyAfterReadPass(const std::string& file, const ParameterSet& set);
+
+    void ReadPassDone() override;
+
+    QPushButton* SaveButton() const { return save_button_; }
+    QPushButton* LoadButton() const { return load_button_; }
+
+  private:
+    struct Offer {
+        std::string file;
+        ParameterSet set;
+        bool from_command_line;
+    };
+
+    bool ReadBackToCome() const;
+    void Apply(const Offer& offer);
+    void Refuse(const std::string& file, const std::vector<SetProblem>& problems,
+                bool from_command_line);
+    void ShowBox(const QString& title, const QString& text);
+
+    const GeneratorModel& model_;
+    TForm& form_;
+    ParameterGroups groups_;
+    std::optional<Offer> waiting_;
+    QPushButton* save_button_;
+    QPushButton* load_button_;
+};

@@ -1,0 +1,327 @@
+// Saving and loading sets on real sliders and boxes, with the real file dialogs, the
+// comparison and the message boxes answered from inside their own event loops.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/window/application.h"
+#include "poll/generator_model.h"
+#include "sets/parameter_sets.h"
+#include "tests/sets/dialog_script.h"
+#include "tests/sets/test_panel.h"
+#include "tests/support/window_support.h"
+#include "ui/main.h"
+
+namespace {
+
+class ParameterSetsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        model.poll_step = 14;
+        model.version_code = "SR014";
+        ASSERT_TRUE(panel.ShowActive());
+        panel.ShowPositions();
+    }
+
+    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    // Presses Ctrl and the key on the window and answers the dialogs that open.
+    void Press(Qt::Key key, std::vector<Answer> answers) {
+        // As the window manager does once a dialog has closed.
+        panel.form.Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.form.Widget()));
+        DialogScript script(std::move(answers));
+        QTest::keyClick(panel.form.Widget(), key, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return script.Done(); }));
+    }
+
+    std::string Saved(const ParameterSet& set, const char* name) const {
+        std::string error;
+        EXPECT_TRUE(write_set_file(Path(name), set, error)) << error;
+        return Path(name);
+    }
+
+    void ForgetRuns() {
+        panel.runs = {};
+        panel.pending = {};
+    }
+
+    TestPanel panel;
+    GeneratorModel model;
+    ParameterSets sets{model, panel.form, panel.groups};
+    QTemporaryDir dir;
+};
+
+// An SR012's set: frequency, PWM period, PWM ratio, sweeping, tracking range and ultrasonic
+// power differ from the panel's start; power and fast sweeping are as they stand.
+const ParameterSet kSr12Set{
+    "SR012", "2026-03-14T09:26:53+01:00", {36000, 100, 50, 40, 7, 3, 12, 2000}};
+
+TEST_F(ParameterSetsTest, CtrlSSavesTheSlidersAsTheyStandUnderTheOfferedName) {
+    // The user's documents folder, as xdg-user-dirs names it.
+    const QString documents = dir.filePath("Dokumente");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("config")));
+    QFile dirs(dir.filePath("config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+
+    panel.groups[0].slider->SetPosition(35000);
+    panel.groups[1].slider->SetPosition(80);
+    const std::string path = Path("bench.json");
+    QString offered;
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
+    Press(Qt::Key_S, {ChooseFile(path, &offered)});
+
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(offered.toStdString(),
+              QDir(documents).filePath("SR014-" + today + ".json").toStdString());
+    const SetCheck check = read_set_file(path, layout_ranges());
+    ASSERT_TRUE(check.set) << problem_lines(check.problems);
+    EXPECT_EQ(check.set->values, (Values{35000, 80, 100, 50, 7, 0, 0, 0}));
+    EXPECT_EQ(check.set->version_code, "SR014");
+    const QDateTime saved =
+        QDateTime::fromString(QString::fromStdString(check.set->saved_at), Qt::ISODate);
+    EXPECT_LE(before, saved);
+    EXPECT_LE(saved, QDateTime::currentDateTime());
+    // The offset from UTC is written out: Z, or a sign, hours and minutes.
+    EXPECT_TRUE(
+        std::regex_match(check.set->saved_at, std::regex("....-..-..T..:..:..(Z|[+-]..:..)")))
+        << check.set->saved_at;
+}
+
+TEST_F(ParameterSetsTest, TheSaveButtonSavesByMouseAndACancelledDialogWritesNothing) {
+    // No documents folder: the name is offered in the home folder.
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    qputenv("HOME", home.toUtf8());
+    const std::string path = Path("by mouse.json");
+    QString offered;
+    DialogScript cancel({[&](QWidget* dialog) {
+        offered = static_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
+        Cancel()(dialog);
+    }});
+    QTest::mouseClick(sets.SaveButton(), Qt::LeftButton);
+    ASSERT_TRUE(cancel.Done());
+    EXPECT_EQ(offered.toStdString(),
+              QDir(home)
+                  .filePath("SR014-" + QDate::currentDate().toString(Qt::ISODate) + ".json")
+                  .toStdString());
+    EXPECT_TRUE(QDir(home).isEmpty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+
+    DialogScript choose({ChooseFile(path)});
+    QTest::mouseClick(sets.SaveButton(), Qt::LeftButton);
+    ASSERT_TRUE(choose.Done());
+    EXPECT_TRUE(read_set_file(path, layout_ranges()).set);
+}
+
+TEST_F(ParameterSetsTest, LoadShowsTheComparisonAndApplyMovesTheSlidersAndMakesAllEightPending) {
+    const std::string path = Saved(kSr12Set, "sr12.json");
+    std::map<std::string, std::string> seen;
+    Press(Qt::Key_O, {ChooseFile(path), Compare(seen, true)});
+
+    EXPECT_EQ(seen["heading"], path + "\nsaved 2026-03-14T09:26:53+01:00 from SR012");
+    EXPECT_EQ(seen["version_note"], "Saved from SR012; the generator here is SR014.");
+    EXPECT_EQ(seen.count("waiting_note"), 0u);
+    const std::map<std::string, std::string> expected = {
+        {"now_f", "21435  Hz"}, {"set_f", "36000  Hz"}, {"mark_f", "changed"},
+        {"now_p", "100 %"},     {"set_p", "100 %"},     {"mark_p", ""},
+        {"now_w", "1000 ms"},   {"set_w", "500 ms"},    {"mark_w", "changed"},
+        {"now_m", "50 %"},      {"set_m", "40 %"},      {"mark_m", "changed"},
+        {"now_s", "7 "},        {"set_s", "7 "},        {"mark_s", ""},
+        {"now_d", "0 "},        {"set_d", "3 "},        {"mark_d", "changed"},
+        {"now_r", "0 "},        {"set_r", "12 "},       {"mark_r", "changed"},
+        {"now_u", "0 "},        {"set_u", "2000 "},     {"mark_u", "changed"},
+    };
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(seen[name], text) << name;
+
+    EXPECT_EQ(slider_positions(panel.groups), kSr12Set.values);
+    EXPECT_EQ(panel.values, kSr12Set.values);
+    EXPECT_EQ(panel.pending, (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(ParameterSetsTest, TheLoadButtonAndCancelInTheComparisonChangeNothing) {
+    const std::string path = Saved(kSr12Set, "sr12.json");
+    std::map<std::string, std::string> seen;
+    DialogScript script({ChooseFile(path), Compare(seen, false)});
+    QTest::mouseClick(sets.LoadButton(), Qt::LeftButton);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(seen["set_f"], "36000  Hz");
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
+    EXPECT_EQ(slider_positions(panel.groups), (Values{21435, 100, 100, 50, 7, 0, 0, 0}));
+}
+
+TEST_F(ParameterSetsTest, ASetFromTheSameGeneratorSaysNothingOfVersions) {
+    ParameterSet same = kSr12Set;
+    same.version_code = "SR014";
+    std::map<std::string, std::string> seen;
+    Press(Qt::Key_O, {ChooseFile(Saved(same, "same.json")), Compare(seen, false)});
+    EXPECT_EQ(seen.count("version_note"), 0u);
+    EXPECT_EQ(seen["heading"], Path("same.json") + "\nsaved 2026-03-14T09:26:53+01:00 from SR014");
+}
+
+TEST_F(ParameterSetsTest, ABadSetIsRefusedWithEveryProblemAndNothingChanges) {
+    const std::string path = Path("bad.json");
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        std::string text = set_json(kSr12Set);
+        text.replace(text.find("\"value\": 12"), 11, "\"value\": 31");
+        text.replace(text.find("\"power\""), 7, "\"powr\"");
+        file.write(text.c_str());
+    }
+    std::string shown;
+    Press(Qt::Key_O, {ChooseFile(path), Box(shown)});
+    EXPECT_EQ(shown, path +
+                         " is refused; nothing has changed.\n\n"
+                         "  parameters.powr: present; allowed: only the eight parameters\n"
+                         "  parameters.power: missing; allowed: a whole number in 0..100 %\n"
+                         "  parameters.tracking_range.value: 31; allowed: a whole number in "
+                         "0..30\n");
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
+}
+
+// What the read-back of step 10 does to the sliders: the generator's values go onto them.
+void ReadBack(TestPanel& panel, const Values& generator) {
+    for (std::size_t i = 0; i < generator.size(); ++i)
+        panel.groups[i].slider->SetPosition(generator[i]);
+}
+
+const Values kGenerator{30000, 60, 20, 70, 9, 1, 5, 100};
+
+TEST_F(ParameterSetsTest, ASetAppliedDuringAReadPassWaitsForItsReadBack) {
+    model.poll_step = 5;
+    std::map<std::string, std::string> seen;
+    Press(Qt::Key_O, {ChooseFile(Saved(kSr12Set, "sr12.json")), Compare(seen, true)});
+    EXPECT_EQ(seen.count("waiting_note"), 1u);
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{})) << "nothing moves before the read-back";
+
+    // Step 10: the model tells its observers, the window's read-back among them in whatever
+    // order; the set comes after both.
+    sets.ReadPassDone();
+    ReadBack(panel, kGenerator);
+    model.poll_step = 11;
+    EXPECT_EQ(slider_positions(panel.groups), kGenerator);
+    ForgetRuns();
+    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.groups) == kSr12Set.values; }));
+    EXPECT_EQ(panel.values, kSr12Set.values);
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+
+    // Once applied it is gone: the next pass's read-back stands.
+    ForgetRuns();
+    sets.ReadPassDone();
+    ReadBack(panel, kGenerator);
+    QTest::qWait(50);
+    EXPECT_EQ(slider_positions(panel.groups), kGenerator);
+}
+
+TEST_F(ParameterSetsTest, ASetAppliedInTheStatusLoopMovesTheSlidersAtOnce) {
+    for (int step : {11, 14, 19}) {
+        SCOPED_TRACE(step);
+        model.poll_step = std::int8_t(step);
+        ReadBack(panel, kGenerator);
+        ForgetRuns();
+        std::map<std::string, std::string> seen;
+        Press(Qt::Key_O, {ChooseFile(Saved(kSr12Set, "sr12.json")), Compare(seen, true)});
+        EXPECT_EQ(seen.count("waiting_note"), 0u);
+        EXPECT_EQ(slider_positions(panel.groups), kSr12Set.values);
+    }
+}
+
+TEST_F(ParameterSetsTest, AWaitingSetThatNoLongerFitsTheGeneratorsRangeIsRefusedThen) {
+    model.poll_step = 0;
+    ParameterSet sr14 = kSr12Set;
+    sr14.values[0] = 35000;
+    std::map<std::string, std::string> seen;
+    Press(Qt::Key_O, {ChooseFile(Saved(sr14, "sr14.json")), Compare(seen, true)});
+
+    // Step 3 of the first pass finds an SR16.
+    TTrackBar* frequency = panel.groups[0].slider;
+    frequency->SetMin(11000);
+    frequency->SetMax(20000);
+    ReadBack(panel, {15000, 60, 20, 70, 9, 1, 5, 100});
+    ForgetRuns();
+    std::string shown;
+    DialogScript box({Box(shown)});
+    sets.ReadPassDone();
+    ASSERT_TRUE(WaitFor([&] { return box.Done(); }));
+    EXPECT_EQ(shown, Path("sr14.json") +
+                         " is refused; nothing has changed.\n\n"
+                         "  parameters.frequency.value: 35000; allowed: a whole number in "
+                         "11000..20000 Hz\n");
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
+    EXPECT_EQ(slider_positions(panel.groups), (Values{15000, 60, 20, 70, 9, 1, 5, 100}));
+}
+
+TEST_F(ParameterSetsTest, TheCommandLinesSetIsAppliedAfterTheReadPassWithNoDialog) {
+    model.poll_step = 0;
+    sets.ApplyAfterReadPass("start.json", kSr12Set);
+    QTest::qWait(50);
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
+
+    sets.ReadPassDone();
+    ReadBack(panel, kGenerator);
+    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.groups) == kSr12Set.values; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ParameterSetsTest, TheCommandLinesSetRefusedThenIsToldOnStandardErrorAndInTheWindow) {
+    ParameterSet sr14 = kSr12Set;
+    sr14.values[0] = 35000;
+    sets.ApplyAfterReadPass("/sets/sr14.json", sr14);
+    panel.groups[0].slider->SetMin(11000);
+    panel.groups[0].slider->SetMax(20000);
+
+    std::string shown;
+    DialogScript box({Box(shown)});
+    ::testing::internal::CaptureStderr();
+    sets.ReadPassDone();
+    const bool answered = WaitFor([&] { return box.Done(); });
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(answered);
+    // Qt's offscreen platform may add notes of its own after it.
+    EXPECT_EQ(told.rfind("quorvane: /sets/sr14.json: refused, nothing applied:\n"
+                         "  parameters.frequency.value: 35000; allowed: a whole number in "
+                         "11000..20000 Hz\n",
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(shown.find("parameters.frequency.value: 35000"), std::string::npos) << shown;
+    EXPECT_EQ(panel.groups[1].slider->Position(), 100);
+}
+
+TEST_F(ParameterSetsTest, TheTwoButtonsSitInTheFreeStripRightOfConnectAndTakeNoFocus) {
+    Application->CreateForm(MainForm);
+    const QRect strip(184, 472, 127, 26);
+    for (QPushButton* button : {sets.SaveButton(), sets.LoadButton()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(strip.contains(button->geometry())) << button->x() << "," << button->y();
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        for (QWidget* other :
+             MainForm->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other->objectName() == "save_set" || other->objectName() == "load_set") continue;
+            EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                << other->metaObject()->className() << " at " << other->x() << "," << other->y();
+        }
+    }
+    EXPECT_FALSE(sets.SaveButton()->geometry().intersects(sets.LoadButton()->geometry()));
+}
+
+}  // namespace

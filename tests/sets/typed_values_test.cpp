@@ -1,0 +1,181 @@
+// Typed values through real key events on real boxes and sliders: Enter takes a number inside
+// the slider's range as a move of the slider, anything else is refused in the box for a
+// moment, and Escape or leaving the box puts the value in force back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include "sets/typed_values.h"
+#include "tests/sets/test_panel.h"
+#include "tests/support/window_support.h"
+
+namespace {
+
+QLineEdit* Line(const TestPanel& panel, std::size_t i) {
+    return static_cast<QLineEdit*>(panel.groups[i].edit->Widget());
+}
+
+// Clicks into the box, deletes what it shows and types.
+void Type(const TestPanel& panel, std::size_t i, const std::string& text) {
+    QLineEdit* line = Line(panel, i);
+    QTest::mouseClick(line, Qt::LeftButton);
+    ASSERT_TRUE(line->hasFocus());
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, QString::fromStdString(text));
+}
+
+class TypedValuesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(panel.ShowActive());
+        // The read-back writes the boxes after the sets are in place, as on the window.
+        panel.ShowPositions();
+    }
+
+    QLineEdit* Line(std::size_t i) const { return ::Line(panel, i); }
+    void Type(std::size_t i, const std::string& text) const { ::Type(panel, i, text); }
+
+    TestPanel panel;
+    TypedValues typed{panel.groups};
+};
+
+enum class Key { enter, keypad_enter, escape, tab };
+
+struct Case {
+    std::size_t index;  // f p w m s d r u
+    const char* typed;
+    Key key;
+    int position;         // the slider's position afterwards
+    bool taken;           // the handler ran: the parameter is pending
+    const char* at_once;  // the box right after the key
+    const char* at_last;  // the box once any complaint has gone
+};
+
+constexpr std::size_t f = 0, p = 1, w = 2, m = 3, r = 6, u = 7;
+
+TEST(TypedValues, EnterTakesANumberInsideTheRangeAndRefusesAnythingElseForAMoment) {
+    const Case cases[] = {
+        // Inside the range, and at either end.
+        {f, "35000", Key::enter, 35000, true, "35000  Hz", "35000  Hz"},
+        {f, "40560  Hz", Key::keypad_enter, 40560, true, "40560  Hz", "40560  Hz"},
+        {f, "21435 Hz", Key::enter, 21435, true, "21435  Hz", "21435  Hz"},
+        // The value in force typed again is pending all the same, as a slider's move is.
+        {f, "21435", Key::enter, 21435, true, "21435  Hz", "21435  Hz"},
+        {p, "80 %", Key::enter, 80, true, "80 %", "80 %"},
+        {m, "50", Key::enter, 50, true, "50 %", "50 %"},
+        {w, "500 ms", Key::enter, 50, true, "500 ms", "500 ms"},
+        {u, "4095", Key::enter, 4095, true, "4095 ", "4095 "},
+        // Outside the range, or no number: the box says why, then shows the value in force.
+        {f, "40561", Key::enter, 21435, false, "not in 21435..40560", "21435  Hz"},
+        {f, "21434 Hz", Key::enter, 21435, false, "not in 21435..40560", "21435  Hz"},
+        {r, "31", Key::enter, 0, false, "not in 0..30", "0 "},
+        {w, "1010 ms", Key::enter, 100, false, "not in 10..1000", "1000 ms"},
+        {w, "505", Key::enter, 100, false, "steps of 10 ms", "1000 ms"},
+        {p, "eighty", Key::enter, 100, false, "not a number", "100 %"},
+        {p, "", Key::enter, 100, false, "not a number", "100 %"},
+        // Escape, or Tab to the next control, puts the value in force back at once.
+        {p, "80", Key::escape, 100, false, "100 %", "100 %"},
+        {f, "35000", Key::tab, 21435, false, "21435  Hz", "21435  Hz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, parameter_info[c.index].letter) + " \"" + c.typed + "\"");
+        TestPanel fresh;
+        TypedValues fresh_typed{fresh.groups};
+        ASSERT_TRUE(fresh.ShowActive());
+        fresh.ShowPositions();
+        QLineEdit* line = Line(fresh, c.index);
+        Type(fresh, c.index, c.typed);
+        switch (c.key) {
+            case Key::enter:
+                QTest::keyClick(line, Qt::Key_Return);
+                break;
+            case Key::keypad_enter:
+                QTest::keyClick(line, Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case Key::escape:
+                QTest::keyClick(line, Qt::Key_Escape);
+                break;
+            case Key::tab:
+                QTest::keyClick(line, Qt::Key_Tab);
+                EXPECT_FALSE(line->hasFocus());
+                break;
+        }
+        EXPECT_EQ(line->text().toStdString(), c.at_once);
+        EXPECT_EQ(fresh.groups[c.index].slider->Position(), c.position);
+        EXPECT_EQ(fresh.pending[c.index], c.taken);
+        EXPECT_EQ(fresh.runs[c.index], c.taken ? 1 : 0);
+        if (c.taken) {
+            EXPECT_EQ(fresh.values[c.index], c.position);
+        }
+        EXPECT_TRUE(WaitFor([&] { return line->text().toStdString() == c.at_last; }))
+            << line->text().toStdString();
+        // Nothing else moved.
+        for (std::size_t i = 0; i < fresh.runs.size(); ++i) {
+            if (i == c.index) continue;
+            EXPECT_EQ(fresh.runs[i], 0) << i;
+        }
+    }
+}
+
+TEST_F(TypedValuesTest, AComplaintGivesWayToAValueThePanelWritesMeanwhile) {
+    Type(f, "99999");
+    QTest::keyClick(Line(f), Qt::Key_Return);
+    ASSERT_EQ(Line(f)->text(), "not in 21435..40560");
+    // The read-back of a pass arrives while the complaint shows.
+    panel.groups[f].slider->SetPosition(36000);
+    EXPECT_EQ(Line(f)->text(), "36000  Hz");
+    QTest::qWait(2 * TypedValues::kComplaintMs);
+    EXPECT_EQ(Line(f)->text(), "36000  Hz");
+}
+
+TEST_F(TypedValuesTest, TheValueInForceIsWhatThePanelLastWrote) {
+    panel.groups[p].edit->SetText("waiting.......");
+    Type(p, "80");
+    QTest::keyClick(Line(p), Qt::Key_Escape);
+    EXPECT_EQ(Line(p)->text(), "waiting.......");
+    // A value the generator sent outside the range, shown as sent.
+    panel.groups[r].edit->SetText("31 ");
+    Type(r, "40");
+    QTest::keyClick(Line(r), Qt::Key_Return);
+    EXPECT_EQ(Line(r)->text(), "not in 0..30");
+    EXPECT_TRUE(WaitFor([&] { return Line(r)->text() == "31 "; })) << Line(r)->text().toStdString();
+}
+
+TEST_F(TypedValuesTest, EnterOnABoxNobodyTypedIntoChangesNothing) {
+    QTest::mouseClick(Line(p), Qt::LeftButton);
+    QTest::keyClick(Line(p), Qt::Key_Return);
+    EXPECT_EQ(panel.runs[p], 0);
+    EXPECT_EQ(Line(p)->text(), "100 %");
+}
+
+TEST_F(TypedValuesTest, AnotherWindowTakingTheFocusLeavesTheTypingForTheOperatorsReturn) {
+    Type(f, "35000");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(Line(f)->text(), "35000");
+    EXPECT_EQ(panel.runs[f], 0);
+
+    panel.form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.form.Widget()));
+    ASSERT_TRUE(Line(f)->hasFocus());
+    QTest::keyClick(Line(f), Qt::Key_Return);
+    EXPECT_EQ(panel.groups[f].slider->Position(), 35000);
+    EXPECT_TRUE(panel.pending[f]);
+}
+
+TEST_F(TypedValuesTest, ClickingAnotherControlPutsTheValueInForceBack) {
+    Type(w, "300");
+    QTest::mouseClick(Line(p), Qt::LeftButton);
+    EXPECT_EQ(Line(w)->text(), "1000 ms");
+    EXPECT_EQ(panel.groups[w].slider->Position(), 100);
+    EXPECT_EQ(panel.runs[w], 0);
+}
+
+}  // namespace

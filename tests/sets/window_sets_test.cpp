@@ -1,0 +1,207 @@
+// The sets on the real window with its real poll cycle, against a generator on a
+// pseudo-terminal: what a typed value, a saved and loaded set and --load put on the line at
+// the next write step, and the port kept for the next start.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "link/frames.h"
+#include "platform/window/application.h"
+#include "sets/panel_sets.h"
+#include "tests/poll/poll_line.h"
+#include "tests/sets/dialog_script.h"
+#include "tests/support/window_support.h"
+#include "ui/command_line.h"
+#include "ui/main.h"
+#include "ui/start_options.h"
+
+namespace {
+
+class WindowSetsTest : public PollLine {
+  protected:
+    void SetUp() override {
+        // The user's settings in a folder of the test's own.
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        PollLine::SetUp();
+        replies = QuietGenerator();
+    }
+
+    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    // Presses Ctrl and the key on the active window and answers the dialogs that open.
+    void Press(Qt::Key key, std::vector<Answer> answers) {
+        MainForm->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm->Widget()));
+        DialogScript script(std::move(answers));
+        QTest::keyClick(MainForm->Widget(), key, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return script.Done(); }));
+    }
+
+    // The set frames that the next write step sends.
+    std::vector<std::string> NextWriteStep() {
+        const std::size_t from = ticks.size();
+        EXPECT_TRUE(RunUntilStep(15));
+        std::vector<std::string> frames;
+        for (const std::string& frame : FramesFrom(from))
+            if (frame[0] == '#') frames.push_back(frame);
+        return frames;
+    }
+
+    QTemporaryDir dir;
+};
+
+std::vector<std::string> SetFrames(const Values& values) {
+    std::vector<std::string> frames;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        frames.push_back(set_frame(5, parameter_letters[i], values[i]));
+    return frames;
+}
+
+TEST_F(WindowSetsTest, ASavedSetLoadedLaterLandsAsSetFramesOfTheNextWriteStep) {
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    MainForm->TBpower->SetPosition(80);
+    MainForm->TBfreq->SetPosition(35000);
+    MainForm->Tds->SetPosition(3);
+    EXPECT_EQ(NextWriteStep(),
+              (std::vector<std::string>{"#05f35000\r", "#05p00080\r", "#05d00003\r"}));
+    const std::string path = Path("bench.json");
+    Press(Qt::Key_S, {ChooseFile(path)});
+
+    // The operator moves on; the set brings the saved values back, all eight of them.
+    MainForm->TBpower->SetPosition(20);
+    MainForm->TBfreq->SetPosition(30000);
+    MainForm->TBup->SetPosition(4000);
+    EXPECT_EQ(NextWriteStep(),
+              (std::vector<std::string>{"#05f30000\r", "#05p00020\r", "#05u04000\r"}));
+    std::map<std::string, std::string> seen;
+    Press(Qt::Key_O, {ChooseFile(path), Compare(seen, true)});
+    EXPECT_EQ(seen["now_p"], "20 %");
+    EXPECT_EQ(seen["set_p"], "80 %");
+    EXPECT_EQ(seen["mark_u"], "changed");
+    EXPECT_EQ(seen["mark_w"], "");
+    EXPECT_EQ(seen.count("version_note"), 0u) << "saved from the same generator";
+    EXPECT_EQ(NextWriteStep(), SetFrames({35000, 80, 100, 50, 7, 3, 0, 0}));
+}
+
+TEST_F(WindowSetsTest, ASetLoadedDuringAReadPassIsWrittenInsteadOfTheGeneratorsValues) {
+    const std::string path = Path("set.json");
+    const Values set{30000, 90, 40, 60, 9, 8, 20, 1000};
+    std::string error;
+    ASSERT_TRUE(write_set_file(path, {"SR099", "2026-03-14T09:26:53+01:00", set}, error));
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+
+    // Read is pressed while the file is being chosen, so that the comparison comes up well
+    // inside the read pass that it starts.
+    std::map<std::string, std::string> seen;
+    Press(Qt::Key_O, {[&](QWidget* files) {
+                          MainForm->Button2->OnClick(MainForm->Button2);
+                          ChooseFile(path)(files);
+                      },
+                      Compare(seen, true)});
+    EXPECT_EQ(seen.count("waiting_note"), 1u);
+    EXPECT_EQ(NextWriteStep(), SetFrames(set));
+    EXPECT_EQ(MainForm->TBpower->Position(), 90);
+    EXPECT_EQ(MainForm->Epower->Text(), "90 %");
+}
+
+TEST_F(WindowSetsTest, TypedValuesGoOutAtTheNextWriteStep) {
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    auto* box = static_cast<QLineEdit*>(MainForm->Efreq->Widget());
+    MainForm->PageControl1->SetActivePage(MainForm->Control);
+    MainForm->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm->Widget()));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "35000 Hz");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(MainForm->TBfreq->Position(), 35000);
+    EXPECT_EQ(MainForm->Efreq->Text(), "35000  Hz");
+    EXPECT_EQ(NextWriteStep(), (std::vector<std::string>{"#05f35000\r"}));
+}
+
+TEST_F(WindowSetsTest, TheSetOfLoadIsAppliedAfterTheFirstReadPassWithNoDialog) {
+    const std::string path = Path("start.json");
+    const Values set{30000, 90, 40, 60, 9, 8, 20, 1000};
+    std::string error;
+    ASSERT_TRUE(write_set_file(path, {"SR099", "2026-03-14T09:26:53+01:00", set}, error));
+    const CommandLine options =
+        ParseCommandLine({"quorvane", "--port", line.path(), "--connect", "--load", path});
+    ASSERT_FALSE(options.exit_code) << options.output;
+    ApplyCommandLine(*Application, options);
+    Application->OnStarted(Application);
+    ASSERT_TRUE(MainForm->CP->Connected());
+    EXPECT_EQ(NextWriteStep(), SetFrames(set));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WindowSetsTest, TheSetOfLoadThatDoesNotFitTheConnectedGeneratorIsRefusedWhole) {
+    // Checked at start against an SR014's range, then connected to an SR016.
+    const std::string path = Path("sr14.json");
+    std::string error;
+    ASSERT_TRUE(write_set_file(
+        path, {"SR014", "2026-03-14T09:26:53+01:00", {45000, 90, 40, 60, 9, 8, 20, 1000}}, error));
+    replies[std::string(query_version)] = "#02SR016\r";
+    replies[std::string(query_f)] = ValueReply('f', 15000);
+    const CommandLine options =
+        ParseCommandLine({"quorvane", "--port", line.path(), "--connect", "--load", path});
+    ASSERT_FALSE(options.exit_code) << options.output;
+    ApplyCommandLine(*Application, options);
+    std::string shown;
+    DialogScript box({Box(shown)});
+    ::testing::internal::CaptureStderr();
+    Application->OnStarted(Application);
+    const bool told = WaitFor([&] { return box.Done(); });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(told);
+    EXPECT_NE(err.find("quorvane: " + path +
+                       ": refused, nothing applied:\n"
+                       "  parameters.frequency.value: 45000; allowed: a whole number in "
+                       "11000..20000 Hz\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(shown.find("parameters.frequency.value: 45000"), std::string::npos) << shown;
+    EXPECT_EQ(MainForm->TBpower->Position(), 100) << "nothing of the set is applied";
+}
+
+TEST_F(WindowSetsTest, ThePortThatConnectedIsInThePortBoxAtTheNextStart) {
+    // A fresh user: the box shows COM1 as always.
+    ApplyCommandLine(*Application, ParseCommandLine({"quorvane"}));
+    Application->OnStarted(Application);
+    EXPECT_EQ(MainForm->CB->Text(), "COM1");
+
+    Connect();
+    EXPECT_EQ(remembered_port(), line.path());
+
+    // The next start, once without and once with --port.
+    ApplyCommandLine(*Application, ParseCommandLine({"quorvane"}));
+    MainForm->CB->SetText("COM1");
+    Application->OnStarted(Application);
+    EXPECT_EQ(MainForm->CB->Text(), line.path());
+    ApplyCommandLine(*Application, ParseCommandLine({"quorvane", "--port", "COM4"}));
+    Application->OnStarted(Application);
+    EXPECT_EQ(MainForm->CB->Text(), "COM4");
+}
+
+TEST_F(WindowSetsTest, TheWindowCarriesTheTwoButtonsOffItsTabOrder) {
+    auto* save = MainForm->Widget()->findChild<QPushButton*>("save_set");
+    auto* load = MainForm->Widget()->findChild<QPushButton*>("load_set");
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(save->geometry(), QRect(184, 472, 60, 25));
+    EXPECT_EQ(load->geometry(), QRect(248, 472, 60, 25));
+    EXPECT_TRUE(save->isVisible());
+    EXPECT_EQ(save->text(), "Save set");
+    EXPECT_EQ(load->text(), "Load set");
+}
+
+}  // namespace
