@@ -2,6 +2,9 @@
 // the keyboard, the timer on the real event loop, and transparent pictures.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -41,6 +44,42 @@ TEST_F(ControlsTest, LabelFollowsItsTextAndKeepsItsLeftEdge) {
     EXPECT_EQ(label->Left(), 118);
     EXPECT_LT(label->Width(), short_width);
     EXPECT_EQ(label->Caption(), "on");
+}
+
+// Counts the layout passes a widget is asked for.
+class LayoutRequests : public QObject {
+  public:
+    explicit LayoutRequests(QWidget* widget) { widget->installEventFilter(this); }
+    int Taken() {
+        QCoreApplication::processEvents();
+        return std::exchange(count_, 0);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+
+  private:
+    int count_ = 0;
+};
+
+// The run-state label gets a new text on many status replies: one of the same size asks its
+// window for no layout pass.
+TEST_F(ControlsTest, LabelTextOfTheSameSizeAsksForNoLayoutPass) {
+    auto* label = form.Make<TLabel>("L", &form);
+    label->SetCaption("12");
+    label->SetPosition(10, 10);
+    LayoutRequests requests(form.Widget());
+    requests.Taken();
+    const int width = label->Width();
+    label->SetCaption("21");
+    EXPECT_EQ(requests.Taken(), 0);
+    EXPECT_EQ(label->Caption(), "21");
+    EXPECT_EQ(label->Width(), width);
+    label->SetCaption("2112");
+    EXPECT_GT(label->Width(), width);
 }
 
 TEST_F(ControlsTest, ShapeIsFilledInsideAThreePixelOutline) {
