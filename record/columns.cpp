@@ -1,0 +1,75 @@
+#include "record/columns.h"
+
+#include <algorithm>
+
+namespace {
+
+// The index of the first reading at or after t.
+std::size_t FirstAtOrAfter(const Ring<Point>& ring, std::int64_t t_us) {
+    std::size_t lo = 0, hi = ring.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (ring[mid].t_us < t_us)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+template <class F>
+void ForEachInGrid(const Ring<Point>& ring, const ColumnGrid& grid, F f) {
+    const std::int64_t end = grid.end_us();
+    ring.ForEachFrom(FirstAtOrAfter(ring, grid.begin_us), [&](const Point& p) {
+        if (p.t_us >= end) return false;
+        f(grid.ColumnOf(p.t_us), p.v);
+        return true;
+    });
+}
+
+int StatePriority(std::int32_t state) {
+    switch (state) {
+        case '3':
+            return 4;
+        case '2':
+            return 3;
+        case '1':
+            return 1;
+        case '0':
+            return 0;
+        default:
+            return 2;
+    }
+}
+
+}  // namespace
+
+ColumnGrid grid_ending_at(std::int64_t end_us, std::int64_t span_us, int count) {
+    const std::int64_t width = std::max<std::int64_t>(1, span_us / std::max(1, count));
+    // The column holding end_us ends at the next multiple of the width (floor division, so
+    // that times before the clock's epoch fall the same way).
+    const std::int64_t column = end_us / width - (end_us % width < 0);
+    return {(column + 1 - count) * width, width, count};
+}
+
+void reduce_columns(const Ring<Point>& ring, const ColumnGrid& grid, std::span<Column> out) {
+    std::fill(out.begin(), out.end(), Column{});
+    ForEachInGrid(ring, grid, [&](int c, std::int32_t v) {
+        Column& column = out[std::size_t(c)];
+        if (!column.any) {
+            column = {true, v, v, v, v};
+            return;
+        }
+        column.min = std::min(column.min, v);
+        column.max = std::max(column.max, v);
+        column.last = v;
+    });
+}
+
+void reduce_states(const Ring<Point>& ring, const ColumnGrid& grid, std::span<std::int32_t> out) {
+    std::fill(out.begin(), out.end(), no_state);
+    ForEachInGrid(ring, grid, [&](int c, std::int32_t state) {
+        std::int32_t& column = out[std::size_t(c)];
+        if (column == no_state || StatePriority(state) > StatePriority(column)) column = state;
+    });
+}
