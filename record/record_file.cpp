@@ -18,13 +18,16 @@ std::string Reason(int error) {
     return std::system_category().message(error);
 }
 
-// The whole text, whatever part of it each write takes; the error number on failure.
-int WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
+// The whole text, whatever part of it each write takes; the error number on failure, with
+// how much was written before it.
+int WriteAll(int fd, std::string_view text, std::size_t* written = nullptr) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (written) *written = done;
         if (n < 0) return errno;
-        text.remove_prefix(std::size_t(n));
+        done += std::size_t(n);
     }
     return 0;
 }
@@ -177,8 +180,15 @@ void RecordFiles::Write() {
 }
 
 bool RecordFiles::WriteOut(std::size_t file, const std::string& text) {
-    const int error = WriteAll(fds_[file], text);
+    std::size_t written = 0;
+    const int error = WriteAll(fds_[file], text, &written);
     if (!error) return true;
+    // A full disk can take part of a line: take that part back, so that the file ends with a
+    // whole row and the next recording's rows start on a line of their own.
+    const std::size_t line_end = written ? text.rfind('\n', written - 1) : std::string::npos;
+    const std::size_t torn = written - (line_end == std::string::npos ? 0 : line_end + 1);
+    struct stat st {};
+    if (torn && ::fstat(fds_[file], &st) == 0) ::ftruncate(fds_[file], st.st_size - off_t(torn));
     const std::string problem =
         "cannot write the record " + paths_[file] + ": " + Reason(error) + "; recording stopped";
     Report(problem);
