@@ -44,6 +44,11 @@ int StatePriority(std::int32_t state) {
 
 }  // namespace
 
+const Point* last_at_or_before(const Ring<Point>& ring, std::int64_t t_us) {
+    const std::size_t after = FirstAtOrAfter(ring, t_us + 1);
+    return after == 0 ? nullptr : &ring[after - 1];
+}
+
 ColumnGrid grid_ending_at(std::int64_t end_us, std::int64_t span_us, int count) {
     const std::int64_t width = std::max<std::int64_t>(1, span_us / std::max(1, count));
     // The column holding end_us ends at the next multiple of the width (floor division, so

@@ -30,6 +30,9 @@ struct ColumnGrid {
 // picture moves by whole columns.
 ColumnGrid grid_ending_at(std::int64_t end_us, std::int64_t span_us, int count);
 
+// The latest reading at or before t, if there is one.
+const Point* last_at_or_before(const Ring<Point>& ring, std::int64_t t_us);
+
 struct Column {
     bool any = false;
     std::int32_t min = 0, max = 0, first = 0, last = 0;
