@@ -150,13 +150,19 @@ TrendPage::TrendPage(TTabSheet* sheet, ProcessObserver::Clock clock)
 }
 
 TrendPage::~TrendPage() {
-    if (model_) model_->Forget(&process_);
+    Unwatch();
     StopRecording();
 }
 
 void TrendPage::Watch(GeneratorModel& model) {
+    Unwatch();
     model_ = &model;
     model.Observe(&process_);
+}
+
+void TrendPage::Unwatch() {
+    if (model_) model_->Forget(&process_);
+    model_ = nullptr;
 }
 
 void TrendPage::Build() {

@@ -31,8 +31,10 @@ class TrendPage : public TWinControl, private ProcessSink {
     explicit TrendPage(TTabSheet* sheet, ProcessObserver::Clock clock = &Stamp::Now);
     ~TrendPage() override;
 
-    // Observes the model from now on, until the page goes.
+    // Observes the model from now on, until Unwatch or the page goes. A model that goes first
+    // must be let go by Unwatch before.
     void Watch(GeneratorModel& model);
+    void Unwatch();
     // What the model tells the page.
     ModelObserver& Observer() { return process_; }
 
@@ -92,7 +94,7 @@ class TrendPage : public TWinControl, private ProcessSink {
 };
 
 // Adds the page "Trend" after the pages there are, made by the page control's owner (the
-// form), observing the model, which must outlive the page. With a record path the page
-// starts recording to it at once.
+// form), observing the model (see Watch). With a record path the page starts recording to it
+// at once.
 TrendPage* AddTrendPage(TPageControl& pages, GeneratorModel& model,
-                        const std::optional<std::string>& record_path);
+                        const std::optional<std::string>& record_path = std::nullopt);
