@@ -4,29 +4,6 @@
 
 namespace {
 
-// The index of the first reading at or after t.
-std::size_t FirstAtOrAfter(const Ring<Point>& ring, std::int64_t t_us) {
-    std::size_t lo = 0, hi = ring.size();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (ring[mid].t_us < t_us)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
-}
-
-template <class F>
-void ForEachInGrid(const Ring<Point>& ring, const ColumnGrid& grid, F f) {
-    const std::int64_t end = grid.end_us();
-    ring.ForEachFrom(FirstAtOrAfter(ring, grid.begin_us), [&](const Point& p) {
-        if (p.t_us >= end) return false;
-        f(grid.ColumnOf(p.t_us), p.v);
-        return true;
-    });
-}
-
 int StatePriority(std::int32_t state) {
     switch (state) {
         case '3':
@@ -44,8 +21,20 @@ int StatePriority(std::int32_t state) {
 
 }  // namespace
 
+std::size_t first_at_or_after(const Ring<Point>& ring, std::int64_t t_us) {
+    std::size_t lo = 0, hi = ring.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (ring[mid].t_us < t_us)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 const Point* last_at_or_before(const Ring<Point>& ring, std::int64_t t_us) {
-    const std::size_t after = FirstAtOrAfter(ring, t_us + 1);
+    const std::size_t after = first_at_or_after(ring, t_us + 1);
     return after == 0 ? nullptr : &ring[after - 1];
 }
 
@@ -57,24 +46,26 @@ ColumnGrid grid_ending_at(std::int64_t end_us, std::int64_t span_us, int count) 
     return {(column + 1 - count) * width, width, count};
 }
 
+void fold_reading(Column& column, std::int32_t v) {
+    if (!column.any) {
+        column = {true, v, v, v, v};
+        return;
+    }
+    column.min = std::min(column.min, v);
+    column.max = std::max(column.max, v);
+    column.last = v;
+}
+
+void fold_state(std::int32_t& column, std::int32_t state) {
+    if (column == no_state || StatePriority(state) > StatePriority(column)) column = state;
+}
+
 void reduce_columns(const Ring<Point>& ring, const ColumnGrid& grid, std::span<Column> out) {
     std::fill(out.begin(), out.end(), Column{});
-    ForEachInGrid(ring, grid, [&](int c, std::int32_t v) {
-        Column& column = out[std::size_t(c)];
-        if (!column.any) {
-            column = {true, v, v, v, v};
-            return;
-        }
-        column.min = std::min(column.min, v);
-        column.max = std::max(column.max, v);
-        column.last = v;
-    });
+    reduce_from(ring, grid, 0, out, fold_reading);
 }
 
 void reduce_states(const Ring<Point>& ring, const ColumnGrid& grid, std::span<std::int32_t> out) {
     std::fill(out.begin(), out.end(), no_state);
-    ForEachInGrid(ring, grid, [&](int c, std::int32_t state) {
-        std::int32_t& column = out[std::size_t(c)];
-        if (column == no_state || StatePriority(state) > StatePriority(column)) column = state;
-    });
+    reduce_from(ring, grid, 0, out, fold_state);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include <QPaintEngine>
@@ -22,6 +23,8 @@ constexpr int kBand = 9;
 constexpr int kAxis = 13;
 // Readings further apart than this are not joined: the line was lost or not polled.
 constexpr std::int64_t kJoinUs = 2'000'000;
+// The most rows filled at once.
+constexpr int kBandRows = 40;
 // A latest value older than this is shown in grey.
 constexpr std::int64_t kStaleUs = 2'000'000;
 
@@ -32,6 +35,7 @@ const QColor kText(64, 64, 64);
 const QColor kFaint(150, 150, 150);
 const QColor kOperatorMark(40, 90, 200);
 const QColor kFaultMark(200, 0, 0);
+const QColor kThreshold(255, 160, 160);
 
 // The lowest output voltage whose bar shows red, found on the bar's own rule.
 std::int32_t FirstRedVoltage() {
@@ -60,6 +64,26 @@ QRect DeviceRect(QRect r, qreal dpr) {
     const int bottom = int(std::lround((r.bottom() + 1) * dpr));
     return {left, top, right - left, bottom - top};
 }
+
+// The row of a value on a strip's scale, in device pixels: a line of the given thickness
+// inside the frame, values beyond the scale at its edge.
+class PlotY {
+  public:
+    PlotY(const TrendView::Strip& strip, QRect d, int thickness)
+        : min_(strip.min),
+          max_(strip.max),
+          base_(d.bottom() - thickness),
+          scale_(double(d.height() - 2 - thickness) / double(strip.max - strip.min)) {}
+
+    int operator()(std::int32_t v) const {
+        return base_ - int(double(std::clamp(v, min_, max_) - min_) * scale_ + 0.5);
+    }
+
+  private:
+    std::int32_t min_, max_;
+    int base_;
+    double scale_;
+};
 
 QColor StateColour(std::int32_t state) {
     const RunStateLook look = state == status_missed ? no_connection_look()
@@ -122,152 +146,194 @@ QRect TrendView::BandRect() const {
     return {kGutter, StripHeight() * int(Strips().size()) + kMarks, width() - kGutter - 1, kBand};
 }
 
+namespace {
+
+// The pixels of an image of 32 bits a pixel, written straight into its memory.
+class Pixels {
+  public:
+    explicit Pixels(QImage& image)
+        : bits_(image.bits()),
+          stride_(image.bytesPerLine()),
+          width_(image.width()),
+          height_(image.height()) {}
+
+    // A vertical run of pixels, clipped to the image.
+    void FillColumn(int x, int top, int rows, QRgb colour) {
+        if (x < 0 || x >= width_) return;
+        const int to = std::min(top + rows, height_);
+        for (int y = std::max(top, 0); y < to; ++y)
+            reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = colour;
+    }
+
+  private:
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
+};
+
+}  // namespace
+
 void TrendView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kBackground);
     // The pixel ratio of where the pixels go: the screen's, or an image's the widget is
     // rendered into.
     const qreal dpr = p.paintEngine()->paintDevice()->devicePixelRatioF();
+    const std::vector<Strip> strips = Strips();
+    const QSize size(int(std::lround(width() * dpr)), int(std::lround(height() * dpr)));
+    if (background_.size() != size || background_.devicePixelRatio() != dpr ||
+        background_strips_ != strips.size())
+        PaintBackground(strips, dpr);
+    if (canvas_.size() != size) canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(dpr);
+    std::memcpy(canvas_.bits(), background_.constBits(), std::size_t(background_.sizeInBytes()));
+
     const Stamp end = frozen_ ? *frozen_ : clock_();
     const std::int64_t end_us = trend_time(end.mono);
-
-    const QRect band = BandRect();
-    const QRect band_device = DeviceRect(band, dpr);
-    const ColumnGrid grid = grid_ending_at(
-        end_us, duration_cast<microseconds>(span_).count(), std::max(1, band_device.width()));
-
-    const std::vector<Strip> strips = Strips();
-    for (std::size_t i = 0; i < strips.size(); ++i)
-        PaintStrip(p, strips[i], PlotRect(int(i)), grid, dpr, end_us);
-    PaintMarks(p, PlotRect(0).top(), band.bottom(), grid, dpr);
-    PaintBand(p, band, grid, dpr);
-    PaintTimes(p, {kGutter, band.bottom() + 1, band.width(), kAxis}, end, grid, dpr);
-}
-
-void TrendView::PaintStrip(QPainter& p, const Strip& strip, QRect plot, const ColumnGrid& grid,
-                           qreal dpr, std::int64_t end_us) {
-    const Ring<Point>& readings = history_.series(strip.series);
-    const bool voltage = strip.series == TrendHistory::ov;
-
-    // Name and latest value above, the scale to the left.
-    p.setFont(SizedFont(font(), 10));
-    p.setPen(kText);
-    const QRect header(2, plot.top() - kHeader, width() - 4, kHeader);
-    p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, strip.name);
-    if (const Point* latest = last_at_or_before(readings, end_us)) {
-        const bool stale = end_us - latest->t_us > kStaleUs;
-        QColor colour = voltage && output_voltage_red(latest->v) ? QColor(255, 0, 0) : strip.colour;
-        p.setFont(SizedFont(font(), 11, true));
-        p.setPen(stale ? kFaint : colour);
-        p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString::number(latest->v));
-    }
-    p.setFont(SizedFont(font(), 9));
-    p.setPen(kFaint);
-    const QRect scale(0, plot.top() - 1, kGutter - 3, plot.height() + 2);
-    p.drawText(scale, Qt::AlignRight | Qt::AlignTop, QString::number(strip.max));
-    p.drawText(scale, Qt::AlignRight | Qt::AlignBottom, QString::number(strip.min));
-
-    // The readings, in device pixels: one column of the grid a pixel column.
-    p.save();
-    p.scale(1 / dpr, 1 / dpr);
-    const QRect d = DeviceRect(plot, dpr);
-    p.fillRect(d, kPlotBackground);
-    p.fillRect(d.left(), d.top(), d.width(), 1, kFrame);
-    p.fillRect(d.left(), d.bottom(), d.width(), 1, kFrame);
+    const QRect band = DeviceRect(BandRect(), dpr);
+    const ColumnGrid grid = grid_ending_at(end_us, duration_cast<microseconds>(span_).count(),
+                                           std::max(1, band.width()));
     // One pixel of the widget thick, one device pixel a column wide.
     const int thickness = std::max(1, int(std::lround(dpr)));
-    auto y_of = [&](std::int32_t v) {
-        const std::int32_t clamped = std::clamp(v, strip.min, strip.max);
-        return d.bottom() - thickness -
-               int(std::lround(double(clamped - strip.min) * (d.height() - 2 - thickness) /
-                               double(strip.max - strip.min)));
-    };
-    const std::int32_t red_from = voltage ? FirstRedVoltage() : 0;
-    if (voltage)
-        for (int x = d.left(); x <= d.right(); x += 4)
-            p.fillRect(x, y_of(red_from), 2, 1, QColor(255, 0, 0, 110));
+    for (std::size_t i = 0; i < strips.size(); ++i)
+        DrawStrip(strips[i], DeviceRect(PlotRect(int(i)), dpr), grid, thickness);
+    DrawMarks(DeviceRect({kGutter, BandRect().top() - kMarks, BandRect().width(), kMarks + kBand}, dpr),
+              grid);
+    DrawBand(band, grid);
 
-    columns_.resize(std::size_t(grid.count));
-    reduce_columns(readings, grid, columns_);
+    // Drawn in bands of rows: Qt spreads a picture of many rows over a thread pool, which costs
+    // more than it saves on one this small.
+    for (int top = 0; top < size.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, size.height() - top);
+        p.drawImage(QRectF(0, top / dpr, width(), rows / dpr), canvas_,
+                    QRectF(0, top, size.width(), rows));
+    }
+    PaintValues(p, strips, end_us);
+    PaintTimes(p, {kGutter, BandRect().bottom() + 1, BandRect().width(), kAxis}, end, grid, dpr);
+}
+
+void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
+    background_ = QImage(QSize(int(std::lround(width() * dpr)), int(std::lround(height() * dpr))),
+                         QImage::Format_RGB32);
+    background_.setDevicePixelRatio(dpr);
+    background_strips_ = strips.size();
+    background_.fill(kBackground);
+    QPainter p(&background_);
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const Strip& strip = strips[i];
+        const QRect plot = PlotRect(int(i));
+        p.setFont(SizedFont(font(), 10));
+        p.setPen(kText);
+        p.drawText(QRect(2, plot.top() - kHeader, width() - 4, kHeader),
+                   Qt::AlignLeft | Qt::AlignVCenter, strip.name);
+        p.setFont(SizedFont(font(), 9));
+        p.setPen(kFaint);
+        const QRect scale(0, plot.top() - 1, kGutter - 3, plot.height() + 2);
+        p.drawText(scale, Qt::AlignRight | Qt::AlignTop, QString::number(strip.max));
+        p.drawText(scale, Qt::AlignRight | Qt::AlignBottom, QString::number(strip.min));
+    }
+    p.drawText(QRect(0, BandRect().top() - 2, kGutter - 3, kBand + 4),
+               Qt::AlignRight | Qt::AlignVCenter, "Run");
+    p.end();
+
+    // The strips' ground and frames, and the output voltage's red threshold, in device pixels.
+    const int thickness = std::max(1, int(std::lround(dpr)));
+    Pixels pixels(background_);
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const QRect d = DeviceRect(PlotRect(int(i)), dpr);
+        for (int x = d.left(); x <= d.right(); ++x) {
+            pixels.FillColumn(x, d.top(), d.height(), kPlotBackground.rgb());
+            pixels.FillColumn(x, d.top(), 1, kFrame.rgb());
+            pixels.FillColumn(x, d.bottom(), 1, kFrame.rgb());
+        }
+        if (strips[i].series != TrendHistory::ov) continue;
+        const int y = PlotY(strips[i], d, thickness)(FirstRedVoltage());
+        for (int x = d.left(); x <= d.right(); x += 4) {
+            pixels.FillColumn(x, y, 1, kThreshold.rgb());
+            pixels.FillColumn(x + 1, y, 1, kThreshold.rgb());
+        }
+    }
+    const QRect band = DeviceRect(BandRect(), dpr);
+    for (int x = band.left(); x <= band.right(); ++x)
+        pixels.FillColumn(x, band.top(), band.height(), kPlotBackground.rgb());
+}
+
+void TrendView::DrawStrip(const Strip& strip, QRect d, const ColumnGrid& grid, int thickness) {
+    const bool voltage = strip.series == TrendHistory::ov;
+    const QRgb colour = strip.colour.rgb();
+    const QRgb red = qRgb(255, 0, 0);
+    const PlotY y_of(strip, d, thickness);
+    Pixels pixels(canvas_);
+
+    const std::span<const Column> columns = strip_columns_[std::size_t(strip.series)].Update(
+        history_.series(strip.series), grid, Column{}, fold_reading);
     const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
     int previous = -1;
     for (int c = 0; c < grid.count && c < d.width(); ++c) {
-        const Column& column = columns_[std::size_t(c)];
+        const Column& column = columns[std::size_t(c)];
         if (!column.any) continue;
-        const QColor colour = voltage && output_voltage_red(column.max) ? QColor(255, 0, 0)
-                                                                        : strip.colour;
+        const QRgb ink = voltage && output_voltage_red(column.max) ? red : colour;
         int top = y_of(column.max), bottom = y_of(column.min);
         if (previous >= 0 && c - previous <= join_columns) {
             // The columns without a reading carry the line from the one before to this one.
-            const int from = y_of(columns_[std::size_t(previous)].last);
+            const int from = y_of(columns[std::size_t(previous)].last);
             const int to = y_of(column.first);
             int last_y = from;
             for (int k = previous + 1; k < c; ++k) {
                 const int y = from + (to - from) * (k - previous) / (c - previous);
-                p.fillRect(d.left() + k, std::min(last_y, y), 1, std::abs(y - last_y) + thickness,
-                           colour);
+                pixels.FillColumn(d.left() + k, std::min(last_y, y),
+                                  std::abs(y - last_y) + thickness, ink);
                 last_y = y;
             }
             top = std::min(top, last_y);
             bottom = std::max(bottom, last_y);
         }
-        p.fillRect(d.left() + c, top, 1, bottom - top + thickness, colour);
+        pixels.FillColumn(d.left() + c, top, bottom - top + thickness, ink);
         previous = c;
     }
-    p.restore();
 }
 
-void TrendView::PaintMarks(QPainter& p, int top, int bottom, const ColumnGrid& grid, qreal dpr) {
-    p.save();
-    p.scale(1 / dpr, 1 / dpr);
-    const int left = int(std::lround(kGutter * dpr));
-    const int y0 = int(std::lround(top * dpr));
-    const int marks_top = int(std::lround((bottom + 1 - kBand - kMarks) * dpr));
-    const int y1 = int(std::lround((bottom + 1) * dpr));
+void TrendView::DrawMarks(QRect row, const ColumnGrid& grid) {
+    Pixels pixels(canvas_);
     const Ring<TrendHistory::Mark>& marks = history_.marks();
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const TrendHistory::Mark& mark = marks[i];
         if (mark.t_us < grid.begin_us || mark.t_us >= grid.end_us()) continue;
-        const int x = left + grid.ColumnOf(mark.t_us);
-        QColor colour = mark.fault ? kFaultMark : kOperatorMark;
-        p.fillRect(x, marks_top, 1, y1 - marks_top, colour);
-        colour.setAlpha(45);
-        p.fillRect(x, y0, 1, marks_top - y0, colour);
+        pixels.FillColumn(row.left() + grid.ColumnOf(mark.t_us), row.top(), row.height(),
+                          (mark.fault ? kFaultMark : kOperatorMark).rgb());
     }
-    p.restore();
 }
 
-void TrendView::PaintBand(QPainter& p, QRect band, const ColumnGrid& grid, qreal dpr) {
-    p.setFont(SizedFont(font(), 9));
-    p.setPen(kFaint);
-    p.drawText(QRect(0, band.top() - 2, kGutter - 3, band.height() + 4),
-               Qt::AlignRight | Qt::AlignVCenter, "Run");
-    p.save();
-    p.scale(1 / dpr, 1 / dpr);
-    const QRect d = DeviceRect(band, dpr);
-    p.fillRect(d, kPlotBackground);
-    states_.resize(std::size_t(grid.count));
-    reduce_states(history_.states(), grid, states_);
+void TrendView::DrawBand(QRect band, const ColumnGrid& grid) {
+    const std::span<const std::int32_t> states =
+        state_columns_.Update(history_.states(), grid, no_state, fold_state);
     // A state holds until the next status step, unless the line was quiet for long.
     const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+    Pixels pixels(canvas_);
     int previous = -1;
-    for (int c = 0; c < grid.count; ++c) {
-        if (states_[std::size_t(c)] == no_state) continue;
+    QRgb held = 0;
+    for (int c = 0; c < grid.count && c < band.width(); ++c) {
+        const std::int32_t state = states[std::size_t(c)];
+        if (state == no_state) continue;
         if (previous >= 0 && c - previous <= join_columns)
-            std::fill(states_.begin() + previous + 1, states_.begin() + c,
-                      states_[std::size_t(previous)]);
+            for (int k = previous + 1; k < c; ++k)
+                pixels.FillColumn(band.left() + k, band.top(), band.height(), held);
+        held = StateColour(state).rgb();
+        pixels.FillColumn(band.left() + c, band.top(), band.height(), held);
         previous = c;
     }
-    // Neighbouring columns of one state are filled as one rectangle.
-    for (int c = 0; c < grid.count && c < d.width();) {
-        const std::int32_t state = states_[std::size_t(c)];
-        int next = c + 1;
-        while (next < grid.count && next < d.width() && states_[std::size_t(next)] == state)
-            ++next;
-        if (state != no_state) p.fillRect(d.left() + c, d.top(), next - c, d.height(), StateColour(state));
-        c = next;
+}
+
+void TrendView::PaintValues(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us) {
+    p.setFont(SizedFont(font(), 11, true));
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const Strip& strip = strips[i];
+        const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
+        if (!latest) continue;
+        const bool red = strip.series == TrendHistory::ov && output_voltage_red(latest->v);
+        p.setPen(end_us - latest->t_us > kStaleUs ? kFaint : red ? QColor(255, 0, 0) : strip.colour);
+        p.drawText(QRect(2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::number(latest->v));
     }
-    p.restore();
 }
 
 void TrendView::PaintTimes(QPainter& p, QRect axis, const Stamp& end, const ColumnGrid& grid,

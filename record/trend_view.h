@@ -1,19 +1,22 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QWidget>
 
 #include "record/trend_history.h"
 
 // The strips of the trend page: one per measurement with its name, its latest value and its
 // scale, the run state as a band in the indicator's colours, the moments of events marked, and
-// the time below. Drawn with QPainter in device pixels, so lines stay one pixel wide and sharp
-// at any pixel ratio; each strip is reduced to its pixel columns when it is painted, over the
-// span shown only.
+// the time below. Drawn in device pixels, so lines stay sharp at any pixel ratio: each strip is
+// reduced to its pixel columns when it is painted, over the span shown only, and its columns
+// are set straight into an image over a ground drawn once per size; QPainter puts the image
+// and the changing texts on the widget.
 class TrendView : public QWidget {
   public:
     explicit TrendView(const TrendHistory& history, std::function<Stamp()> clock,
@@ -44,10 +47,15 @@ class TrendView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void PaintStrip(QPainter& p, const Strip& strip, QRect plot, const ColumnGrid& grid,
-                    qreal dpr, std::int64_t end);
-    void PaintBand(QPainter& p, QRect band, const ColumnGrid& grid, qreal dpr);
-    void PaintMarks(QPainter& p, int top, int bottom, const ColumnGrid& grid, qreal dpr);
+    // What changes only with the size, the pixel ratio or the strips shown: names, scales,
+    // the strips' ground and frames.
+    void PaintBackground(const std::vector<Strip>& strips, qreal dpr);
+    // Into the canvas, in device pixels.
+    void DrawStrip(const Strip& strip, QRect plot, const ColumnGrid& grid, int thickness);
+    void DrawBand(QRect band, const ColumnGrid& grid);
+    void DrawMarks(QRect row, const ColumnGrid& grid);
+    // Over the canvas, in the widget's coordinates.
+    void PaintValues(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us);
     void PaintTimes(QPainter& p, QRect axis, const Stamp& end, const ColumnGrid& grid, qreal dpr);
     int StripHeight() const;
 
@@ -55,6 +63,8 @@ class TrendView : public QWidget {
     std::function<Stamp()> clock_;
     std::chrono::seconds span_{std::chrono::minutes(1)};
     std::optional<Stamp> frozen_;
-    std::vector<Column> columns_;
-    std::vector<std::int32_t> states_;
+    QImage background_, canvas_;
+    std::size_t background_strips_ = 0;
+    std::array<ColumnCache<Column>, TrendHistory::series_count> strip_columns_;
+    ColumnCache<std::int32_t> state_columns_;
 };

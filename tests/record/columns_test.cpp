@@ -135,3 +135,48 @@ TEST(ReduceStates, TheStateThatMostNeedsToBeSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Readings come in while the grid follows the clock: the columns kept from one picture to the
+// next are those a fresh reduction gives, at every step, for readings and run states alike.
+TEST(ColumnCache, KeptColumnsEqualAFreshReductionAsTimeGoesOn) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int32_t> value(-50, 1000);
+    std::uniform_int_distribution<std::int64_t> gap(50'000, 700'000);
+    std::uniform_int_distribution<int> state(0, 4);
+    Ring<Point> readings(3000), states(3000);
+    ColumnCache<Column> column_cache;
+    ColumnCache<std::int32_t> state_cache;
+    std::int64_t now = 1'000'000'000;
+    for (int step = 0; step < 400; ++step) {
+        for (int k = 0; k < step % 4; ++k) {
+            now += gap(random);
+            readings.push({now, value(random)});
+            states.push({now, "0123x"[state(random)]});
+        }
+        now += gap(random) / 3;
+        // Now and then another span, as the operator's buttons give.
+        const std::int64_t span = step < 200 ? 60'000'000 : step < 300 ? 600'000'000 : 60'000'000;
+        const ColumnGrid grid = grid_ending_at(now, span, 281);
+        const auto kept = column_cache.Update(readings, grid, Column{}, fold_reading);
+        std::vector<Column> fresh(281);
+        reduce_columns(readings, grid, fresh);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t c = 0; c < fresh.size(); ++c) {
+            ASSERT_EQ(kept[c].any, fresh[c].any) << "step " << step << " column " << c;
+            if (!fresh[c].any) continue;
+            ASSERT_EQ(kept[c].min, fresh[c].min) << "step " << step << " column " << c;
+            ASSERT_EQ(kept[c].max, fresh[c].max) << "step " << step << " column " << c;
+            ASSERT_EQ(kept[c].first, fresh[c].first) << "step " << step << " column " << c;
+            ASSERT_EQ(kept[c].last, fresh[c].last) << "step " << step << " column " << c;
+        }
+        const auto kept_states = state_cache.Update(states, grid, no_state, fold_state);
+        std::vector<std::int32_t> fresh_states(281);
+        reduce_states(states, grid, fresh_states);
+        ASSERT_EQ(std::vector<std::int32_t>(kept_states.begin(), kept_states.end()), fresh_states)
+            << "step " << step;
+    }
+}
+
+}  // namespace
