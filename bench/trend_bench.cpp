@@ -11,8 +11,10 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/window/application.h"
@@ -24,6 +26,12 @@
 namespace {
 
 using namespace std::chrono;
+
+double ProcessMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 double ThreadMicroseconds() {
     timespec t{};
@@ -135,6 +143,40 @@ int main(int argc, char** argv) {
     }
     std::printf("| %-52s | %7.2f us |\n", "observers, one status reply with its poti, recording",
                 (ThreadMicroseconds() - start) / replies);
+    // In use: a status reply every 300 ms for ten seconds, told from a timer as the poll cycle
+    // does, first with another page in front and nothing recorded, then with the page in front
+    // and recording. The process's CPU time takes in the writer's thread too.
+    auto run = [&](bool shown) {
+        if (shown) {
+            page->StartRecording(record.string());
+            pages->SetActivePage(sheet);
+        } else {
+            page->StopRecording();
+            pages->SetActivePage(pages->Pages().front());
+        }
+        QTest::qWait(1500);
+        int i = 0;
+        QTimer status;
+        QObject::connect(&status, &QTimer::timeout, [&] {
+            observer.PotiAccepted(generator.Poti(i));
+            observer.StatusAccepted(generator.Reading(i++));
+        });
+        status.start(300);
+        const double process = ProcessMicroseconds(), thread = ThreadMicroseconds();
+        // An event loop that sleeps between events, as the program's does (qWait polls).
+        QEventLoop loop;
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return std::pair{(ProcessMicroseconds() - process) / 10e3,
+                         (ThreadMicroseconds() - thread) / 10e3};
+    };
+    const auto [plain_process, plain_thread] = run(false);
+    const auto [shown_process, shown_thread] = run(true);
+    std::printf("| %-52s | %5.3f ms/s |\n", "status every 300 ms, page hidden, not recording",
+                plain_process);
+    std::printf("| %-52s | %5.3f ms/s |\n", "the same, page in front and recording", shown_process);
+    std::printf("| %-52s | %5.3f ms/s |\n", "  of which the window's thread",
+                shown_thread);
     page->StopRecording();
     for (const char* kind : {"", ".events", ".runs"})
         std::filesystem::remove(std::filesystem::temp_directory_path() /

@@ -21,18 +21,6 @@ int StatePriority(std::int32_t state) {
 
 }  // namespace
 
-std::size_t first_at_or_after(const Ring<Point>& ring, std::int64_t t_us) {
-    std::size_t lo = 0, hi = ring.size();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (ring[mid].t_us < t_us)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
-}
-
 const Point* last_at_or_before(const Ring<Point>& ring, std::int64_t t_us) {
     const std::size_t after = first_at_or_after(ring, t_us + 1);
     return after == 0 ? nullptr : &ring[after - 1];

@@ -55,8 +55,19 @@ inline constexpr std::int32_t no_state = -2;
 void reduce_states(const Ring<Point>& ring, const ColumnGrid& grid, std::span<std::int32_t> out);
 void fold_state(std::int32_t& column, std::int32_t state);
 
-// The index of the first reading at or after t.
-std::size_t first_at_or_after(const Ring<Point>& ring, std::int64_t t_us);
+// The index of the first item at or after t in a ring of items stamped t_us, oldest first.
+template <class T>
+std::size_t first_at_or_after(const Ring<T>& ring, std::int64_t t_us) {
+    std::size_t lo = 0, hi = ring.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (ring[mid].t_us < t_us)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
 
 // Folds the readings of the ring that fall into the grid's columns from `from` on into those
 // cells of out, with a division only where a reading starts a new column.

@@ -24,7 +24,8 @@ class RecordFiles {
     struct Options {
         // Entries queued beyond this are dropped and counted.
         std::size_t queue_limit = 10000;
-        std::chrono::milliseconds flush_period{500};
+        // Short of a second, so that a row is on its way to the disk within one.
+        std::chrono::milliseconds flush_period{900};
     };
 
     // What the writer has to tell, read on any thread.

@@ -21,8 +21,21 @@ TrendHistory::TrendHistory(std::size_t readings, std::size_t latest)
       marks_(readings),
       latest_(latest) {}
 
+namespace {
+
+bool SameReadings(const Sample& a, const Sample& b) {
+    return a.poti == b.poti && a.has_acc == b.has_acc && a.status.phase == b.status.phase &&
+           a.status.current == b.status.current && a.status.tracking == b.status.tracking &&
+           a.status.acc == b.status.acc && a.status.ov == b.status.ov;
+}
+
+}  // namespace
+
 void TrendHistory::OnSample(const Sample& s) {
     const std::int64_t t = trend_time(s.at.mono);
+    if (!last_ || !SameReadings(*last_, s) || states_.empty() ||
+        states_.back().v != s.status.run_state)
+        ++changes_;
     if (s.poti) series_[poti].push({t, *s.poti});
     series_[phase].push({t, s.status.phase});
     series_[current].push({t, s.status.current});
@@ -34,11 +47,13 @@ void TrendHistory::OnSample(const Sample& s) {
 }
 
 void TrendHistory::OnStatusMissed(const Stamp& at) {
+    if (states_.empty() || states_.back().v != status_missed) ++changes_;
     states_.push({trend_time(at.mono), status_missed});
 }
 
 void TrendHistory::OnEvent(const ProcessEvent& event) {
     marks_.push({trend_time(event.at.mono), is_fault(event.kind)});
+    ++changes_;
     KeepLatest(events_, event, latest_);
     ++events_seen_;
 }

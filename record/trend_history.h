@@ -38,6 +38,9 @@ class TrendHistory : public ProcessSink {
     // How many events and runs have come so far, to tell a list that is out of date.
     std::uint64_t events_seen() const { return events_seen_; }
     std::uint64_t runs_seen() const { return runs_seen_; }
+    // How many times what the strips show has changed: a reading or run state unlike the one
+    // before it, an event. Readings that repeat the last ones leave it.
+    std::uint64_t changes() const { return changes_; }
 
     void OnSample(const Sample& sample) override;
     void OnStatusMissed(const Stamp& at) override;
@@ -52,7 +55,7 @@ class TrendHistory : public ProcessSink {
     std::deque<ProcessEvent> events_;
     std::deque<RunSummary> runs_;
     std::optional<Sample> last_;
-    std::uint64_t events_seen_ = 0, runs_seen_ = 0;
+    std::uint64_t events_seen_ = 0, runs_seen_ = 0, changes_ = 0;
 };
 
 // A moment of the monotonic clock in microseconds, the trend's time.

@@ -23,8 +23,10 @@ namespace {
 
 using namespace std::chrono;
 
-// At most four pictures a second; one a second when nothing new comes, so time moves on.
-constexpr milliseconds kPace(250);
+// At most two pictures a second, and only when they would differ; a look once a second when
+// nothing new comes, so that time moves on. A picture that news finds too soon after the last
+// waits for the next news rather than for a wake-up of its own.
+constexpr milliseconds kPace(1000);
 constexpr milliseconds kIdle(1000);
 // Events and runs the lists keep.
 constexpr int kListed = 200;
@@ -308,23 +310,21 @@ void TrendPage::OnRun(const RunSummary&) {
 
 void TrendPage::RequestRefresh() {
     if (!root_->isVisible()) return;
-    const auto since = steady_clock::now() - last_refresh_;
-    if (since >= kPace) {
-        Refresh();
-        return;
-    }
-    const auto wait = ceil<milliseconds>(kPace - since);
-    if (refresh_.remainingTime() > wait.count()) refresh_.start(wait);
+    // Pictures ride on the wake-ups that news brings; the timer only looks in when none comes.
+    refresh_.start(kIdle);
+    if (steady_clock::now() - last_refresh_ >= kPace) Refresh();
 }
 
 void TrendPage::Refresh() {
     last_refresh_ = steady_clock::now();
-    if (!view_->Frozen()) view_->update();
-    RefreshLists();
+    view_->Refresh();
+    RefreshEvents();
+    RefreshRuns();
     refresh_.start(kIdle);
 }
 
-void TrendPage::RefreshLists() {
+void TrendPage::RefreshEvents() {
+    if (history_.events_seen() == events_shown_) return;
     const auto& events = history_.events();
     const std::size_t new_events =
         std::min<std::size_t>(history_.events_seen() - events_shown_, events.size());
@@ -339,7 +339,11 @@ void TrendPage::RefreshLists() {
     while (events_->count() > kListed)
         delete events_->takeItem(events_->count() - 1);
     events_shown_ = history_.events_seen();
+}
 
+// The newest run on top, its figures in the row's tip.
+void TrendPage::RefreshRuns() {
+    if (history_.runs_seen() == runs_shown_) return;
     const auto& runs = history_.runs();
     const std::size_t new_runs =
         std::min<std::size_t>(history_.runs_seen() - runs_shown_, runs.size());
@@ -364,7 +368,7 @@ void TrendPage::RefreshLists() {
     while (runs_->topLevelItemCount() > kListed)
         delete runs_->takeTopLevelItem(runs_->topLevelItemCount() - 1);
     runs_shown_ = history_.runs_seen();
-    details_->setTabText(1, runs.empty() ? QString("Runs") : QString("Runs (%1)").arg(runs_shown_));
+    details_->setTabText(1, QString("Runs (%1)").arg(runs_shown_));
 }
 
 void TrendPage::Shown(bool shown) {

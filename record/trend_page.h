@@ -24,7 +24,8 @@ class TrendView;
 // The page "Trend": the strips of the last minutes with a choice of span and a pause, the
 // Record switch with the file it writes to, and the latest events and runs. It observes the
 // model through its process observer and never touches the port. News from the model costs
-// a few stores; the page repaints at most four times a second, and only while it is shown.
+// a few stores; the strips repaint at most twice a second, only while the page is shown and
+// only when the picture would change.
 class TrendPage : public TWinControl, private ProcessSink {
   public:
     // Fills the sheet. The clock stamps what the model tells; tests give their own.
@@ -63,10 +64,12 @@ class TrendPage : public TWinControl, private ProcessSink {
     void RecordClicked();
     void PauseClicked();
     void ShowRecordState();
-    // Repaints now or as soon as the pace allows, if the page is shown.
+    // Repaints if the page is shown and the pace allows.
     void RequestRefresh();
     void Refresh();
-    void RefreshLists();
+    // The newest events on top, faults in red.
+    void RefreshEvents();
+    void RefreshRuns();
     void Shown(bool shown);
 
     TTabSheet* sheet_;

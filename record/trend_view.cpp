@@ -1,6 +1,7 @@
 #include "record/trend_view.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,9 @@ constexpr int kBand = 9;
 constexpr int kAxis = 13;
 // Readings further apart than this are not joined: the line was lost or not polled.
 constexpr std::int64_t kJoinUs = 2'000'000;
+// The right-hand edge that a new reading changes while the strips stand: the latest values
+// and the newest columns, with the line joining them to the readings before.
+constexpr int kNewest = 48;
 // The most rows filled at once.
 constexpr int kBandRows = 40;
 // A latest value older than this is shown in grey.
@@ -102,11 +106,27 @@ std::string LocalTime(system_clock::time_point t, bool seconds) {
 
 }  // namespace
 
+TrendView::~TrendView() = default;
+
 TrendView::TrendView(const TrendHistory& history, std::function<Stamp()> clock, QWidget* parent)
     : QWidget(parent), history_(history), clock_(std::move(clock)) {
     // Every pixel is painted here, so nothing beneath has to be.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    TakeFont();
+}
+
+void TrendView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) TakeFont();
+    QWidget::changeEvent(event);
+}
+
+void TrendView::TakeFont() {
+    name_font_ = SizedFont(font(), 10);
+    value_font_ = SizedFont(font(), 11, true);
+    small_font_ = SizedFont(font(), 9);
+    glyphs_.clear();
+    background_ = QImage();
 }
 
 void TrendView::SetSpan(seconds span) {
@@ -148,32 +168,45 @@ QRect TrendView::BandRect() const {
 
 namespace {
 
-// The pixels of an image of 32 bits a pixel, written straight into its memory.
-class Pixels {
+}  // namespace
+
+// The pixels of an image of 32 bits a pixel, written straight into its memory, inside a clip:
+// a picture of part of the widget touches the memory of that part alone.
+class TrendView::Pixels {
   public:
-    explicit Pixels(QImage& image)
+    Pixels(QImage& image, QRect clip)
         : bits_(image.bits()),
           stride_(image.bytesPerLine()),
-          width_(image.width()),
-          height_(image.height()) {}
+          clip_(clip & QRect(QPoint(0, 0), image.size())) {}
 
-    // A vertical run of pixels, clipped to the image.
+    // A picture of the same format with its top-left corner at (x, y).
+    void Blit(const QImage& image, int x, int y) {
+        const QRect r = QRect(x, y, image.width(), image.height()) & clip_;
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            std::memcpy(bits_ + row * stride_ + r.left() * 4,
+                        image.constScanLine(row - y) + (r.left() - x) * 4,
+                        std::size_t(r.width()) * 4);
+    }
+
+    // A vertical run of pixels.
     void FillColumn(int x, int top, int rows, QRgb colour) {
-        if (x < 0 || x >= width_) return;
-        const int to = std::min(top + rows, height_);
-        for (int y = std::max(top, 0); y < to; ++y)
+        if (x < clip_.left() || x > clip_.right()) return;
+        const int to = std::min(top + rows, clip_.bottom() + 1);
+        for (int y = std::max(top, clip_.top()); y < to; ++y)
             reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = colour;
     }
 
   private:
     uchar* bits_;
     qsizetype stride_;
-    int width_, height_;
+    QRect clip_;
 };
+
+namespace {
 
 }  // namespace
 
-void TrendView::paintEvent(QPaintEvent*) {
+void TrendView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     // The pixel ratio of where the pixels go: the screen's, or an image's the widget is
     // rendered into.
@@ -185,7 +218,12 @@ void TrendView::paintEvent(QPaintEvent*) {
         PaintBackground(strips, dpr);
     if (canvas_.size() != size) canvas_ = QImage(size, QImage::Format_RGB32);
     canvas_.setDevicePixelRatio(dpr);
-    std::memcpy(canvas_.bits(), background_.constBits(), std::size_t(background_.sizeInBytes()));
+    // Only the part asked for is put on the widget, so only that part of the ground is laid.
+    const QRect dirty = DeviceRect(event->rect(), dpr) & QRect(QPoint(0, 0), size);
+    uchar* canvas = canvas_.bits();
+    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
+        std::memcpy(canvas + y * canvas_.bytesPerLine() + dirty.left() * 4,
+                    background_.constScanLine(y) + dirty.left() * 4, std::size_t(dirty.width()) * 4);
 
     const Stamp end = frozen_ ? *frozen_ : clock_();
     const std::int64_t end_us = trend_time(end.mono);
@@ -194,21 +232,53 @@ void TrendView::paintEvent(QPaintEvent*) {
                                            std::max(1, band.width()));
     // One pixel of the widget thick, one device pixel a column wide.
     const int thickness = std::max(1, int(std::lround(dpr)));
+    Pixels pixels(canvas_, dirty);
     for (std::size_t i = 0; i < strips.size(); ++i)
-        DrawStrip(strips[i], DeviceRect(PlotRect(int(i)), dpr), grid, thickness);
-    DrawMarks(DeviceRect({kGutter, BandRect().top() - kMarks, BandRect().width(), kMarks + kBand}, dpr),
+        DrawStrip(pixels, strips[i], DeviceRect(PlotRect(int(i)), dpr), grid, thickness);
+    DrawMarks(pixels,
+              DeviceRect({kGutter, BandRect().top() - kMarks, BandRect().width(), kMarks + kBand}, dpr),
               grid);
-    DrawBand(band, grid);
+    DrawBand(pixels, band, grid);
+    DrawValues(pixels, strips, end_us, dpr);
+    DrawTimes(pixels, DeviceRect({kGutter, BandRect().bottom() + 1, BandRect().width(), kAxis}, dpr),
+              end, grid, dpr);
 
     // Drawn in bands of rows: Qt spreads a picture of many rows over a thread pool, which costs
     // more than it saves on one this small.
-    for (int top = 0; top < size.height(); top += kBandRows) {
-        const int rows = std::min(kBandRows, size.height() - top);
-        p.drawImage(QRectF(0, top / dpr, width(), rows / dpr), canvas_,
-                    QRectF(0, top, size.width(), rows));
+    for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
+        const int rows = std::min(kBandRows, dirty.bottom() + 1 - top);
+        p.drawImage(QRectF(dirty.left() / dpr, top / dpr, dirty.width() / dpr, rows / dpr), canvas_,
+                    QRectF(dirty.left(), top, dirty.width(), rows));
     }
-    PaintValues(p, strips, end_us);
-    PaintTimes(p, {kGutter, BandRect().bottom() + 1, BandRect().width(), kAxis}, end, grid, dpr);
+    painted_ = Painted{grid, history_.changes(), StaleSeries(end_us)};
+}
+
+void TrendView::Refresh() {
+    if (frozen_) return;
+    if (!painted_) {
+        update();
+        return;
+    }
+    const std::int64_t end_us = trend_time(clock_().mono);
+    const ColumnGrid grid = grid_ending_at(end_us, duration_cast<microseconds>(span_).count(),
+                                           painted_->grid.count);
+    if (grid.begin_us != painted_->grid.begin_us || grid.width_us != painted_->grid.width_us)
+        update();
+    else if (history_.changes() != painted_->changes || StaleSeries(end_us) != painted_->stale)
+        update(NewestRect());
+}
+
+QRect TrendView::NewestRect() const {
+    return {width() - kNewest, 0, kNewest, height()};
+}
+
+int TrendView::StaleSeries(std::int64_t end_us) const {
+    int stale = 0;
+    for (int s = 0; s < TrendHistory::series_count; ++s) {
+        const Ring<Point>& readings = history_.series(TrendHistory::Series(s));
+        if (!readings.empty() && end_us - readings.back().t_us > kStaleUs) stale |= 1 << s;
+    }
+    return stale;
 }
 
 void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
@@ -216,16 +286,17 @@ void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
                          QImage::Format_RGB32);
     background_.setDevicePixelRatio(dpr);
     background_strips_ = strips.size();
+    glyphs_.clear();
     background_.fill(kBackground);
     QPainter p(&background_);
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const Strip& strip = strips[i];
         const QRect plot = PlotRect(int(i));
-        p.setFont(SizedFont(font(), 10));
+        p.setFont(name_font_);
         p.setPen(kText);
         p.drawText(QRect(2, plot.top() - kHeader, width() - 4, kHeader),
                    Qt::AlignLeft | Qt::AlignVCenter, strip.name);
-        p.setFont(SizedFont(font(), 9));
+        p.setFont(small_font_);
         p.setPen(kFaint);
         const QRect scale(0, plot.top() - 1, kGutter - 3, plot.height() + 2);
         p.drawText(scale, Qt::AlignRight | Qt::AlignTop, QString::number(strip.max));
@@ -237,7 +308,7 @@ void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
 
     // The strips' ground and frames, and the output voltage's red threshold, in device pixels.
     const int thickness = std::max(1, int(std::lround(dpr)));
-    Pixels pixels(background_);
+    Pixels pixels(background_, background_.rect());
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const QRect d = DeviceRect(PlotRect(int(i)), dpr);
         for (int x = d.left(); x <= d.right(); ++x) {
@@ -257,12 +328,12 @@ void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
         pixels.FillColumn(x, band.top(), band.height(), kPlotBackground.rgb());
 }
 
-void TrendView::DrawStrip(const Strip& strip, QRect d, const ColumnGrid& grid, int thickness) {
+void TrendView::DrawStrip(Pixels& pixels, const Strip& strip, QRect d, const ColumnGrid& grid,
+                          int thickness) {
     const bool voltage = strip.series == TrendHistory::ov;
     const QRgb colour = strip.colour.rgb();
     const QRgb red = qRgb(255, 0, 0);
     const PlotY y_of(strip, d, thickness);
-    Pixels pixels(canvas_);
 
     const std::span<const Column> columns = strip_columns_[std::size_t(strip.series)].Update(
         history_.series(strip.series), grid, Column{}, fold_reading);
@@ -292,23 +363,21 @@ void TrendView::DrawStrip(const Strip& strip, QRect d, const ColumnGrid& grid, i
     }
 }
 
-void TrendView::DrawMarks(QRect row, const ColumnGrid& grid) {
-    Pixels pixels(canvas_);
+void TrendView::DrawMarks(Pixels& pixels, QRect row, const ColumnGrid& grid) {
     const Ring<TrendHistory::Mark>& marks = history_.marks();
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        const TrendHistory::Mark& mark = marks[i];
-        if (mark.t_us < grid.begin_us || mark.t_us >= grid.end_us()) continue;
+    marks.ForEachFrom(first_at_or_after(marks, grid.begin_us), [&](const TrendHistory::Mark& mark) {
+        if (mark.t_us >= grid.end_us()) return false;
         pixels.FillColumn(row.left() + grid.ColumnOf(mark.t_us), row.top(), row.height(),
                           (mark.fault ? kFaultMark : kOperatorMark).rgb());
-    }
+        return true;
+    });
 }
 
-void TrendView::DrawBand(QRect band, const ColumnGrid& grid) {
+void TrendView::DrawBand(Pixels& pixels, QRect band, const ColumnGrid& grid) {
     const std::span<const std::int32_t> states =
         state_columns_.Update(history_.states(), grid, no_state, fold_state);
     // A state holds until the next status step, unless the line was quiet for long.
     const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
-    Pixels pixels(canvas_);
     int previous = -1;
     QRgb held = 0;
     for (int c = 0; c < grid.count && c < band.width(); ++c) {
@@ -323,26 +392,88 @@ void TrendView::DrawBand(QRect band, const ColumnGrid& grid) {
     }
 }
 
-void TrendView::PaintValues(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us) {
-    p.setFont(SizedFont(font(), 11, true));
+// The characters of numbers and times, each drawn once for a font and an ink on the white of
+// the headers and the time row: a value changes with every reading, and laying its text out
+// each time would cost more than all the rest of a picture.
+class TrendView::Glyphs {
+  public:
+    Glyphs(const QFont& font, const QColor& ink, qreal dpr) {
+        const QFontMetricsF metrics(font);
+        height_ = int(std::ceil(metrics.height() * dpr));
+        for (char c : kCharacters) {
+            const QString text(QChar::fromLatin1(c));
+            QImage glyph(std::max(1, int(std::lround(metrics.horizontalAdvance(text) * dpr))),
+                         height_, QImage::Format_RGB32);
+            glyph.fill(kBackground);
+            glyph.setDevicePixelRatio(dpr);
+            QPainter p(&glyph);
+            p.setFont(font);
+            p.setPen(ink);
+            p.drawText(QPointF(0, metrics.ascent()), text);
+            glyphs_.push_back(glyph);
+        }
+    }
+
+    int Height() const { return height_; }
+    // The text's width in device pixels; characters that are not a digit, '-' or ':' take none.
+    int Width(std::string_view text) const {
+        int width = 0;
+        for (char c : text)
+            if (const QImage* glyph = Of(c)) width += glyph->width();
+        return width;
+    }
+    // Sets the text with its top-left corner at (x, y), in device pixels.
+    void Draw(Pixels& pixels, int x, int y, std::string_view text) const {
+        for (char c : text)
+            if (const QImage* glyph = Of(c)) {
+                pixels.Blit(*glyph, x, y);
+                x += glyph->width();
+            }
+    }
+
+  private:
+    static constexpr std::string_view kCharacters = "0123456789-:";
+    const QImage* Of(char c) const {
+        const std::size_t i = kCharacters.find(c);
+        return i == std::string_view::npos ? nullptr : &glyphs_[i];
+    }
+
+    int height_ = 0;
+    std::vector<QImage> glyphs_;
+};
+
+const TrendView::Glyphs& TrendView::GlyphsOf(const QFont& font, const QColor& ink, qreal dpr) {
+    auto& glyphs = glyphs_[{&font == &value_font_, ink.rgb()}];
+    if (!glyphs) glyphs = std::make_unique<Glyphs>(font, ink, dpr);
+    return *glyphs;
+}
+
+void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std::int64_t end_us,
+                           qreal dpr) {
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const Strip& strip = strips[i];
         const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
         if (!latest) continue;
         const bool red = strip.series == TrendHistory::ov && output_voltage_red(latest->v);
-        p.setPen(end_us - latest->t_us > kStaleUs ? kFaint : red ? QColor(255, 0, 0) : strip.colour);
-        p.drawText(QRect(2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(latest->v));
+        const Glyphs& glyphs = GlyphsOf(
+            value_font_,
+            end_us - latest->t_us > kStaleUs ? kFaint : red ? QColor(255, 0, 0) : strip.colour, dpr);
+        char digits[16];
+        const std::string_view text(digits,
+                                    std::to_chars(digits, digits + sizeof digits, latest->v).ptr);
+        const QRect header = DeviceRect({2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader},
+                                        dpr);
+        glyphs.Draw(pixels, header.right() + 1 - glyphs.Width(text),
+                    header.top() + (header.height() - glyphs.Height()) / 2, text);
     }
 }
 
-void TrendView::PaintTimes(QPainter& p, QRect axis, const Stamp& end, const ColumnGrid& grid,
-                           qreal dpr) {
+void TrendView::DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const ColumnGrid& grid,
+                          qreal dpr) {
     const seconds step = span_ <= minutes(1) ? seconds(15) : span_ <= minutes(10) ? minutes(2)
                                                                                   : minutes(15);
     const bool with_seconds = step < minutes(1);
-    p.setFont(SizedFont(font(), 9));
-    const QFontMetrics metrics(p.font());
+    const Glyphs& glyphs = GlyphsOf(small_font_, kText, dpr);
     const auto begin_wall = end.wall - span_;
     auto tick = ceil<seconds>(begin_wall);
     tick += (step - tick.time_since_epoch() % step) % step;
@@ -351,13 +482,11 @@ void TrendView::PaintTimes(QPainter& p, QRect axis, const Stamp& end, const Colu
         // The tick's place on the strips' grid, from its distance to the picture's end.
         const std::int64_t t_us = end_us - duration_cast<microseconds>(end.wall - tick).count();
         if (t_us < grid.begin_us) continue;
-        const int x = axis.left() + int((t_us - grid.begin_us) / grid.width_us / dpr);
-        p.fillRect(x, axis.top(), 1, 3, kFaint);
-        const QString label = QString::fromStdString(LocalTime(tick, with_seconds));
-        const int w = metrics.horizontalAdvance(label);
-        if (x - w / 2 < 0 || x + w / 2 > width()) continue;
-        p.setPen(kText);
-        p.drawText(QRect(x - w / 2 - 1, axis.top() + 2, w + 2, axis.height() - 2),
-                   Qt::AlignCenter, label);
+        const int x = axis.left() + grid.ColumnOf(t_us);
+        pixels.FillColumn(x, axis.top(), int(std::lround(3 * dpr)), kFaint.rgb());
+        const std::string label = LocalTime(tick, with_seconds);
+        const int w = glyphs.Width(label);
+        if (x - w / 2 < 0 || x + w - w / 2 > canvas_.width()) continue;
+        glyphs.Draw(pixels, x - w / 2, axis.top() + int(std::lround(2 * dpr)), label);
     }
 }

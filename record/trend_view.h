@@ -3,9 +3,12 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -21,6 +24,7 @@ class TrendView : public QWidget {
   public:
     explicit TrendView(const TrendHistory& history, std::function<Stamp()> clock,
                        QWidget* parent = nullptr);
+    ~TrendView() override;
 
     std::chrono::seconds Span() const { return span_; }
     void SetSpan(std::chrono::seconds span);
@@ -28,6 +32,12 @@ class TrendView : public QWidget {
     // clock again.
     void Freeze(std::optional<Stamp> at);
     bool Frozen() const { return frozen_.has_value(); }
+    // Asks for a picture if it would show something the last one did not: all of it when the
+    // strips have moved on by a column, the newest edge alone when a reading or run state
+    // changed, an event came or a value went stale. Frozen, nothing.
+    void Refresh();
+    // The part of the widget that a new reading changes while the strips stand.
+    QRect NewestRect() const;
 
     // How a strip is drawn: its series, name, scale and colour; the output voltage turns red
     // where its bar does.
@@ -45,25 +55,44 @@ class TrendView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // What changes only with the size, the pixel ratio or the strips shown: names, scales,
     // the strips' ground and frames.
     void PaintBackground(const std::vector<Strip>& strips, qreal dpr);
     // Into the canvas, in device pixels.
-    void DrawStrip(const Strip& strip, QRect plot, const ColumnGrid& grid, int thickness);
-    void DrawBand(QRect band, const ColumnGrid& grid);
-    void DrawMarks(QRect row, const ColumnGrid& grid);
-    // Over the canvas, in the widget's coordinates.
-    void PaintValues(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us);
-    void PaintTimes(QPainter& p, QRect axis, const Stamp& end, const ColumnGrid& grid, qreal dpr);
+    class Pixels;
+    void DrawStrip(Pixels& pixels, const Strip& strip, QRect plot, const ColumnGrid& grid,
+                   int thickness);
+    void DrawBand(Pixels& pixels, QRect band, const ColumnGrid& grid);
+    void DrawMarks(Pixels& pixels, QRect row, const ColumnGrid& grid);
+    void DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std::int64_t end_us,
+                    qreal dpr);
+    void DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const ColumnGrid& grid, qreal dpr);
     int StripHeight() const;
+    // Which series' latest reading is too old to be shown in its colour, one bit each.
+    int StaleSeries(std::int64_t end_us) const;
+    // The fonts of names, values and scales, from the widget's.
+    void TakeFont();
+    class Glyphs;
+    // The characters in the value font (or the small one) and an ink, drawn on first use.
+    const Glyphs& GlyphsOf(const QFont& font, const QColor& ink, qreal dpr);
 
     const TrendHistory& history_;
     std::function<Stamp()> clock_;
     std::chrono::seconds span_{std::chrono::minutes(1)};
     std::optional<Stamp> frozen_;
+    QFont name_font_, value_font_, small_font_;
+    std::map<std::pair<bool, QRgb>, std::unique_ptr<Glyphs>> glyphs_;
     QImage background_, canvas_;
+    // What the last picture showed.
+    struct Painted {
+        ColumnGrid grid{0, 1, 0};
+        std::uint64_t changes = 0;
+        int stale = 0;
+    };
+    std::optional<Painted> painted_;
     std::size_t background_strips_ = 0;
     std::array<ColumnCache<Column>, TrendHistory::series_count> strip_columns_;
     ColumnCache<std::int32_t> state_columns_;

@@ -210,28 +210,39 @@ TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
     EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "C" + problem.substr(1));
 }
 
-TEST_F(TrendPageTest, StripsRepaintAFewTimesASecondAndOnlyWhileShown) {
+TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChange) {
     Add();
     auto* view = Find<TrendView>("trend");
     PaintCounter counter(view);
     for (int i = 0; i < 20; ++i)
-        Status(300, '1');
+        Status(300 + i, '1');
     QTest::qWait(400);
     EXPECT_EQ(counter.paints, 0) << "hidden behind the Control page";
 
     ShowTrend();
     ASSERT_TRUE(WaitFor([&] { return counter.paints > 0; }));
-    const int shown = counter.paints;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 40; ++i) {
+    // Readings that change, one every 25 ms for two seconds and more.
+    int shown = counter.paints;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 80; ++i) {
         Status(300 + i, '1');
         QTest::qWait(25);
     }
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(counter.paints - shown, 1);
+    EXPECT_LE(counter.paints - shown, int(elapsed / 1s) + 2)
+        << "80 readings in " << elapsed / 1ms << " ms";
+
+    // At the hour's span a column lasts about 14 s: readings that repeat the last one change
+    // nothing, unless the strips move on by a column meanwhile.
+    QTest::mouseClick(Find<QToolButton>("span60"), Qt::LeftButton);
     QTest::qWait(300);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    const int paints = counter.paints - shown;
-    EXPECT_GE(paints, 1);
-    EXPECT_LE(paints, int(elapsed / 250ms) + 2) << "40 readings in " << elapsed / 1ms << " ms";
+    shown = counter.paints;
+    for (int i = 0; i < 100; ++i) {
+        Status(379, '1');
+        QTest::qWait(25);
+    }
+    EXPECT_LE(counter.paints - shown, 1);
 }
 
 TEST_F(TrendPageTest, PauseFreezesThePictureWhileCollectingGoesOn) {

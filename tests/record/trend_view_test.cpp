@@ -2,11 +2,16 @@
 // the run state band in the indicator's colours, the event marks, at pixel ratios 1 and 2.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
 
 #include "platform/window/qt_color.h"
 #include "poll/status_display.h"
 #include "record/trend_view.h"
+#include "tests/support/window_support.h"
 
 namespace {
 
@@ -163,6 +168,57 @@ TEST_P(TrendViewTest, PausedThePictureStaysWhileReadingsComeIn) {
     EXPECT_EQ(Picture(), before);
     view.Freeze(std::nullopt);
     EXPECT_NE(Picture(), before);
+}
+
+// A new reading while the strips stand repaints their newest edge alone; what reaches the
+// window is the picture a full repaint makes.
+TEST(TrendViewStrips, ANewReadingRepaintsTheNewestEdgeToTheFullPicture) {
+    TrendHistory history;
+    QWidget window;
+    window.resize(281, 250);
+    TrendView view(history, [] { return kNow; }, &window);
+    view.resize(281, 250);
+    auto reading = [&](milliseconds before, std::int32_t current) {
+        Sample s;
+        s.at = {kNow.wall - before, kNow.mono - before};
+        s.status = {500, current, 30, 0, 700, '1'};
+        history.OnSample(s);
+    };
+    for (milliseconds t = 60s; t > 0ms; t -= 300ms)
+        reading(t, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view.Refresh();
+    QCoreApplication::processEvents();
+    auto on_screen = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    const QImage before = on_screen();
+
+    int paints = 0;
+    QRect painted;
+    struct Watch : QObject {
+        std::function<void(QPaintEvent*)> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen(static_cast<QPaintEvent*>(e));
+            return false;
+        }
+    } watch;
+    watch.seen = [&](QPaintEvent* e) {
+        ++paints;
+        painted = e->rect();
+    };
+    view.installEventFilter(&watch);
+    reading(0ms, 650);
+    view.Refresh();
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
+    EXPECT_EQ(painted, view.NewestRect());
+    EXPECT_LT(painted.width(), view.width() / 4);
+
+    const QImage after = on_screen();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(TrendViewStrips, TheAcCurrentOnlyWhereTheGeneratorHasIt) {
