@@ -24,8 +24,9 @@ class RecordFiles {
     struct Options {
         // Entries queued beyond this are dropped and counted.
         std::size_t queue_limit = 10000;
-        // Short of a second, so that a row is on its way to the disk within one.
-        std::chrono::milliseconds flush_period{900};
+        // Well short of a second, so that a row is on its way to the disk within one even when
+        // the writer's thread waits a little for the processor.
+        std::chrono::milliseconds flush_period{750};
     };
 
     // What the writer has to tell, read on any thread.

@@ -105,6 +105,19 @@ QString OptionalNumber(const std::optional<std::int32_t>& v) {
     return v ? QString::number(*v) : QString("unknown");
 }
 
+// A red dot beside "Record" while a recording runs.
+QIcon RecordingMark(int size) {
+    QPixmap dot(size * 2, size * 2);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRecording);
+    p.drawEllipse(QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
+    return QIcon(dot);
+}
+
 QToolButton* Switch(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setText(text);
@@ -198,6 +211,7 @@ void TrendPage::Build() {
     QObject::connect(pause_, &QToolButton::clicked, root_, [this] { PauseClicked(); });
     controls->addWidget(pause_);
     record_ = Switch("Record", "record", root_);
+    record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QObject::connect(record_, &QToolButton::clicked, root_, [this] { RecordClicked(); });
     controls->addWidget(record_);
     column->addLayout(controls);
@@ -272,6 +286,7 @@ void TrendPage::PauseClicked() {
 void TrendPage::ShowRecordState() {
     const bool recording = recorder_.recording();
     record_->setChecked(recording);
+    record_->setIcon(recording ? RecordingMark(record_->fontMetrics().height()) : QIcon());
     const QString path = QString::fromStdString(recorder_.path());
     if (recording) {
         QString text = "Recording to " + path;
