@@ -1,6 +1,7 @@
 // What the trend page and a running record cost the window's thread: the observers' work for
 // one status reply, and one picture of the strips at each span over an hour of readings. Prints
-// figures and asserts nothing. --save FILE also writes a picture of the page.
+// figures and asserts nothing. --save FILE also writes a picture of the page control with the
+// page in front.
 #include <time.h>
 
 #include <cmath>
@@ -92,13 +93,14 @@ int main(int argc, char** argv) {
     observer.VersionAccepted("SR014", &version_table[3]);
     observer.ParameterAccepted('f', 28000);
     observer.ParameterAccepted('p', 80);
-    for (int i = 0; i < readings; ++i) {
+    // The hour ends in the middle of a run.
+    for (int i = 400; i < readings + 400; ++i) {
         now.wall += milliseconds(300);
         now.mono += milliseconds(300);
         if (i % 1000 == 590) observer.ActionSent(Action::stop);
         if (i % 1000 == 995) observer.ActionSent(Action::start);
-        if (i % 2000 == 300) observer.ParameterWritten('p', 80, 90);
-        if (i % 2000 == 1300) observer.ParameterWritten('p', 90, 80);
+        if (i % 2000 == 100) observer.ParameterWritten('p', 80, 90);
+        if (i % 2000 == 1100) observer.ParameterWritten('p', 90, 80);
         observer.PotiAccepted(generator.Poti(i));
         observer.StatusAccepted(generator.Reading(i));
     }
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
     };
     if (!save.empty()) {
         show_span("span10");
-        form.Widget()->grab().save(QString::fromStdString(save));
+        pages->Widget()->grab().save(QString::fromStdString(save));
     }
 
     std::printf("| %-52s | %10s |\n", "figure", "measured");

@@ -109,7 +109,7 @@ void RecordFiles::Add(const RunSummary& run) {
 }
 
 void RecordFiles::Close(const Stamp& at) {
-    Add(ProcessEvent{at, EventKind::record_stopped, "record_stopped", {}, {}, {}, {}});
+    Add(ProcessEvent{at, EventKind::record_stopped, "record_stopped", paths_[samples], {}, {}, {}});
     {
         std::lock_guard lock(mutex_);
         closing_ = true;

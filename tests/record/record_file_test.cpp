@@ -106,6 +106,7 @@ TEST_F(RecordFilesTest, AnEmptyFileTakesTheHeaderAndAFileWithRowsIsAppendedTo) {
     EXPECT_EQ(Field(events[1], 2), "record_started");
     EXPECT_EQ(Field(events[1], 3), path);
     EXPECT_EQ(Field(events[2], 2), "record_stopped");
+    EXPECT_EQ(Field(events[2], 3), path);
     EXPECT_EQ(Field(events[3], 2), "record_started");
     EXPECT_EQ(Field(events[4], 2), "record_stopped");
     EXPECT_EQ(Lines(companion_path(path, "runs")), std::vector<std::string>{run_header().substr(
