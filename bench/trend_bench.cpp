@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     now.wall -= milliseconds(300) * readings;
     now.mono -= milliseconds(300) * readings;
     bool live = false;
-    auto* page = form.Make<TrendPage>("TrendPage", sheet, [&] { return live ? Stamp::Now() : now; });
+    auto* page =
+        form.Make<TrendPage>("TrendPage", sheet, [&] { return live ? Stamp::Now() : now; });
     ModelObserver& observer = page->Observer();
     Generator generator;
     observer.Connected("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
@@ -177,8 +178,7 @@ int main(int argc, char** argv) {
     std::printf("| %-52s | %5.3f ms/s |\n", "status every 300 ms, page hidden, not recording",
                 plain_process);
     std::printf("| %-52s | %5.3f ms/s |\n", "the same, page in front and recording", shown_process);
-    std::printf("| %-52s | %5.3f ms/s |\n", "  of which the window's thread",
-                shown_thread);
+    std::printf("| %-52s | %5.3f ms/s |\n", "  of which the window's thread", shown_thread);
     page->StopRecording();
     for (const char* kind : {"", ".events", ".runs"})
         std::filesystem::remove(std::filesystem::temp_directory_path() /

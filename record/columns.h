@@ -3,8 +3,8 @@
 // maximum of the readings that fall into it, so that a spike between two columns survives,
 // and the first and last, to join a column to its neighbour.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 CsvLine& CsvLine::Text(std::string_view field) {
     Separate();
@@ -38,7 +38,8 @@ CsvLine& CsvLine::Fixed(double value, int decimals) {
     Separate();
     char digits[64];
     const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals)
+            .ptr;
     text_.append(digits, end);
     return *this;
 }

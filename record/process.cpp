@@ -46,7 +46,8 @@ std::string ParameterText(const ProcessEvent& e) {
     for (const RecordParameter& p : record_parameters)
         if (e.subject == p.column) parameter = &p;
     const std::string caption = parameter ? parameter->caption : e.subject;
-    const std::string unit = parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
+    const std::string unit =
+        parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
     if (e.before.empty()) return caption + " set to " + e.after + unit;
     return caption + " " + e.before + kArrow + e.after + unit;
 }

@@ -41,8 +41,9 @@ std::optional<RunSummary> ProcessObserver::OpenRun() const {
 
 void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject,
                            std::string before, std::string after, std::string detail) {
-    const ProcessEvent event{clock_(),          kind,           std::move(word),
-                             std::move(subject), std::move(before), std::move(after),
+    const ProcessEvent event{clock_(),          kind,
+                             std::move(word),   std::move(subject),
+                             std::move(before), std::move(after),
                              std::move(detail)};
     for (ProcessSink* sink : sinks_)
         sink->OnEvent(event);
@@ -85,8 +86,8 @@ void ProcessObserver::ParameterWritten(char letter, std::int32_t, std::int32_t v
 
 void ProcessObserver::VersionAccepted(const std::string& code, const VersionRow* row) {
     // The panel hides the AC current row for every known generator and never shows it again.
-    if (row && std::ranges::find(row->actions, VersionAction::hide_ac_current_row) !=
-                   row->actions.end())
+    if (row &&
+        std::ranges::find(row->actions, VersionAction::hide_ac_current_row) != row->actions.end())
         has_acc_ = false;
     Tell(EventKind::version, "version", code, {}, {}, row ? row->name : "unknown generator");
 }

@@ -72,8 +72,8 @@ std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const St
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (const int error = WriteAll(fds[i], Lead(fds[i], headers[i])))
             return fail("cannot write the record", paths[i], error);
-    auto files = std::unique_ptr<RecordFiles>(
-        new RecordFiles(paths, fds, began, std::move(wake), options));
+    auto files =
+        std::unique_ptr<RecordFiles>(new RecordFiles(paths, fds, began, std::move(wake), options));
     files->Add(ProcessEvent{began, EventKind::record_started, "record_started", path, {}, {}, {}});
     return files;
 }
@@ -154,8 +154,12 @@ void RecordFiles::Write() {
         batch.clear();
         if (dropped) {
             const std::string count = std::to_string(dropped);
-            text[events] += event_row(ProcessEvent{Stamp::Now(), EventKind::rows_dropped,
-                                                   "rows_dropped", paths_[samples], {}, count,
+            text[events] += event_row(ProcessEvent{Stamp::Now(),
+                                                   EventKind::rows_dropped,
+                                                   "rows_dropped",
+                                                   paths_[samples],
+                                                   {},
+                                                   count,
                                                    "the disk did not keep up"},
                                       began_);
             Report(count + " rows of the record " + paths_[samples] +

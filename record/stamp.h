@@ -8,5 +8,7 @@ struct Stamp {
     std::chrono::system_clock::time_point wall;
     std::chrono::steady_clock::time_point mono;
 
-    static Stamp Now() { return {std::chrono::system_clock::now(), std::chrono::steady_clock::now()}; }
+    static Stamp Now() {
+        return {std::chrono::system_clock::now(), std::chrono::steady_clock::now()};
+    }
 };

@@ -87,7 +87,8 @@ QString DurationText(nanoseconds d) {
     const auto s = duration_cast<seconds>(d).count();
     if (s >= 3600)
         return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                                 static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+                                 static_cast<long long>(s / 60 % 60),
+                                 static_cast<long long>(s % 60));
     return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60),
                              static_cast<long long>(s % 60));
 }
@@ -127,6 +128,11 @@ QToolButton* Switch(const QString& text, const char* name, QWidget* parent) {
     return button;
 }
 
+// Of the latest items kept, the first that a list showing `shown` of the `seen` so far lacks.
+std::size_t FirstUnshown(std::size_t kept, std::uint64_t seen, std::uint64_t shown) {
+    return kept - std::min<std::size_t>(seen - shown, kept);
+}
+
 std::optional<std::string> AskForFile(QWidget* parent, const std::string& suggestion) {
     QFileDialog dialog(parent, "Record to", QString::fromStdString(suggestion),
                        "CSV files (*.csv);;All files (*)");
@@ -153,7 +159,8 @@ TrendPage::TrendPage(TTabSheet* sheet, ProcessObserver::Clock clock)
               },
               Qt::QueuedConnection);
       }),
-      choose_file_([this](const std::string& suggestion) { return AskForFile(root_, suggestion); }) {
+      choose_file_(
+          [this](const std::string& suggestion) { return AskForFile(root_, suggestion); }) {
     process_.AddSink(&history_);
     process_.AddSink(&recorder_);
     process_.AddSink(this);
@@ -194,14 +201,13 @@ void TrendPage::Build() {
     auto* controls = new QHBoxLayout;
     controls->setSpacing(2);
     auto* span_group = new QButtonGroup(root_);
-    for (const auto& [text, name, span] : {std::tuple{"1 min", "span1", minutes(1)},
-                                           std::tuple{"10 min", "span10", minutes(10)},
-                                           std::tuple{"60 min", "span60", minutes(60)}}) {
+    for (const auto& [text, name, span] :
+         {std::tuple{"1 min", "span1", minutes(1)}, std::tuple{"10 min", "span10", minutes(10)},
+          std::tuple{"60 min", "span60", minutes(60)}}) {
         QToolButton* button = Switch(text, name, root_);
         span_group->addButton(button);
-        QObject::connect(button, &QToolButton::clicked, root_, [this, span = span] {
-            view_->SetSpan(span);
-        });
+        QObject::connect(button, &QToolButton::clicked, root_,
+                         [this, span = span] { view_->SetSpan(span); });
         controls->addWidget(button);
         spans_.push_back(button);
     }
@@ -305,9 +311,9 @@ void TrendPage::ShowRecordState() {
     record_state_->setToolTip(record_state_->text());
     // A problem met while the page is not in front marks its tab until the operator looks.
     auto* tabs = static_cast<QTabWidget*>(sheet_->PageControl()->Widget());
-    tabs->setTabIcon(tabs->indexOf(sheet_->Widget()),
-                     problem_unseen_ ? root_->style()->standardIcon(QStyle::SP_MessageBoxWarning)
-                                     : QIcon());
+    tabs->setTabIcon(
+        tabs->indexOf(sheet_->Widget()),
+        problem_unseen_ ? root_->style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
 }
 
 void TrendPage::OnSample(const Sample&) {
@@ -339,11 +345,9 @@ void TrendPage::Refresh() {
 }
 
 void TrendPage::RefreshEvents() {
-    if (history_.events_seen() == events_shown_) return;
     const auto& events = history_.events();
-    const std::size_t new_events =
-        std::min<std::size_t>(history_.events_seen() - events_shown_, events.size());
-    for (std::size_t i = events.size() - new_events; i < events.size(); ++i) {
+    for (std::size_t i = FirstUnshown(events.size(), history_.events_seen(), events_shown_);
+         i < events.size(); ++i) {
         const ProcessEvent& e = events[i];
         const QString text = QString::fromStdString(event_text(e));
         auto* item = new QListWidgetItem(ClockTime(e.at) + "  " + text);
@@ -360,22 +364,24 @@ void TrendPage::RefreshEvents() {
 void TrendPage::RefreshRuns() {
     if (history_.runs_seen() == runs_shown_) return;
     const auto& runs = history_.runs();
-    const std::size_t new_runs =
-        std::min<std::size_t>(history_.runs_seen() - runs_shown_, runs.size());
-    for (std::size_t i = runs.size() - new_runs; i < runs.size(); ++i) {
+    for (std::size_t i = FirstUnshown(runs.size(), history_.runs_seen(), runs_shown_);
+         i < runs.size(); ++i) {
         const RunSummary& r = runs[i];
-        auto* item = new QTreeWidgetItem({ClockTime(r.start), DurationText(r.duration),
-                                          Mean(r.current), Mean(r.phase), Mean(r.ov),
-                                          Mean(r.poti)});
-        const QString tip = QStringList{
-            QString("Run from %1 for %2, ended: %3")
-                .arg(ClockTime(r.start), DurationText(r.duration),
-                     QString::fromStdString(r.ended)),
-            "min / mean / max", Figures("Current", r.current), Figures("Phase", r.phase),
-            Figures("Output voltage", r.ov), Figures("Poti", r.poti),
-            QString("Frequency %1 Hz, power %2 %").arg(OptionalNumber(r.frequency),
-                                                       OptionalNumber(r.power))}
-                                .join('\n');
+        auto* item =
+            new QTreeWidgetItem({ClockTime(r.start), DurationText(r.duration), Mean(r.current),
+                                 Mean(r.phase), Mean(r.ov), Mean(r.poti)});
+        const QString tip =
+            QStringList{QString("Run from %1 for %2, ended: %3")
+                            .arg(ClockTime(r.start), DurationText(r.duration),
+                                 QString::fromStdString(r.ended)),
+                        "min / mean / max",
+                        Figures("Current", r.current),
+                        Figures("Phase", r.phase),
+                        Figures("Output voltage", r.ov),
+                        Figures("Poti", r.poti),
+                        QString("Frequency %1 Hz, power %2 %")
+                            .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
+                .join('\n');
         for (int c = 0; c < item->columnCount(); ++c)
             item->setToolTip(c, tip);
         runs_->insertTopLevelItem(0, item);

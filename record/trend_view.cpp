@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include <QPaintEngine>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "platform/window/qt_color.h"
 #include "poll/status_display.h"
@@ -90,8 +90,8 @@ class PlotY {
 };
 
 QColor StateColour(std::int32_t state) {
-    const RunStateLook look = state == status_missed ? no_connection_look()
-                                                     : run_state_look((unsigned char)state);
+    const RunStateLook look =
+        state == status_missed ? no_connection_look() : run_state_look((unsigned char)state);
     return ToQColor(look.fill);
 }
 
@@ -166,9 +166,7 @@ QRect TrendView::BandRect() const {
     return {kGutter, StripHeight() * int(Strips().size()) + kMarks, width() - kGutter - 1, kBand};
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // The pixels of an image of 32 bits a pixel, written straight into its memory, inside a clip:
 // a picture of part of the widget touches the memory of that part alone.
@@ -202,9 +200,7 @@ class TrendView::Pixels {
     QRect clip_;
 };
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void TrendView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
@@ -223,7 +219,8 @@ void TrendView::paintEvent(QPaintEvent* event) {
     uchar* canvas = canvas_.bits();
     for (int y = dirty.top(); y <= dirty.bottom(); ++y)
         std::memcpy(canvas + y * canvas_.bytesPerLine() + dirty.left() * 4,
-                    background_.constScanLine(y) + dirty.left() * 4, std::size_t(dirty.width()) * 4);
+                    background_.constScanLine(y) + dirty.left() * 4,
+                    std::size_t(dirty.width()) * 4);
 
     const Stamp end = frozen_ ? *frozen_ : clock_();
     const std::int64_t end_us = trend_time(end.mono);
@@ -235,13 +232,15 @@ void TrendView::paintEvent(QPaintEvent* event) {
     Pixels pixels(canvas_, dirty);
     for (std::size_t i = 0; i < strips.size(); ++i)
         DrawStrip(pixels, strips[i], DeviceRect(PlotRect(int(i)), dpr), grid, thickness);
-    DrawMarks(pixels,
-              DeviceRect({kGutter, BandRect().top() - kMarks, BandRect().width(), kMarks + kBand}, dpr),
-              grid);
+    DrawMarks(
+        pixels,
+        DeviceRect({kGutter, BandRect().top() - kMarks, BandRect().width(), kMarks + kBand}, dpr),
+        grid);
     DrawBand(pixels, band, grid);
     DrawValues(pixels, strips, end_us, dpr);
-    DrawTimes(pixels, DeviceRect({kGutter, BandRect().bottom() + 1, BandRect().width(), kAxis}, dpr),
-              end, grid, dpr);
+    DrawTimes(pixels,
+              DeviceRect({kGutter, BandRect().bottom() + 1, BandRect().width(), kAxis}, dpr), end,
+              grid, dpr);
 
     // Drawn in bands of rows: Qt spreads a picture of many rows over a thread pool, which costs
     // more than it saves on one this small.
@@ -260,8 +259,8 @@ void TrendView::Refresh() {
         return;
     }
     const std::int64_t end_us = trend_time(clock_().mono);
-    const ColumnGrid grid = grid_ending_at(end_us, duration_cast<microseconds>(span_).count(),
-                                           painted_->grid.count);
+    const ColumnGrid grid =
+        grid_ending_at(end_us, duration_cast<microseconds>(span_).count(), painted_->grid.count);
     if (grid.begin_us != painted_->grid.begin_us || grid.width_us != painted_->grid.width_us)
         update();
     else if (history_.changes() != painted_->changes || StaleSeries(end_us) != painted_->stale)
@@ -455,14 +454,16 @@ void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std
         const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
         if (!latest) continue;
         const bool red = strip.series == TrendHistory::ov && output_voltage_red(latest->v);
-        const Glyphs& glyphs = GlyphsOf(
-            value_font_,
-            end_us - latest->t_us > kStaleUs ? kFaint : red ? QColor(255, 0, 0) : strip.colour, dpr);
+        const Glyphs& glyphs = GlyphsOf(value_font_,
+                                        end_us - latest->t_us > kStaleUs ? kFaint
+                                        : red                            ? QColor(255, 0, 0)
+                                                                         : strip.colour,
+                                        dpr);
         char digits[16];
         const std::string_view text(digits,
                                     std::to_chars(digits, digits + sizeof digits, latest->v).ptr);
-        const QRect header = DeviceRect({2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader},
-                                        dpr);
+        const QRect header =
+            DeviceRect({2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader}, dpr);
         glyphs.Draw(pixels, header.right() + 1 - glyphs.Width(text),
                     header.top() + (header.height() - glyphs.Height()) / 2, text);
     }
@@ -470,8 +471,9 @@ void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std
 
 void TrendView::DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const ColumnGrid& grid,
                           qreal dpr) {
-    const seconds step = span_ <= minutes(1) ? seconds(15) : span_ <= minutes(10) ? minutes(2)
-                                                                                  : minutes(15);
+    const seconds step = span_ <= minutes(1)    ? seconds(15)
+                         : span_ <= minutes(10) ? minutes(2)
+                                                : minutes(15);
     const bool with_seconds = step < minutes(1);
     const Glyphs& glyphs = GlyphsOf(small_font_, kText, dpr);
     const auto begin_wall = end.wall - span_;

@@ -38,7 +38,10 @@ TEST(CsvField, QuotedOnlyWhenItHoldsACommaQuoteOrLineEnd) {
              {"two\nlines", "\"two\nlines\"\n"},
              {"cr\rhere", "\"cr\rhere\"\n"},
              {"semi;colon and blanks ", "semi;colon and blanks \n"},
-             {"Stra\xc3\x9f" "e", "Stra\xc3\x9f" "e\n"},
+             {"Stra\xc3\x9f"
+              "e",
+              "Stra\xc3\x9f"
+              "e\n"},
          }) {
         EXPECT_EQ(Field(c.field), c.line) << c.field;
     }
@@ -105,7 +108,10 @@ TEST(RecordRows, SampleRowsAgainstATable) {
     };
     const std::vector<Case> cases = {
         {"all known, a generator without AC current",
-         {kAt, {123, 45, 30, 17, 750, '1'}, 79, false,
+         {kAt,
+          {123, 45, 30, 17, 750, '1'},
+          79,
+          false,
           InForce({28000, 2000, 80, 7, 0, 30, 100, 50})},
          "2026-05-04T09:41:07.250Z,12.345,79,123,45,0,,750,on,28000,2000,80,7,0,30,1000,50\n"},
         {"nothing known yet but the status",
@@ -115,11 +121,14 @@ TEST(RecordRows, SampleRowsAgainstATable) {
          {kAt, {-5, 999, 99, 1000, 749, '3'}, 150, true, InForce({21435, 0, 0, 0, 255, 0, 1, 0})},
          "2026-05-04T09:41:07.250Z,12.345,150,-5,999,69,1000,749,overvoltage,21435,0,0,0,255,0,"
          "10,0\n"},
-        {"off", {kAt, {1, 2, 3, 4, 5, '0'}, 1, true, {}},
+        {"off",
+         {kAt, {1, 2, 3, 4, 5, '0'}, 1, true, {}},
          "2026-05-04T09:41:07.250Z,12.345,1,1,2,-27,4,5,off,,,,,,,,\n"},
-        {"blocking, a zero byte", {kAt, {1, 2, 3, 4, 5, '2'}, 1, true, {}},
+        {"blocking, a zero byte",
+         {kAt, {1, 2, 3, 4, 5, '2'}, 1, true, {}},
          "2026-05-04T09:41:07.250Z,12.345,1,1,2,-27,4,5,blocking,,,,,,,,\n"},
-        {"a zero byte", {kAt, {1, 2, 3, 4, 5, 0}, 1, true, {}},
+        {"a zero byte",
+         {kAt, {1, 2, 3, 4, 5, 0}, 1, true, {}},
          "2026-05-04T09:41:07.250Z,12.345,1,1,2,-27,4,5,what,,,,,,,,\n"},
     };
     for (const Case& c : cases)
@@ -127,13 +136,14 @@ TEST(RecordRows, SampleRowsAgainstATable) {
 }
 
 TEST(RecordRows, EventRowsQuoteWhatTheSystemSays) {
-    const ProcessEvent connect_failed{kAt,        EventKind::connect_failed, "connect_failed",
-                                      "/dev/tty,\"x\"", {}, {}, "No such file or directory"};
+    const ProcessEvent connect_failed{
+        kAt, EventKind::connect_failed,  "connect_failed", "/dev/tty,\"x\"", {},
+        {},  "No such file or directory"};
     EXPECT_EQ(event_row(connect_failed, kBegan),
               "2026-05-04T09:41:07.250Z,12.345,connect_failed,\"/dev/tty,\"\"x\"\"\",,,"
               "No such file or directory\n");
-    const ProcessEvent written{kAt, EventKind::parameter, "parameter", "pwm_period_ms", "1000",
-                               "500", {}};
+    const ProcessEvent written{
+        kAt, EventKind::parameter, "parameter", "pwm_period_ms", "1000", "500", {}};
     EXPECT_EQ(event_row(written, kBegan),
               "2026-05-04T09:41:07.250Z,12.345,parameter,pwm_period_ms,1000,500,\n");
 }
@@ -143,9 +153,12 @@ TEST(RecordRows, RunRowsWithMinimumMeanAndMaximum) {
     run.start = kAt;
     run.duration = 2min + 13s + 250ms;
     run.ended = "off";
-    for (std::int32_t v : {300, 312, 325}) run.current.Add(v);
-    for (std::int32_t v : {100, 101, 101}) run.phase.Add(v);
-    for (std::int32_t v : {700, 760, 740}) run.ov.Add(v);
+    for (std::int32_t v : {300, 312, 325})
+        run.current.Add(v);
+    for (std::int32_t v : {100, 101, 101})
+        run.phase.Add(v);
+    for (std::int32_t v : {700, 760, 740})
+        run.ov.Add(v);
     run.frequency = 28000;
     run.power = 80;
     EXPECT_EQ(run_row(run, kBegan),

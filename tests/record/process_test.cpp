@@ -131,17 +131,16 @@ TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
     };
     const VersionRow* sr14 = &version_table[3];
     const std::vector<Case> cases = {
-        {[](ProcessObserver& o) { o.Connected("/dev/ttyUSB0"); }, "connect", "/dev/ttyUSB0", "",
-         "", "", "Connected to /dev/ttyUSB0", false},
-        {[](ProcessObserver& o) { o.ConnectFailed("COM3", "Permission denied"); },
-         "connect_failed", "COM3", "", "", "Permission denied",
-         "Connect to COM3 failed: Permission denied", true},
+        {[](ProcessObserver& o) { o.Connected("/dev/ttyUSB0"); }, "connect", "/dev/ttyUSB0", "", "",
+         "", "Connected to /dev/ttyUSB0", false},
+        {[](ProcessObserver& o) { o.ConnectFailed("COM3", "Permission denied"); }, "connect_failed",
+         "COM3", "", "", "Permission denied", "Connect to COM3 failed: Permission denied", true},
         {[](ProcessObserver& o) { o.ConnectionLost("Input/output error"); }, "line_lost", "", "",
          "", "Input/output error", "Line lost: Input/output error", true},
         {[](ProcessObserver& o) { o.ConnectionBack(); }, "line_back", "", "", "", "", "Line back",
          false},
-        {[](ProcessObserver& o) { o.WriteFailed("%05?\r", "Timed out"); }, "send_failed",
-         "%05?\\r", "", "", "Timed out", "%05?\\r not sent: Timed out", true},
+        {[](ProcessObserver& o) { o.WriteFailed("%05?\r", "Timed out"); }, "send_failed", "%05?\\r",
+         "", "", "Timed out", "%05?\\r not sent: Timed out", true},
         {[](ProcessObserver& o) { o.ActionSent(Action::start); }, "start", "start", "", "", "",
          "Start", false},
         {[](ProcessObserver& o) { o.ActionSent(Action::stop); }, "stop", "stop", "", "", "", "Stop",
@@ -197,9 +196,9 @@ TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {
     std::vector<std::string> seen;
     for (const ProcessEvent& e : s.events)
         seen.push_back(e.word + " " + e.after);
-    EXPECT_EQ(seen, (std::vector<std::string>{"output_voltage_red 750",
-                                              "output_voltage_below_red 749",
-                                              "output_voltage_red 1000"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"output_voltage_red 750", "output_voltage_below_red 749",
+                                        "output_voltage_red 1000"}));
     // A first reading already red is told too.
     Script first;
     first.Status(0, 0, 800, '0');

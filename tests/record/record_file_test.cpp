@@ -18,6 +18,7 @@
 #include "record/record_file.h"
 #include "record/record_rows.h"
 #include "record/recorder.h"
+#include "tests/record/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -26,14 +27,6 @@ namespace {
 
 class RecordFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quorvane-record-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = (dir / "run1.csv").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static std::string Read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
@@ -65,13 +58,14 @@ class RecordFilesTest : public ::testing::Test {
 
     std::unique_ptr<RecordFiles> Open(RecordFiles::Options options = {}) {
         std::string why;
-        auto files = RecordFiles::Open(path, Stamp::Now(), [this] { ++wakes; }, why, options);
+        auto files = RecordFiles::Open(
+            path, Stamp::Now(), [this] { ++wakes; }, why, options);
         EXPECT_TRUE(files) << why;
         return files;
     }
 
-    fs::path dir;
-    std::string path;
+    TempDir dir;
+    std::string path = (dir / "run1.csv").string();
     std::atomic<int> wakes{0};
 };
 
@@ -109,8 +103,8 @@ TEST_F(RecordFilesTest, AnEmptyFileTakesTheHeaderAndAFileWithRowsIsAppendedTo) {
     EXPECT_EQ(Field(events[2], 3), path);
     EXPECT_EQ(Field(events[3], 2), "record_started");
     EXPECT_EQ(Field(events[4], 2), "record_stopped");
-    EXPECT_EQ(Lines(companion_path(path, "runs")), std::vector<std::string>{run_header().substr(
-                                                       0, run_header().size() - 1)});
+    EXPECT_EQ(Lines(companion_path(path, "runs")),
+              std::vector<std::string>{run_header().substr(0, run_header().size() - 1)});
 }
 
 TEST_F(RecordFilesTest, AFileWhoseLastLineWasCutShortGetsItsLineEndFirst) {
@@ -129,7 +123,8 @@ TEST_F(RecordFilesTest, AFolderThatDoesNotExistIsReportedOnceWithTheSystemsReaso
     path = (dir / "missing" / "run1.csv").string();
     testing::internal::CaptureStderr();
     std::string why;
-    auto files = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
+    auto files = RecordFiles::Open(
+        path, Stamp::Now(), [] {}, why);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(files, nullptr);
     EXPECT_EQ(why, "cannot open the record " + path + ": No such file or directory");
@@ -185,8 +180,8 @@ TEST_F(RecordFilesTest, RowsBeyondTheQueueAreDroppedAndCounted) {
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(Lines(path).size(), 1u + 4u);
-    EXPECT_EQ(err, "quorvane: 3 rows of the record " + path +
-                       " dropped: the disk did not keep up\n");
+    EXPECT_EQ(err,
+              "quorvane: 3 rows of the record " + path + " dropped: the disk did not keep up\n");
     const auto events = Lines(companion_path(path, "events"));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(Field(events[2], 2), "rows_dropped");
@@ -242,7 +237,8 @@ TEST_F(RecordFilesTest, APanelKilledMidRecordLosesAtMostTheLastSecond) {
     if (child == 0) {
         close(pipe_fds[0]);
         std::string why;
-        auto files = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
+        auto files = RecordFiles::Open(
+            path, Stamp::Now(), [] {}, why);
         if (!files) _exit(1);
         for (std::int32_t i = 0;; ++i) {
             files->Add(SampleOf(i));

@@ -21,6 +21,7 @@
 #include "record/record_rows.h"
 #include "record/trend_page.h"
 #include "record/trend_view.h"
+#include "tests/record/temp_dir.h"
 #include "tests/support/window_support.h"
 
 namespace fs = std::filesystem;
@@ -44,18 +45,12 @@ class PaintCounter : public QObject {
 class TrendPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quorvane-trend-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         form.SetClientSize(480, 588);
         pages->SetBounds(8, 8, 297, 441);
         for (const char* caption : {"Control", "Sweeping", "Connectors"})
             form.Make<TTabSheet>(caption, pages)->SetCaption(caption);
     }
-    void TearDown() override {
-        form.DestroyComponents();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { form.DestroyComponents(); }
 
     TrendPage* Add(const std::optional<std::string>& record = std::nullopt) {
         TrendPage* page = AddTrendPage(*pages, model, record);
@@ -86,7 +81,7 @@ class TrendPageTest : public ::testing::Test {
     } form;
     TPageControl* pages = form.Make<TPageControl>("PageControl1", &form);
     GeneratorModel model;
-    fs::path dir;
+    TempDir dir;
 };
 
 TEST_F(TrendPageTest, AFourthPageAfterConnectorsInTheSameWindow) {
@@ -103,10 +98,12 @@ TEST_F(TrendPageTest, AFourthPageAfterConnectorsInTheSameWindow) {
     EXPECT_TRUE(view->isVisible());
     // Everything fits the page's client area.
     const QRect client = Tabs()->currentWidget()->rect();
-    for (const char* name : {"span1", "span10", "span60", "pause", "record", "recordState", "trend"}) {
+    for (const char* name :
+         {"span1", "span10", "span60", "pause", "record", "recordState", "trend"}) {
         QWidget* w = Find<QWidget>(name);
         ASSERT_NE(w, nullptr) << name;
-        EXPECT_TRUE(client.contains(QRect(w->mapTo(Tabs()->currentWidget(), QPoint(0, 0)), w->size())))
+        EXPECT_TRUE(
+            client.contains(QRect(w->mapTo(Tabs()->currentWidget(), QPoint(0, 0)), w->size())))
             << name;
     }
     EXPECT_GE(view->height(), 200);
@@ -131,8 +128,9 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     auto* runs = Find<QTreeWidget>("runs");
     ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
     EXPECT_EQ(runs->topLevelItem(0)->text(2).toStdString(), "310");
-    EXPECT_NE(runs->topLevelItem(0)->toolTip(2).toStdString().find("Frequency 28000 Hz, power 80 %"),
-              std::string::npos);
+    EXPECT_NE(
+        runs->topLevelItem(0)->toolTip(2).toStdString().find("Frequency 28000 Hz, power 80 %"),
+        std::string::npos);
     std::vector<std::string> texts;
     for (int i = 0; i < events->count(); ++i)
         texts.push_back(events->item(i)->text().toStdString().substr(10));

@@ -138,8 +138,8 @@ TEST_P(TrendViewTest, TheOutputVoltageTurnsRedWhereItsBarDoes) {
 
 TEST_P(TrendViewTest, EventsAreMarkedAtTheirMoments) {
     Readings(60s, 0ms, {0, 0, 30, 0, 0, '1'});
-    for (const auto& [before, kind] : {std::pair{15s, EventKind::line_lost},
-                                       std::pair{45s, EventKind::action}}) {
+    for (const auto& [before, kind] :
+         {std::pair{15s, EventKind::line_lost}, std::pair{45s, EventKind::action}}) {
         ProcessEvent e;
         e.at = {now.wall - before, now.mono - before};
         e.kind = kind;
@@ -176,7 +176,8 @@ TEST(TrendViewStrips, ANewReadingRepaintsTheNewestEdgeToTheFullPicture) {
     TrendHistory history;
     QWidget window;
     window.resize(281, 250);
-    TrendView view(history, [] { return kNow; }, &window);
+    TrendView view(
+        history, [] { return kNow; }, &window);
     view.resize(281, 250);
     auto reading = [&](milliseconds before, std::int32_t current) {
         Sample s;
@@ -191,8 +192,10 @@ TEST(TrendViewStrips, ANewReadingRepaintsTheNewestEdgeToTheFullPicture) {
     view.Refresh();
     QCoreApplication::processEvents();
     auto on_screen = [&] {
-        return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     const QImage before = on_screen();
 
@@ -232,8 +235,8 @@ TEST(TrendViewStrips, TheAcCurrentOnlyWhereTheGeneratorHasIt) {
     std::vector<std::string> names;
     for (const auto& strip : view.Strips())
         names.push_back(strip.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Poti", "Phase", "Current", "Tracking",
-                                               "Output voltage"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Poti", "Phase", "Current", "Tracking", "Output voltage"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, TrendViewTest, ::testing::Values(1.0, 2.0));
