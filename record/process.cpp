@@ -1,0 +1,145 @@
+#include "record/process.h"
+
+#include "poll/status_display.h"
+
+int record_parameter_index(char letter) {
+    for (std::size_t i = 0; i < record_parameters.size(); ++i)
+        if (record_parameters[i].letter == letter) return int(i);
+    return -1;
+}
+
+const char* run_state_word(unsigned char state) {
+    return run_state_look(state).text;
+}
+
+bool output_voltage_red(std::int32_t ov) {
+    // Below its threshold the bar keeps the colour it has when empty.
+    return ov_bar_color(ov) != ov_bar_color(0);
+}
+
+bool is_fault(EventKind kind) {
+    switch (kind) {
+        case EventKind::connect_failed:
+        case EventKind::line_lost:
+        case EventKind::send_failed:
+        case EventKind::action_failed:
+        case EventKind::version_not_read:
+        case EventKind::voltage_red:
+        case EventKind::rows_dropped:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+constexpr const char* kArrow = " \u2192 ";
+
+std::string Capitalised(std::string word) {
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = char(word[0] - 'a' + 'A');
+    return word;
+}
+
+std::string ParameterText(const ProcessEvent& e) {
+    const RecordParameter* parameter = nullptr;
+    for (const RecordParameter& p : record_parameters)
+        if (e.subject == p.column) parameter = &p;
+    const std::string caption = parameter ? parameter->caption : e.subject;
+    const std::string unit =
+        parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
+    if (e.before.empty()) return caption + " set to " + e.after + unit;
+    return caption + " " + e.before + kArrow + e.after + unit;
+}
+
+}  // namespace
+
+std::string event_text(const ProcessEvent& e) {
+    switch (e.kind) {
+        case EventKind::connect:
+            return "Connected to " + e.subject;
+        case EventKind::connect_failed:
+            return "Connect to " + e.subject + " failed: " + e.detail;
+        case EventKind::line_lost:
+            return "Line lost: " + e.detail;
+        case EventKind::line_back:
+            return "Line back";
+        case EventKind::send_failed:
+            return e.subject + " not sent: " + e.detail;
+        case EventKind::action:
+            return Capitalised(e.subject);
+        case EventKind::action_failed:
+            return Capitalised(e.subject) + " not sent: " + e.detail;
+        case EventKind::read:
+            return "Read";
+        case EventKind::parameter:
+            return ParameterText(e);
+        case EventKind::version:
+            return "Version " + e.subject + " (" + e.detail + ")";
+        case EventKind::version_not_read:
+            return "Version not read";
+        case EventKind::run_state:
+            return "Run state " + e.before + kArrow + e.after;
+        case EventKind::voltage_red:
+            return "Output voltage " + e.after + ", red";
+        case EventKind::voltage_below_red:
+            return "Output voltage " + e.after + ", below red";
+        case EventKind::record_started:
+            return "Recording to " + e.subject;
+        case EventKind::record_stopped:
+            return "Recording stopped";
+        case EventKind::rows_dropped:
+            return e.after + " rows dropped";
+    }
+    return e.word;
+}
+
+void Extremes::Add(std::int32_t value) {
+    if (count_ == 0 || value < min_) min_ = value;
+    if (count_ == 0 || value > max_) max_ = value;
+    sum_ += value;
+    ++count_;
+}
+
+namespace {
+
+void AddReadings(RunSummary& run, const Sample& sample) {
+    run.current.Add(sample.status.current);
+    run.phase.Add(sample.status.phase);
+    run.ov.Add(sample.status.ov);
+    if (sample.poti) run.poti.Add(*sample.poti);
+}
+
+}  // namespace
+
+std::optional<RunSummary> RunTracker::Add(const Sample& sample) {
+    const bool on = sample.status.run_state == '1';
+    if (open_ && on) {
+        AddReadings(*open_, sample);
+        return std::nullopt;
+    }
+    if (open_) return End(sample.at, run_state_word(sample.status.run_state));
+    if (on) {
+        open_.emplace();
+        open_->start = sample.at;
+        open_->frequency = sample.in_force[std::size_t(record_parameter_index('f'))];
+        open_->power = sample.in_force[std::size_t(record_parameter_index('p'))];
+        AddReadings(*open_, sample);
+    }
+    return std::nullopt;
+}
+
+std::optional<RunSummary> RunTracker::End(const Stamp& at, const std::string& why) {
+    std::optional<RunSummary> done = Open(at);
+    if (done) done->ended = why;
+    open_.reset();
+    return done;
+}
+
+std::optional<RunSummary> RunTracker::Open(const Stamp& now) const {
+    if (!open_) return std::nullopt;
+    RunSummary run = *open_;
+    run.duration = now.mono - run.start.mono;
+    run.ended = "still_on";
+    return run;
+}

@@ -1,0 +1,147 @@
+#include "record/process_observer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "link/line_trace.h"
+
+namespace {
+
+const char* ActionWord(Action action) {
+    switch (action) {
+        case Action::write:
+            return "write";
+        case Action::start:
+            return "start";
+        case Action::stop:
+            return "stop";
+    }
+    return "";
+}
+
+std::string Shown(const std::optional<std::int32_t>& wire, const RecordParameter& parameter) {
+    return wire ? std::to_string(*wire * parameter.scale) : std::string();
+}
+
+}  // namespace
+
+ProcessObserver::ProcessObserver(Clock clock) : clock_(std::move(clock)) {}
+
+void ProcessObserver::AddSink(ProcessSink* sink) {
+    sinks_.push_back(sink);
+}
+
+void ProcessObserver::RemoveSink(ProcessSink* sink) {
+    std::erase(sinks_, sink);
+}
+
+std::optional<RunSummary> ProcessObserver::OpenRun() const {
+    return runs_.Open(clock_());
+}
+
+void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject,
+                           std::string before, std::string after, std::string detail) {
+    const ProcessEvent event{clock_(),          kind,
+                             std::move(word),   std::move(subject),
+                             std::move(before), std::move(after),
+                             std::move(detail)};
+    for (ProcessSink* sink : sinks_)
+        sink->OnEvent(event);
+}
+
+void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
+    if (!run) return;
+    for (ProcessSink* sink : sinks_)
+        sink->OnRun(*run);
+}
+
+void ProcessObserver::Connected(const std::string& port) {
+    // A new Connect lets the old line go, and with it the run it carried.
+    TellRun(runs_.End(clock_(), "connect"));
+    Tell(EventKind::connect, "connect", port);
+}
+
+void ProcessObserver::ConnectFailed(const std::string& port, const std::string& reason) {
+    Tell(EventKind::connect_failed, "connect_failed", port, {}, {}, reason);
+}
+
+void ProcessObserver::ReadPassStarted() {
+    Tell(EventKind::read, "read");
+}
+
+void ProcessObserver::ParameterAccepted(char letter, std::int32_t value) {
+    const int i = record_parameter_index(letter);
+    if (i >= 0) in_force_[std::size_t(i)] = value;
+}
+
+void ProcessObserver::ParameterWritten(char letter, std::int32_t, std::int32_t value) {
+    const int i = record_parameter_index(letter);
+    if (i < 0) return;
+    const RecordParameter& parameter = record_parameters[std::size_t(i)];
+    std::optional<std::int32_t>& in_force = in_force_[std::size_t(i)];
+    const std::string before = Shown(in_force, parameter);
+    in_force = value;
+    Tell(EventKind::parameter, "parameter", parameter.column, before, Shown(in_force, parameter));
+}
+
+void ProcessObserver::VersionAccepted(const std::string& code, const VersionRow* row) {
+    // The panel hides the AC current row for every known generator and never shows it again.
+    if (row &&
+        std::ranges::find(row->actions, VersionAction::hide_ac_current_row) != row->actions.end())
+        has_acc_ = false;
+    Tell(EventKind::version, "version", code, {}, {}, row ? row->name : "unknown generator");
+}
+
+void ProcessObserver::VersionRejected() {
+    Tell(EventKind::version_not_read, "version_not_read");
+}
+
+void ProcessObserver::PotiAccepted(std::int32_t value) {
+    poti_ = value;
+}
+
+void ProcessObserver::StatusAccepted(const StatusReading& reading) {
+    const Sample sample{clock_(), reading, poti_, has_acc_, in_force_};
+    for (ProcessSink* sink : sinks_)
+        sink->OnSample(sample);
+    TellRun(runs_.Add(sample));
+
+    const bool red = output_voltage_red(reading.ov);
+    if (ov_red_.value_or(false) != red)
+        Tell(red ? EventKind::voltage_red : EventKind::voltage_below_red,
+             red ? "output_voltage_red" : "output_voltage_below_red", {}, {},
+             std::to_string(reading.ov));
+    ov_red_ = red;
+}
+
+void ProcessObserver::StatusMissed() {
+    const Stamp at = clock_();
+    for (ProcessSink* sink : sinks_)
+        sink->OnStatusMissed(at);
+}
+
+void ProcessObserver::RunStateChanged(unsigned char before, unsigned char now) {
+    Tell(EventKind::run_state, "run_state", {}, run_state_word(before), run_state_word(now));
+}
+
+void ProcessObserver::ConnectionLost(const std::string& reason) {
+    TellRun(runs_.End(clock_(), "line_lost"));
+    Tell(EventKind::line_lost, "line_lost", {}, {}, {}, reason);
+}
+
+void ProcessObserver::ConnectionBack() {
+    Tell(EventKind::line_back, "line_back");
+}
+
+void ProcessObserver::ActionSent(Action action) {
+    Tell(EventKind::action, ActionWord(action), ActionWord(action));
+}
+
+void ProcessObserver::ActionFailed(Action action, const std::string& reason) {
+    Tell(EventKind::action_failed, std::string(ActionWord(action)) + "_failed", ActionWord(action),
+         {}, {}, reason);
+}
+
+void ProcessObserver::WriteFailed(std::string_view frame, const std::string& reason) {
+    Tell(EventKind::send_failed, "send_failed", trace_escape(frame), {}, {}, reason);
+}

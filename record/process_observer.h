@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "poll/generator_model.h"
+#include "record/process.h"
+
+// Takes what the process observer makes of the model's news: the trend's history and the
+// record files. Called on the window's thread, inside the tick that got the news, so every
+// member does a small fixed amount of work.
+class ProcessSink {
+  public:
+    virtual ~ProcessSink() = default;
+    virtual void OnSample(const Sample& /*sample*/) {}
+    // A status step whose reply was not accepted: the indicator shows "no connection".
+    virtual void OnStatusMissed(const Stamp& /*at*/) {}
+    virtual void OnEvent(const ProcessEvent& /*event*/) {}
+    virtual void OnRun(const RunSummary& /*run*/) {}
+};
+
+// Watches the model and turns its news into samples, events and runs for its sinks. It
+// keeps what a status reply alone does not carry: the last poti reading, the parameters in
+// force, whether the generator has an AC current, the output voltage's side of its red
+// threshold and the open run. It never reads the model's state, only what it is told.
+class ProcessObserver : public ModelObserver {
+  public:
+    using Clock = std::function<Stamp()>;
+    explicit ProcessObserver(Clock clock = &Stamp::Now);
+
+    // Sinks are told in the order they were added; the observer does not own them.
+    void AddSink(ProcessSink* sink);
+    void RemoveSink(ProcessSink* sink);
+
+    // The run under way, with its duration up to now.
+    std::optional<RunSummary> OpenRun() const;
+
+    void Connected(const std::string& port) override;
+    void ConnectFailed(const std::string& port, const std::string& reason) override;
+    void ReadPassStarted() override;
+    void ParameterAccepted(char letter, std::int32_t value) override;
+    void ParameterWritten(char letter, std::int32_t before, std::int32_t value) override;
+    void VersionAccepted(const std::string& code, const VersionRow* row) override;
+    void VersionRejected() override;
+    void PotiAccepted(std::int32_t value) override;
+    void StatusAccepted(const StatusReading& reading) override;
+    void StatusMissed() override;
+    void RunStateChanged(unsigned char before, unsigned char now) override;
+    void ConnectionLost(const std::string& reason) override;
+    void ConnectionBack() override;
+    void ActionSent(Action action) override;
+    void ActionFailed(Action action, const std::string& reason) override;
+    void WriteFailed(std::string_view frame, const std::string& reason) override;
+
+  private:
+    void Tell(EventKind kind, std::string word, std::string subject = {}, std::string before = {},
+              std::string after = {}, std::string detail = {});
+    void TellRun(const std::optional<RunSummary>& run);
+
+    Clock clock_;
+    std::vector<ProcessSink*> sinks_;
+    std::optional<std::int32_t> poti_;
+    ParametersInForce in_force_;
+    bool has_acc_ = true;
+    std::optional<bool> ov_red_;
+    RunTracker runs_;
+};

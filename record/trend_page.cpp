@@ -1,0 +1,414 @@
+#include "record/trend_page.h"
+
+#include <ctime>
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "record/record_rows.h"
+#include "record/trend_view.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// At most two pictures a second, and only when they would differ; a look once a second when
+// nothing new comes, so that time moves on. A picture that news finds too soon after the last
+// waits for the next news rather than for a wake-up of its own.
+constexpr milliseconds kPace(1000);
+constexpr milliseconds kIdle(1000);
+// Events and runs the lists keep.
+constexpr int kListed = 200;
+
+const QColor kRecording(176, 0, 0);
+const QColor kProblem(220, 0, 0);
+const QColor kQuiet(110, 110, 110);
+
+// The page's own widget: tells when the operator brings it to the front or leaves it.
+class PageWidget : public QWidget {
+  public:
+    explicit PageWidget(std::function<void(bool)> shown) : shown_(std::move(shown)) {}
+
+  protected:
+    void showEvent(QShowEvent*) override { shown_(true); }
+    void hideEvent(QHideEvent*) override { shown_(false); }
+
+  private:
+    std::function<void(bool)> shown_;
+};
+
+// One line of text, shortened in the middle when it does not fit, so that a long folder
+// leaves the file's name and the reason in view.
+class ElidingLabel : public QLabel {
+  public:
+    ElidingLabel() { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()));
+    }
+};
+
+QFont Sized(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QString ClockTime(const Stamp& at) {
+    const std::time_t t = system_clock::to_time_t(at.wall);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &tm);
+    return text;
+}
+
+QString DurationText(nanoseconds d) {
+    const auto s = duration_cast<seconds>(d).count();
+    if (s >= 3600)
+        return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                                 static_cast<long long>(s / 60 % 60),
+                                 static_cast<long long>(s % 60));
+    return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60),
+                             static_cast<long long>(s % 60));
+}
+
+QString Figures(const char* name, const Extremes& e) {
+    if (e.count() == 0) return QString("%1: none read").arg(name);
+    return QString("%1: %2 / %3 / %4").arg(name).arg(e.min()).arg(e.mean(), 0, 'f', 1).arg(e.max());
+}
+
+QString Mean(const Extremes& e) {
+    return e.count() ? QString::number(e.mean(), 'f', 0) : QString();
+}
+
+QString OptionalNumber(const std::optional<std::int32_t>& v) {
+    return v ? QString::number(*v) : QString("unknown");
+}
+
+// A red dot beside "Record" while a recording runs.
+QIcon RecordingMark(int size) {
+    QPixmap dot(size * 2, size * 2);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRecording);
+    p.drawEllipse(QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
+    return QIcon(dot);
+}
+
+QToolButton* Switch(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+// Of the latest items kept, the first that a list showing `shown` of the `seen` so far lacks.
+std::size_t FirstUnshown(std::size_t kept, std::uint64_t seen, std::uint64_t shown) {
+    return kept - std::min<std::size_t>(seen - shown, kept);
+}
+
+std::optional<std::string> AskForFile(QWidget* parent, const std::string& suggestion) {
+    QFileDialog dialog(parent, "Record to", QString::fromStdString(suggestion),
+                       "CSV files (*.csv);;All files (*)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The record is appended to: a file that is there already is no reason to ask again.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix("csv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
+TrendPage::TrendPage(TTabSheet* sheet, ProcessObserver::Clock clock)
+    : sheet_(sheet),
+      clock_(std::move(clock)),
+      process_(clock_),
+      recorder_([this] {
+          // On the writer's thread: the news is taken in on the window's.
+          QMetaObject::invokeMethod(
+              root_,
+              [this] {
+                  if (recorder_.Poll()) ShowRecordState();
+              },
+              Qt::QueuedConnection);
+      }),
+      choose_file_(
+          [this](const std::string& suggestion) { return AskForFile(root_, suggestion); }) {
+    process_.AddSink(&history_);
+    process_.AddSink(&recorder_);
+    process_.AddSink(this);
+    SetTabOrder(0);
+    Build();
+    refresh_.setSingleShot(true);
+    QObject::connect(&refresh_, &QTimer::timeout, root_, [this] { Refresh(); });
+    ShowRecordState();
+}
+
+TrendPage::~TrendPage() {
+    Unwatch();
+    StopRecording();
+}
+
+void TrendPage::Watch(GeneratorModel& model) {
+    Unwatch();
+    model_ = &model;
+    model.Observe(&process_);
+}
+
+void TrendPage::Unwatch() {
+    if (model_) model_->Forget(&process_);
+    model_ = nullptr;
+}
+
+void TrendPage::Build() {
+    root_ = new PageWidget([this](bool shown) { Shown(shown); });
+    Attach(root_, sheet_);
+    auto* fill = new QVBoxLayout(sheet_->ClientWidget());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(root_);
+
+    auto* column = new QVBoxLayout(root_);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(3);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(2);
+    auto* span_group = new QButtonGroup(root_);
+    for (const auto& [text, name, span] :
+         {std::tuple{"1 min", "span1", minutes(1)}, std::tuple{"10 min", "span10", minutes(10)},
+          std::tuple{"60 min", "span60", minutes(60)}}) {
+        QToolButton* button = Switch(text, name, root_);
+        span_group->addButton(button);
+        QObject::connect(button, &QToolButton::clicked, root_,
+                         [this, span = span] { view_->SetSpan(span); });
+        controls->addWidget(button);
+        spans_.push_back(button);
+    }
+    spans_.front()->setChecked(true);
+    controls->addStretch();
+    pause_ = Switch("Pause", "pause", root_);
+    QObject::connect(pause_, &QToolButton::clicked, root_, [this] { PauseClicked(); });
+    controls->addWidget(pause_);
+    record_ = Switch("Record", "record", root_);
+    record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QObject::connect(record_, &QToolButton::clicked, root_, [this] { RecordClicked(); });
+    controls->addWidget(record_);
+    column->addLayout(controls);
+
+    record_state_ = new ElidingLabel;
+    record_state_->setObjectName("recordState");
+    record_state_->setFont(Sized(root_->font(), 10));
+    column->addWidget(record_state_);
+
+    view_ = new TrendView(history_, clock_, root_);
+    view_->setObjectName("trend");
+    column->addWidget(view_, 1);
+
+    details_ = new QTabWidget(root_);
+    details_->setDocumentMode(true);
+    details_->setFixedHeight(112);
+    events_ = new QListWidget;
+    events_->setObjectName("events");
+    events_->setFont(Sized(root_->font(), 10));
+    events_->setUniformItemSizes(true);
+    details_->addTab(events_, "Events");
+    runs_ = new QTreeWidget;
+    runs_->setObjectName("runs");
+    runs_->setFont(Sized(root_->font(), 10));
+    runs_->setRootIsDecorated(false);
+    runs_->setUniformRowHeights(true);
+    runs_->setHeaderLabels({"Start", "Length", "Current", "Phase", "Voltage", "Poti"});
+    runs_->headerItem()->setToolTip(2, "Means over the run; the row's tip has the extremes");
+    for (int i = 0; i < 6; ++i)
+        runs_->setColumnWidth(i, i == 0 ? 54 : 42);
+    runs_->header()->setStretchLastSection(true);
+    details_->addTab(runs_, "Runs");
+    column->addWidget(details_);
+}
+
+void TrendPage::CollectTabChain(std::vector<QWidget*>& chain) const {
+    chain.insert(chain.end(), spans_.begin(), spans_.end());
+    chain.insert(chain.end(), {pause_, record_, details_, events_, runs_});
+}
+
+bool TrendPage::StartRecording(const std::string& path) {
+    const bool started = recorder_.Start(path, clock_());
+    problem_unseen_ = !started && !root_->isVisible();
+    ShowRecordState();
+    return started;
+}
+
+void TrendPage::StopRecording() {
+    recorder_.Stop(clock_(), process_.OpenRun());
+    ShowRecordState();
+}
+
+void TrendPage::RecordClicked() {
+    if (recorder_.recording()) {
+        StopRecording();
+        return;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    std::string suggestion = suggested_record_name(system_clock::now());
+    if (!documents.isEmpty()) suggestion = documents.toStdString() + "/" + suggestion;
+    const std::optional<std::string> path = choose_file_(suggestion);
+    if (path && !path->empty())
+        StartRecording(*path);
+    else
+        ShowRecordState();
+}
+
+void TrendPage::PauseClicked() {
+    view_->Freeze(pause_->isChecked() ? std::optional(clock_()) : std::nullopt);
+}
+
+void TrendPage::ShowRecordState() {
+    const bool recording = recorder_.recording();
+    record_->setChecked(recording);
+    record_->setIcon(recording ? RecordingMark(record_->fontMetrics().height()) : QIcon());
+    const QString path = QString::fromStdString(recorder_.path());
+    if (recording) {
+        QString text = "Recording to " + path;
+        if (recorder_.dropped()) text += QString(", %1 rows dropped").arg(recorder_.dropped());
+        record_state_->setText(text);
+        SetTextColour(record_state_, kRecording);
+    } else if (!recorder_.problem().empty()) {
+        const QString problem = QString::fromStdString(recorder_.problem());
+        record_state_->setText(problem.left(1).toUpper() + problem.mid(1));
+        SetTextColour(record_state_, kProblem);
+        problem_unseen_ = problem_unseen_ || !root_->isVisible();
+    } else {
+        record_state_->setText("Not recording");
+        SetTextColour(record_state_, kQuiet);
+    }
+    record_state_->setToolTip(record_state_->text());
+    // A problem met while the page is not in front marks its tab until the operator looks.
+    auto* tabs = static_cast<QTabWidget*>(sheet_->PageControl()->Widget());
+    tabs->setTabIcon(
+        tabs->indexOf(sheet_->Widget()),
+        problem_unseen_ ? root_->style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+}
+
+void TrendPage::OnSample(const Sample&) {
+    RequestRefresh();
+}
+void TrendPage::OnStatusMissed(const Stamp&) {
+    RequestRefresh();
+}
+void TrendPage::OnEvent(const ProcessEvent&) {
+    RequestRefresh();
+}
+void TrendPage::OnRun(const RunSummary&) {
+    RequestRefresh();
+}
+
+void TrendPage::RequestRefresh() {
+    if (!root_->isVisible()) return;
+    // Pictures ride on the wake-ups that news brings; the timer only looks in when none comes.
+    refresh_.start(kIdle);
+    if (steady_clock::now() - last_refresh_ >= kPace) Refresh();
+}
+
+void TrendPage::Refresh() {
+    last_refresh_ = steady_clock::now();
+    view_->Refresh();
+    RefreshEvents();
+    RefreshRuns();
+    refresh_.start(kIdle);
+}
+
+void TrendPage::RefreshEvents() {
+    const auto& events = history_.events();
+    for (std::size_t i = FirstUnshown(events.size(), history_.events_seen(), events_shown_);
+         i < events.size(); ++i) {
+        const ProcessEvent& e = events[i];
+        const QString text = QString::fromStdString(event_text(e));
+        auto* item = new QListWidgetItem(ClockTime(e.at) + "  " + text);
+        item->setToolTip(text);
+        if (is_fault(e.kind)) item->setForeground(kProblem);
+        events_->insertItem(0, item);
+    }
+    while (events_->count() > kListed)
+        delete events_->takeItem(events_->count() - 1);
+    events_shown_ = history_.events_seen();
+}
+
+// The newest run on top, its figures in the row's tip.
+void TrendPage::RefreshRuns() {
+    if (history_.runs_seen() == runs_shown_) return;
+    const auto& runs = history_.runs();
+    for (std::size_t i = FirstUnshown(runs.size(), history_.runs_seen(), runs_shown_);
+         i < runs.size(); ++i) {
+        const RunSummary& r = runs[i];
+        auto* item =
+            new QTreeWidgetItem({ClockTime(r.start), DurationText(r.duration), Mean(r.current),
+                                 Mean(r.phase), Mean(r.ov), Mean(r.poti)});
+        const QString tip =
+            QStringList{QString("Run from %1 for %2, ended: %3")
+                            .arg(ClockTime(r.start), DurationText(r.duration),
+                                 QString::fromStdString(r.ended)),
+                        "min / mean / max",
+                        Figures("Current", r.current),
+                        Figures("Phase", r.phase),
+                        Figures("Output voltage", r.ov),
+                        Figures("Poti", r.poti),
+                        QString("Frequency %1 Hz, power %2 %")
+                            .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
+                .join('\n');
+        for (int c = 0; c < item->columnCount(); ++c)
+            item->setToolTip(c, tip);
+        runs_->insertTopLevelItem(0, item);
+    }
+    while (runs_->topLevelItemCount() > kListed)
+        delete runs_->takeTopLevelItem(runs_->topLevelItemCount() - 1);
+    runs_shown_ = history_.runs_seen();
+    details_->setTabText(1, QString("Runs (%1)").arg(runs_shown_));
+}
+
+void TrendPage::Shown(bool shown) {
+    if (!shown) {
+        refresh_.stop();
+        return;
+    }
+    problem_unseen_ = false;
+    ShowRecordState();
+    Refresh();
+}
+
+TrendPage* AddTrendPage(TPageControl& pages, GeneratorModel& model,
+                        const std::optional<std::string>& record_path) {
+    TComponent& owner = *pages.Owner();
+    auto* sheet = owner.Make<TTabSheet>("Trend", &pages);
+    sheet->SetCaption("Trend");
+    auto* page = owner.Make<TrendPage>("TrendPage", sheet);
+    page->Watch(model);
+    if (record_path) page->StartRecording(*record_path);
+    return page;
+}

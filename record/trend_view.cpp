@@ -1,0 +1,494 @@
+#include "record/trend_view.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/window/qt_color.h"
+#include "poll/status_display.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kGutter = 30;  // the scale's numbers left of the strips
+constexpr int kHeader = 12;  // a strip's name and value above its readings
+constexpr int kMarks = 5;    // the row of event marks above the band
+constexpr int kBand = 9;
+constexpr int kAxis = 13;
+// Readings further apart than this are not joined: the line was lost or not polled.
+constexpr std::int64_t kJoinUs = 2'000'000;
+// The right-hand edge that a new reading changes while the strips stand: the latest values
+// and the newest columns, with the line joining them to the readings before.
+constexpr int kNewest = 48;
+// The most rows filled at once.
+constexpr int kBandRows = 40;
+// A latest value older than this is shown in grey.
+constexpr std::int64_t kStaleUs = 2'000'000;
+
+const QColor kBackground(255, 255, 255);
+const QColor kPlotBackground(246, 246, 246);
+const QColor kFrame(208, 208, 208);
+const QColor kText(64, 64, 64);
+const QColor kFaint(150, 150, 150);
+const QColor kOperatorMark(40, 90, 200);
+const QColor kFaultMark(200, 0, 0);
+const QColor kThreshold(255, 160, 160);
+
+// The lowest output voltage whose bar shows red, found on the bar's own rule.
+std::int32_t FirstRedVoltage() {
+    std::int32_t lo = 0, hi = 1000;
+    while (lo < hi) {
+        const std::int32_t mid = (lo + hi) / 2;
+        if (output_voltage_red(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+QFont SizedFont(QFont font, int pixels, bool bold = false) {
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A rectangle in logical coordinates in device pixels.
+QRect DeviceRect(QRect r, qreal dpr) {
+    const int left = int(std::lround(r.left() * dpr));
+    const int top = int(std::lround(r.top() * dpr));
+    const int right = int(std::lround((r.right() + 1) * dpr));
+    const int bottom = int(std::lround((r.bottom() + 1) * dpr));
+    return {left, top, right - left, bottom - top};
+}
+
+// The row of a value on a strip's scale, in device pixels: a line of the given thickness
+// inside the frame, values beyond the scale at its edge.
+class PlotY {
+  public:
+    PlotY(const TrendView::Strip& strip, QRect d, int thickness)
+        : min_(strip.min),
+          max_(strip.max),
+          base_(d.bottom() - thickness),
+          scale_(double(d.height() - 2 - thickness) / double(strip.max - strip.min)) {}
+
+    int operator()(std::int32_t v) const {
+        return base_ - int(double(std::clamp(v, min_, max_) - min_) * scale_ + 0.5);
+    }
+
+  private:
+    std::int32_t min_, max_;
+    int base_;
+    double scale_;
+};
+
+QColor StateColour(std::int32_t state) {
+    const RunStateLook look =
+        state == status_missed ? no_connection_look() : run_state_look((unsigned char)state);
+    return ToQColor(look.fill);
+}
+
+std::string LocalTime(system_clock::time_point t, bool seconds) {
+    const std::time_t tt = system_clock::to_time_t(t);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, seconds ? "%H:%M:%S" : "%H:%M", &tm);
+    return text;
+}
+
+}  // namespace
+
+TrendView::~TrendView() = default;
+
+TrendView::TrendView(const TrendHistory& history, std::function<Stamp()> clock, QWidget* parent)
+    : QWidget(parent), history_(history), clock_(std::move(clock)) {
+    // Every pixel is painted here, so nothing beneath has to be.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    TakeFont();
+}
+
+void TrendView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) TakeFont();
+    QWidget::changeEvent(event);
+}
+
+void TrendView::TakeFont() {
+    name_font_ = SizedFont(font(), 10);
+    value_font_ = SizedFont(font(), 11, true);
+    small_font_ = SizedFont(font(), 9);
+    glyphs_.clear();
+    background_ = QImage();
+}
+
+void TrendView::SetSpan(seconds span) {
+    span_ = span;
+    update();
+}
+
+void TrendView::Freeze(std::optional<Stamp> at) {
+    frozen_ = at;
+    update();
+}
+
+std::vector<TrendView::Strip> TrendView::Strips() const {
+    std::vector<Strip> strips = {
+        {TrendHistory::poti, "Poti", 0, 100, QColor(0, 128, 64)},
+        {TrendHistory::phase, "Phase", 0, 1000, QColor(216, 80, 80)},
+        {TrendHistory::current, "Current", 0, 700, QColor(40, 110, 190)},
+        {TrendHistory::tracking, "Tracking", -30, 30, QColor(0, 0, 0)},
+        {TrendHistory::acc, "AC current", 0, 1000, QColor(0, 128, 0)},
+        {TrendHistory::ov, "Output voltage", 0, 1000, QColor(96, 96, 230)},
+    };
+    if (!history_.has_acc())
+        std::erase_if(strips, [](const Strip& s) { return s.series == TrendHistory::acc; });
+    return strips;
+}
+
+int TrendView::StripHeight() const {
+    return (height() - kMarks - kBand - kAxis) / int(Strips().size());
+}
+
+QRect TrendView::PlotRect(int strip) const {
+    const int h = StripHeight();
+    return {kGutter, strip * h + kHeader, width() - kGutter - 1, h - kHeader - 2};
+}
+
+QRect TrendView::BandRect() const {
+    return {kGutter, StripHeight() * int(Strips().size()) + kMarks, width() - kGutter - 1, kBand};
+}
+
+namespace {}  // namespace
+
+// The pixels of an image of 32 bits a pixel, written straight into its memory, inside a clip:
+// a picture of part of the widget touches the memory of that part alone.
+class TrendView::Pixels {
+  public:
+    Pixels(QImage& image, QRect clip)
+        : bits_(image.bits()),
+          stride_(image.bytesPerLine()),
+          clip_(clip & QRect(QPoint(0, 0), image.size())) {}
+
+    // A picture of the same format with its top-left corner at (x, y).
+    void Blit(const QImage& image, int x, int y) {
+        const QRect r = QRect(x, y, image.width(), image.height()) & clip_;
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            std::memcpy(bits_ + row * stride_ + r.left() * 4,
+                        image.constScanLine(row - y) + (r.left() - x) * 4,
+                        std::size_t(r.width()) * 4);
+    }
+
+    // A vertical run of pixels.
+    void FillColumn(int x, int top, int rows, QRgb colour) {
+        if (x < clip_.left() || x > clip_.right()) return;
+        const int to = std::min(top + rows, clip_.bottom() + 1);
+        for (int y = std::max(top, clip_.top()); y < to; ++y)
+            reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = colour;
+    }
+
+  private:
+    uchar* bits_;
+    qsizetype stride_;
+    QRect clip_;
+};
+
+namespace {}  // namespace
+
+void TrendView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    // The pixel ratio of where the pixels go: the screen's, or an image's the widget is
+    // rendered into.
+    const qreal dpr = p.paintEngine()->paintDevice()->devicePixelRatioF();
+    const std::vector<Strip> strips = Strips();
+    const QSize size(int(std::lround(width() * dpr)), int(std::lround(height() * dpr)));
+    if (background_.size() != size || background_.devicePixelRatio() != dpr ||
+        background_strips_ != strips.size())
+        PaintBackground(strips, dpr);
+    if (canvas_.size() != size) canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(dpr);
+    // Only the part asked for is put on the widget, so only that part of the ground is laid.
+    const QRect dirty = DeviceRect(event->rect(), dpr) & QRect(QPoint(0, 0), size);
+    uchar* canvas = canvas_.bits();
+    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
+        std::memcpy(canvas + y * canvas_.bytesPerLine() + dirty.left() * 4,
+                    background_.constScanLine(y) + dirty.left() * 4,
+                    std::size_t(dirty.width()) * 4);
+
+    const Stamp end = frozen_ ? *frozen_ : clock_();
+    const std::int64_t end_us = trend_time(end.mono);
+    const QRect band = DeviceRect(BandRect(), dpr);
+    const ColumnGrid grid = grid_ending_at(end_us, duration_cast<microseconds>(span_).count(),
+                                           std::max(1, band.width()));
+    // One pixel of the widget thick, one device pixel a column wide.
+    const int thickness = std::max(1, int(std::lround(dpr)));
+    Pixels pixels(canvas_, dirty);
+    for (std::size_t i = 0; i < strips.size(); ++i)
+        DrawStrip(pixels, strips[i], DeviceRect(PlotRect(int(i)), dpr), grid, thickness);
+    DrawMarks(
+        pixels,
+        DeviceRect({kGutter, BandRect().top() - kMarks, BandRect().width(), kMarks + kBand}, dpr),
+        grid);
+    DrawBand(pixels, band, grid);
+    DrawValues(pixels, strips, end_us, dpr);
+    DrawTimes(pixels,
+              DeviceRect({kGutter, BandRect().bottom() + 1, BandRect().width(), kAxis}, dpr), end,
+              grid, dpr);
+
+    // Drawn in bands of rows: Qt spreads a picture of many rows over a thread pool, which costs
+    // more than it saves on one this small.
+    for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
+        const int rows = std::min(kBandRows, dirty.bottom() + 1 - top);
+        p.drawImage(QRectF(dirty.left() / dpr, top / dpr, dirty.width() / dpr, rows / dpr), canvas_,
+                    QRectF(dirty.left(), top, dirty.width(), rows));
+    }
+    painted_ = Painted{grid, history_.changes(), StaleSeries(end_us)};
+}
+
+void TrendView::Refresh() {
+    if (frozen_) return;
+    if (!painted_) {
+        update();
+        return;
+    }
+    const std::int64_t end_us = trend_time(clock_().mono);
+    const ColumnGrid grid =
+        grid_ending_at(end_us, duration_cast<microseconds>(span_).count(), painted_->grid.count);
+    if (grid.begin_us != painted_->grid.begin_us || grid.width_us != painted_->grid.width_us)
+        update();
+    else if (history_.changes() != painted_->changes || StaleSeries(end_us) != painted_->stale)
+        update(NewestRect());
+}
+
+QRect TrendView::NewestRect() const {
+    return {width() - kNewest, 0, kNewest, height()};
+}
+
+int TrendView::StaleSeries(std::int64_t end_us) const {
+    int stale = 0;
+    for (int s = 0; s < TrendHistory::series_count; ++s) {
+        const Ring<Point>& readings = history_.series(TrendHistory::Series(s));
+        if (!readings.empty() && end_us - readings.back().t_us > kStaleUs) stale |= 1 << s;
+    }
+    return stale;
+}
+
+void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
+    background_ = QImage(QSize(int(std::lround(width() * dpr)), int(std::lround(height() * dpr))),
+                         QImage::Format_RGB32);
+    background_.setDevicePixelRatio(dpr);
+    background_strips_ = strips.size();
+    glyphs_.clear();
+    background_.fill(kBackground);
+    QPainter p(&background_);
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const Strip& strip = strips[i];
+        const QRect plot = PlotRect(int(i));
+        p.setFont(name_font_);
+        p.setPen(kText);
+        p.drawText(QRect(2, plot.top() - kHeader, width() - 4, kHeader),
+                   Qt::AlignLeft | Qt::AlignVCenter, strip.name);
+        p.setFont(small_font_);
+        p.setPen(kFaint);
+        const QRect scale(0, plot.top() - 1, kGutter - 3, plot.height() + 2);
+        p.drawText(scale, Qt::AlignRight | Qt::AlignTop, QString::number(strip.max));
+        p.drawText(scale, Qt::AlignRight | Qt::AlignBottom, QString::number(strip.min));
+    }
+    p.drawText(QRect(0, BandRect().top() - 2, kGutter - 3, kBand + 4),
+               Qt::AlignRight | Qt::AlignVCenter, "Run");
+    p.end();
+
+    // The strips' ground and frames, and the output voltage's red threshold, in device pixels.
+    const int thickness = std::max(1, int(std::lround(dpr)));
+    Pixels pixels(background_, background_.rect());
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const QRect d = DeviceRect(PlotRect(int(i)), dpr);
+        for (int x = d.left(); x <= d.right(); ++x) {
+            pixels.FillColumn(x, d.top(), d.height(), kPlotBackground.rgb());
+            pixels.FillColumn(x, d.top(), 1, kFrame.rgb());
+            pixels.FillColumn(x, d.bottom(), 1, kFrame.rgb());
+        }
+        if (strips[i].series != TrendHistory::ov) continue;
+        const int y = PlotY(strips[i], d, thickness)(FirstRedVoltage());
+        for (int x = d.left(); x <= d.right(); x += 4) {
+            pixels.FillColumn(x, y, 1, kThreshold.rgb());
+            pixels.FillColumn(x + 1, y, 1, kThreshold.rgb());
+        }
+    }
+    const QRect band = DeviceRect(BandRect(), dpr);
+    for (int x = band.left(); x <= band.right(); ++x)
+        pixels.FillColumn(x, band.top(), band.height(), kPlotBackground.rgb());
+}
+
+void TrendView::DrawStrip(Pixels& pixels, const Strip& strip, QRect d, const ColumnGrid& grid,
+                          int thickness) {
+    const bool voltage = strip.series == TrendHistory::ov;
+    const QRgb colour = strip.colour.rgb();
+    const QRgb red = qRgb(255, 0, 0);
+    const PlotY y_of(strip, d, thickness);
+
+    const std::span<const Column> columns = strip_columns_[std::size_t(strip.series)].Update(
+        history_.series(strip.series), grid, Column{}, fold_reading);
+    const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+    int previous = -1;
+    for (int c = 0; c < grid.count && c < d.width(); ++c) {
+        const Column& column = columns[std::size_t(c)];
+        if (!column.any) continue;
+        const QRgb ink = voltage && output_voltage_red(column.max) ? red : colour;
+        int top = y_of(column.max), bottom = y_of(column.min);
+        if (previous >= 0 && c - previous <= join_columns) {
+            // The columns without a reading carry the line from the one before to this one.
+            const int from = y_of(columns[std::size_t(previous)].last);
+            const int to = y_of(column.first);
+            int last_y = from;
+            for (int k = previous + 1; k < c; ++k) {
+                const int y = from + (to - from) * (k - previous) / (c - previous);
+                pixels.FillColumn(d.left() + k, std::min(last_y, y),
+                                  std::abs(y - last_y) + thickness, ink);
+                last_y = y;
+            }
+            top = std::min(top, last_y);
+            bottom = std::max(bottom, last_y);
+        }
+        pixels.FillColumn(d.left() + c, top, bottom - top + thickness, ink);
+        previous = c;
+    }
+}
+
+void TrendView::DrawMarks(Pixels& pixels, QRect row, const ColumnGrid& grid) {
+    const Ring<TrendHistory::Mark>& marks = history_.marks();
+    marks.ForEachFrom(first_at_or_after(marks, grid.begin_us), [&](const TrendHistory::Mark& mark) {
+        if (mark.t_us >= grid.end_us()) return false;
+        pixels.FillColumn(row.left() + grid.ColumnOf(mark.t_us), row.top(), row.height(),
+                          (mark.fault ? kFaultMark : kOperatorMark).rgb());
+        return true;
+    });
+}
+
+void TrendView::DrawBand(Pixels& pixels, QRect band, const ColumnGrid& grid) {
+    const std::span<const std::int32_t> states =
+        state_columns_.Update(history_.states(), grid, no_state, fold_state);
+    // A state holds until the next status step, unless the line was quiet for long.
+    const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+    int previous = -1;
+    QRgb held = 0;
+    for (int c = 0; c < grid.count && c < band.width(); ++c) {
+        const std::int32_t state = states[std::size_t(c)];
+        if (state == no_state) continue;
+        if (previous >= 0 && c - previous <= join_columns)
+            for (int k = previous + 1; k < c; ++k)
+                pixels.FillColumn(band.left() + k, band.top(), band.height(), held);
+        held = StateColour(state).rgb();
+        pixels.FillColumn(band.left() + c, band.top(), band.height(), held);
+        previous = c;
+    }
+}
+
+// The characters of numbers and times, each drawn once for a font and an ink on the white of
+// the headers and the time row: a value changes with every reading, and laying its text out
+// each time would cost more than all the rest of a picture.
+class TrendView::Glyphs {
+  public:
+    Glyphs(const QFont& font, const QColor& ink, qreal dpr) {
+        const QFontMetricsF metrics(font);
+        height_ = int(std::ceil(metrics.height() * dpr));
+        for (char c : kCharacters) {
+            const QString text(QChar::fromLatin1(c));
+            QImage glyph(std::max(1, int(std::lround(metrics.horizontalAdvance(text) * dpr))),
+                         height_, QImage::Format_RGB32);
+            glyph.fill(kBackground);
+            glyph.setDevicePixelRatio(dpr);
+            QPainter p(&glyph);
+            p.setFont(font);
+            p.setPen(ink);
+            p.drawText(QPointF(0, metrics.ascent()), text);
+            glyphs_.push_back(glyph);
+        }
+    }
+
+    int Height() const { return height_; }
+    // The text's width in device pixels; characters that are not a digit, '-' or ':' take none.
+    int Width(std::string_view text) const {
+        int width = 0;
+        for (char c : text)
+            if (const QImage* glyph = Of(c)) width += glyph->width();
+        return width;
+    }
+    // Sets the text with its top-left corner at (x, y), in device pixels.
+    void Draw(Pixels& pixels, int x, int y, std::string_view text) const {
+        for (char c : text)
+            if (const QImage* glyph = Of(c)) {
+                pixels.Blit(*glyph, x, y);
+                x += glyph->width();
+            }
+    }
+
+  private:
+    static constexpr std::string_view kCharacters = "0123456789-:";
+    const QImage* Of(char c) const {
+        const std::size_t i = kCharacters.find(c);
+        return i == std::string_view::npos ? nullptr : &glyphs_[i];
+    }
+
+    int height_ = 0;
+    std::vector<QImage> glyphs_;
+};
+
+const TrendView::Glyphs& TrendView::GlyphsOf(const QFont& font, const QColor& ink, qreal dpr) {
+    auto& glyphs = glyphs_[{&font == &value_font_, ink.rgb()}];
+    if (!glyphs) glyphs = std::make_unique<Glyphs>(font, ink, dpr);
+    return *glyphs;
+}
+
+void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std::int64_t end_us,
+                           qreal dpr) {
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const Strip& strip = strips[i];
+        const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
+        if (!latest) continue;
+        const bool red = strip.series == TrendHistory::ov && output_voltage_red(latest->v);
+        const Glyphs& glyphs = GlyphsOf(value_font_,
+                                        end_us - latest->t_us > kStaleUs ? kFaint
+                                        : red                            ? QColor(255, 0, 0)
+                                                                         : strip.colour,
+                                        dpr);
+        char digits[16];
+        const std::string_view text(digits,
+                                    std::to_chars(digits, digits + sizeof digits, latest->v).ptr);
+        const QRect header =
+            DeviceRect({2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader}, dpr);
+        glyphs.Draw(pixels, header.right() + 1 - glyphs.Width(text),
+                    header.top() + (header.height() - glyphs.Height()) / 2, text);
+    }
+}
+
+void TrendView::DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const ColumnGrid& grid,
+                          qreal dpr) {
+    const seconds step = span_ <= minutes(1)    ? seconds(15)
+                         : span_ <= minutes(10) ? minutes(2)
+                                                : minutes(15);
+    const bool with_seconds = step < minutes(1);
+    const Glyphs& glyphs = GlyphsOf(small_font_, kText, dpr);
+    const auto begin_wall = end.wall - span_;
+    auto tick = ceil<seconds>(begin_wall);
+    tick += (step - tick.time_since_epoch() % step) % step;
+    const std::int64_t end_us = trend_time(end.mono);
+    for (; tick <= end.wall; tick += step) {
+        // The tick's place on the strips' grid, from its distance to the picture's end.
+        const std::int64_t t_us = end_us - duration_cast<microseconds>(end.wall - tick).count();
+        if (t_us < grid.begin_us) continue;
+        const int x = axis.left() + grid.ColumnOf(t_us);
+        pixels.FillColumn(x, axis.top(), int(std::lround(3 * dpr)), kFaint.rgb());
+        const std::string label = LocalTime(tick, with_seconds);
+        const int w = glyphs.Width(label);
+        if (x - w / 2 < 0 || x + w - w / 2 > canvas_.width()) continue;
+        glyphs.Draw(pixels, x - w / 2, axis.top() + int(std::lround(2 * dpr)), label);
+    }
+}

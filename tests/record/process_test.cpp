@@ -1,0 +1,238 @@
+// The process observer: what it makes of the model's news, and the runs it sums up from a
+// scripted sequence of status readings.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "record/process_observer.h"
+#include "record/record_rows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Collects what the observer tells, on a clock the test moves.
+class Script : public ProcessSink {
+  public:
+    Script() { observer.AddSink(this); }
+
+    void Advance(std::chrono::milliseconds d) {
+        now.wall += d;
+        now.mono += d;
+    }
+    void Status(std::int32_t current, std::int32_t phase, std::int32_t ov, unsigned char state) {
+        observer.StatusAccepted({phase, current, 30, 0, ov, state});
+        Advance(300ms);
+    }
+
+    void OnSample(const Sample& s) override { samples.push_back(s); }
+    void OnStatusMissed(const Stamp& at) override { missed.push_back(at); }
+    void OnEvent(const ProcessEvent& e) override { events.push_back(e); }
+    void OnRun(const RunSummary& r) override { runs.push_back(r); }
+
+    Stamp now{std::chrono::system_clock::time_point(1'777'000'000s),
+              std::chrono::steady_clock::time_point(500s)};
+    ProcessObserver observer{[this] { return now; }};
+    std::vector<Sample> samples;
+    std::vector<Stamp> missed;
+    std::vector<ProcessEvent> events;
+    std::vector<RunSummary> runs;
+};
+
+TEST(Runs, ARunFromOnToOffWithItsFigures) {
+    Script s;
+    s.observer.ParameterAccepted('f', 28000);
+    s.observer.ParameterAccepted('p', 80);
+    s.observer.PotiAccepted(50);
+    s.Status(0, 0, 0, '0');
+    const Stamp on = s.now;
+    s.Status(300, 100, 700, '1');
+    s.observer.PotiAccepted(56);
+    s.Status(320, 104, 760, '1');
+    // Written during the run: the run keeps what was in force when it began.
+    s.observer.ParameterWritten('p', 80, 90);
+    s.Status(310, 102, 740, '1');
+    ASSERT_TRUE(s.runs.empty());
+    const Stamp off = s.now;
+    s.Status(0, 0, 0, '0');
+
+    ASSERT_EQ(s.runs.size(), 1u);
+    const RunSummary& run = s.runs[0];
+    EXPECT_EQ(run.start.mono, on.mono);
+    EXPECT_EQ(run.start.wall, on.wall);
+    EXPECT_EQ(run.duration, off.mono - on.mono);
+    EXPECT_EQ(run.duration, 900ms);
+    EXPECT_EQ(run.ended, "off");
+    EXPECT_EQ(run.frequency, 28000);
+    EXPECT_EQ(run.power, 80);
+    EXPECT_EQ(run_row(run, on).substr(25),
+              "0.000,0.900,off,3,300,310.00,320,100,102.00,104,700,733.33,760,50,54.00,56,28000,"
+              "80\n");
+}
+
+TEST(Runs, EndedByTheLineLostByAnotherStateOrByAConnect) {
+    struct Case {
+        std::function<void(Script&)> end;
+        std::string ended;
+        std::chrono::milliseconds duration;
+    };
+    const std::vector<Case> cases = {
+        {[](Script& s) { s.observer.ConnectionLost("Input/output error"); }, "line_lost", 600ms},
+        {[](Script& s) { s.Status(1, 1, 1, '2'); }, "blocking", 600ms},
+        {[](Script& s) { s.Status(1, 1, 1, '3'); }, "overvoltage", 600ms},
+        {[](Script& s) { s.Status(1, 1, 1, 0); }, "what", 600ms},
+        {[](Script& s) { s.observer.Connected("/dev/ttyUSB1"); }, "connect", 600ms},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        s.Status(300, 100, 700, '1');
+        s.Status(310, 100, 700, '1');
+        // A missed status reply does not end a run.
+        s.observer.StatusMissed();
+        c.end(s);
+        ASSERT_EQ(s.runs.size(), 1u) << c.ended;
+        EXPECT_EQ(s.runs[0].ended, c.ended);
+        EXPECT_EQ(s.runs[0].duration, c.duration) << c.ended;
+        EXPECT_EQ(s.runs[0].current.count(), 2);
+        EXPECT_FALSE(s.runs[0].frequency.has_value());
+    }
+}
+
+TEST(Runs, TheLineBackWithTheGeneratorStillOnStartsANewRun) {
+    Script s;
+    s.Status(300, 100, 700, '1');
+    s.observer.ConnectionLost("Input/output error");
+    s.Advance(5s);
+    s.observer.ConnectionBack();
+    EXPECT_FALSE(s.observer.OpenRun().has_value());
+    const Stamp back = s.now;
+    s.Status(305, 100, 700, '1');
+    s.Advance(700ms);
+
+    ASSERT_EQ(s.runs.size(), 1u);
+    const auto open = s.observer.OpenRun();
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->start.mono, back.mono);
+    EXPECT_EQ(open->duration, 1000ms);
+    EXPECT_EQ(open->ended, "still_on");
+    EXPECT_EQ(open->current.min(), 305);
+}
+
+// Calls one of the model's notifications.
+using Notify = std::function<void(ProcessObserver&)>;
+
+TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
+    struct Case {
+        Notify notify;
+        std::string word, subject, before, after, detail, text;
+        bool fault;
+    };
+    const VersionRow* sr14 = &version_table[3];
+    const std::vector<Case> cases = {
+        {[](ProcessObserver& o) { o.Connected("/dev/ttyUSB0"); }, "connect", "/dev/ttyUSB0", "", "",
+         "", "Connected to /dev/ttyUSB0", false},
+        {[](ProcessObserver& o) { o.ConnectFailed("COM3", "Permission denied"); }, "connect_failed",
+         "COM3", "", "", "Permission denied", "Connect to COM3 failed: Permission denied", true},
+        {[](ProcessObserver& o) { o.ConnectionLost("Input/output error"); }, "line_lost", "", "",
+         "", "Input/output error", "Line lost: Input/output error", true},
+        {[](ProcessObserver& o) { o.ConnectionBack(); }, "line_back", "", "", "", "", "Line back",
+         false},
+        {[](ProcessObserver& o) { o.WriteFailed("%05?\r", "Timed out"); }, "send_failed", "%05?\\r",
+         "", "", "Timed out", "%05?\\r not sent: Timed out", true},
+        {[](ProcessObserver& o) { o.ActionSent(Action::start); }, "start", "start", "", "", "",
+         "Start", false},
+        {[](ProcessObserver& o) { o.ActionSent(Action::stop); }, "stop", "stop", "", "", "", "Stop",
+         false},
+        {[](ProcessObserver& o) { o.ActionSent(Action::write); }, "write", "write", "", "", "",
+         "Write", false},
+        {[](ProcessObserver& o) { o.ActionFailed(Action::stop, "Timed out"); }, "stop_failed",
+         "stop", "", "", "Timed out", "Stop not sent: Timed out", true},
+        {[](ProcessObserver& o) { o.ReadPassStarted(); }, "read", "", "", "", "", "Read", false},
+        {[](ProcessObserver& o) { o.ParameterWritten('w', 0, 50); }, "parameter", "pwm_period_ms",
+         "", "500", "", "PWM period set to 500 ms", false},
+        {[](ProcessObserver& o) {
+             o.ParameterAccepted('p', 80);
+             o.ParameterWritten('p', 80, 90);
+         },
+         "parameter", "power_percent", "80", "90", "", "Power 80 \u2192 90 %", false},
+        {[](ProcessObserver& o) {
+             o.ParameterWritten('s', 0, 7);
+             o.ParameterWritten('s', 7, 9);
+         },
+         "parameter", "fast_sweeping", "7", "9", "", "Fast sweeping 7 \u2192 9", false},
+        {[sr14](ProcessObserver& o) { o.VersionAccepted("SR014", sr14); }, "version", "SR014", "",
+         "", "SR14", "Version SR014 (SR14)", false},
+        {[](ProcessObserver& o) { o.VersionAccepted("SR099", nullptr); }, "version", "SR099", "",
+         "", "unknown generator", "Version SR099 (unknown generator)", false},
+        {[](ProcessObserver& o) { o.VersionRejected(); }, "version_not_read", "", "", "", "",
+         "Version not read", true},
+        {[](ProcessObserver& o) { o.RunStateChanged(0, '1'); }, "run_state", "", "what", "on", "",
+         "Run state what \u2192 on", false},
+        {[](ProcessObserver& o) { o.RunStateChanged('1', '3'); }, "run_state", "", "on",
+         "overvoltage", "", "Run state on \u2192 overvoltage", false},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        c.notify(s.observer);
+        ASSERT_FALSE(s.events.empty()) << c.word;
+        const ProcessEvent& e = s.events.back();
+        EXPECT_EQ(e.word, c.word);
+        EXPECT_EQ(e.subject, c.subject) << c.word;
+        EXPECT_EQ(e.before, c.before) << c.word;
+        EXPECT_EQ(e.after, c.after) << c.word;
+        EXPECT_EQ(e.detail, c.detail) << c.word;
+        EXPECT_EQ(event_text(e), c.text);
+        EXPECT_EQ(is_fault(e.kind), c.fault) << c.word;
+        EXPECT_EQ(e.at.mono, s.now.mono);
+    }
+}
+
+TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {
+    Script s;
+    for (std::int32_t ov : {700, 749, 750, 900, 751, 749, 0, 1000})
+        s.Status(0, 0, ov, '1');
+    std::vector<std::string> seen;
+    for (const ProcessEvent& e : s.events)
+        seen.push_back(e.word + " " + e.after);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"output_voltage_red 750", "output_voltage_below_red 749",
+                                        "output_voltage_red 1000"}));
+    // A first reading already red is told too.
+    Script first;
+    first.Status(0, 0, 800, '0');
+    ASSERT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(event_text(first.events[0]), "Output voltage 800, red");
+}
+
+TEST(ProcessSamples, CarryTheLastPotiTheParametersInForceAndTheAcCurrentRow) {
+    Script s;
+    s.Status(1, 2, 3, '0');
+    s.observer.PotiAccepted(42);
+    s.observer.ParameterAccepted('f', 28000);
+    s.observer.ParameterAccepted('w', 100);
+    s.observer.ParameterAccepted('z', 5);
+    s.observer.VersionAccepted("SR099", nullptr);
+    s.Status(1, 2, 3, '0');
+    s.observer.ParameterWritten('w', 100, 20);
+    s.observer.VersionAccepted("SR016", &version_table[5]);
+    s.observer.StatusMissed();
+    s.Advance(300ms);
+    s.Status(1, 2, 3, '0');
+
+    ASSERT_EQ(s.samples.size(), 3u);
+    EXPECT_FALSE(s.samples[0].poti.has_value());
+    EXPECT_EQ(s.samples[0].in_force, ParametersInForce{});
+    EXPECT_TRUE(s.samples[0].has_acc);
+    EXPECT_EQ(s.samples[1].poti, 42);
+    EXPECT_EQ(s.samples[1].in_force[0], 28000);
+    EXPECT_EQ(s.samples[1].in_force[6], 100);
+    EXPECT_TRUE(s.samples[1].has_acc) << "an unknown generator keeps its AC current row";
+    EXPECT_EQ(s.samples[2].in_force[6], 20);
+    EXPECT_FALSE(s.samples[2].has_acc);
+    ASSERT_EQ(s.missed.size(), 1u);
+    EXPECT_LT(s.missed[0].mono, s.samples[2].at.mono);
+}
+
+}  // namespace

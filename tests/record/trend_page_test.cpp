@@ -1,0 +1,264 @@
+// The page "Trend" on a page control like the window's: where it goes, what the model's news
+// does to it, the Record switch and its file, a record that cannot be opened, and when the
+// strips are repainted.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "platform/window/form.h"
+#include "platform/window/page_control.h"
+#include "record/record_rows.h"
+#include "record/trend_page.h"
+#include "record/trend_view.h"
+#include "tests/record/temp_dir.h"
+#include "tests/support/window_support.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+class TrendPageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.SetClientSize(480, 588);
+        pages->SetBounds(8, 8, 297, 441);
+        for (const char* caption : {"Control", "Sweeping", "Connectors"})
+            form.Make<TTabSheet>(caption, pages)->SetCaption(caption);
+    }
+    void TearDown() override { form.DestroyComponents(); }
+
+    TrendPage* Add(const std::optional<std::string>& record = std::nullopt) {
+        TrendPage* page = AddTrendPage(*pages, model, record);
+        form.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+        return page;
+    }
+    QTabWidget* Tabs() const { return static_cast<QTabWidget*>(pages->Widget()); }
+    template <class T>
+    T* Find(const char* name) const {
+        return form.Widget()->findChild<T*>(name);
+    }
+    void ShowTrend() { pages->SetActivePage(pages->Pages().back()); }
+    void Status(std::int32_t current, unsigned char state) {
+        model.AcceptStatus({100, current, 30, 0, 200, state});
+    }
+    static std::vector<std::string> Lines(const std::string& file) {
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    // A form whose components can be let go before the model, as the window does.
+    struct Form : TForm {
+        using TComponent::DestroyComponents;
+    } form;
+    TPageControl* pages = form.Make<TPageControl>("PageControl1", &form);
+    GeneratorModel model;
+    TempDir dir;
+};
+
+TEST_F(TrendPageTest, AFourthPageAfterConnectorsInTheSameWindow) {
+    const QSize before = form.Widget()->size();
+    Add();
+    ASSERT_EQ(Tabs()->count(), 4);
+    EXPECT_EQ(Tabs()->tabText(3).toStdString(), "Trend");
+    EXPECT_EQ(Tabs()->tabText(2).toStdString(), "Connectors");
+    EXPECT_EQ(Tabs()->currentIndex(), 0) << "the page in front stays";
+    EXPECT_EQ(form.Widget()->size(), before);
+    ShowTrend();
+    auto* view = Find<TrendView>("trend");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    // Everything fits the page's client area.
+    const QRect client = Tabs()->currentWidget()->rect();
+    for (const char* name :
+         {"span1", "span10", "span60", "pause", "record", "recordState", "trend"}) {
+        QWidget* w = Find<QWidget>(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(
+            client.contains(QRect(w->mapTo(Tabs()->currentWidget(), QPoint(0, 0)), w->size())))
+            << name;
+    }
+    EXPECT_GE(view->height(), 200);
+}
+
+TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
+    TrendPage* page = Add();
+    ShowTrend();
+    model.ConnectTo("/dev/ttyUSB0");
+    model.AcceptParameter('f', 28000);
+    model.AcceptParameter('p', 80);
+    model.AcceptPoti(40);
+    Status(0, '0');
+    model.SentAction(Action::start);
+    Status(300, '1');
+    Status(320, '1');
+    Status(0, '0');
+
+    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 4u);
+    ASSERT_EQ(page->History().runs().size(), 1u);
+    auto* events = Find<QListWidget>("events");
+    auto* runs = Find<QTreeWidget>("runs");
+    ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
+    EXPECT_EQ(runs->topLevelItem(0)->text(2).toStdString(), "310");
+    EXPECT_NE(
+        runs->topLevelItem(0)->toolTip(2).toStdString().find("Frequency 28000 Hz, power 80 %"),
+        std::string::npos);
+    std::vector<std::string> texts;
+    for (int i = 0; i < events->count(); ++i)
+        texts.push_back(events->item(i)->text().toStdString().substr(10));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Run state on \u2192 off", "Run state off \u2192 on",
+                                               "Start", "Run state what \u2192 off",
+                                               "Connected to /dev/ttyUSB0"}));
+}
+
+TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
+    TrendPage* page = Add();
+    ShowTrend();
+    std::string offered;
+    const std::string path = (dir / "run1.csv").string();
+    page->SetFileChooser([&](const std::string& suggestion) {
+        offered = suggestion;
+        return std::optional(path);
+    });
+    auto* record = Find<QToolButton>("record");
+    auto* state = Find<QLabel>("recordState");
+    EXPECT_EQ(state->text().toStdString(), "Not recording");
+
+    QTest::mouseClick(record, Qt::LeftButton);
+    const std::string documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    EXPECT_EQ(fs::path(offered).parent_path(), fs::path(documents));
+    EXPECT_EQ(fs::path(offered).filename().string().substr(0, 9), "quorvane-");
+    EXPECT_EQ(fs::path(offered).extension(), ".csv");
+    EXPECT_TRUE(page->Recording());
+    EXPECT_TRUE(record->isChecked());
+    EXPECT_EQ(state->text().toStdString(), "Recording to " + path);
+
+    Status(300, '1');
+    Status(310, '1');
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_FALSE(page->Recording());
+    EXPECT_FALSE(record->isChecked());
+    Status(320, '1');
+    form.DestroyComponents();
+
+    const auto rows = Lines(path);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0] + "\n", sample_header());
+    const auto runs = Lines(companion_path(path, "runs"));
+    ASSERT_EQ(runs.size(), 2u) << "the run under way when the recording stopped";
+    EXPECT_NE(runs[1].find(",still_on,2,300,305.00,310,"), std::string::npos) << runs[1];
+}
+
+TEST_F(TrendPageTest, ACancelledQuestionRecordsNothing) {
+    TrendPage* page = Add();
+    ShowTrend();
+    page->SetFileChooser([](const std::string&) { return std::nullopt; });
+    auto* record = Find<QToolButton>("record");
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_FALSE(page->Recording());
+    EXPECT_FALSE(record->isChecked());
+    EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "Not recording");
+}
+
+TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
+    const std::string path = (dir / "missing" / "run1.csv").string();
+    testing::internal::CaptureStderr();
+    TrendPage* page = Add(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string problem = "cannot open the record " + path + ": No such file or directory";
+    EXPECT_EQ(err, "quorvane: " + problem + "\n");
+    EXPECT_FALSE(page->Recording());
+    EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
+    EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "C" + problem.substr(1));
+    EXPECT_FALSE(Tabs()->tabIcon(3).isNull()) << "marked while another page is in front";
+
+    Status(300, '1');
+    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 1u);
+    ShowTrend();
+    EXPECT_TRUE(Tabs()->tabIcon(3).isNull());
+    EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "C" + problem.substr(1));
+}
+
+TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChange) {
+    Add();
+    auto* view = Find<TrendView>("trend");
+    PaintCounter counter(view);
+    for (int i = 0; i < 20; ++i)
+        Status(300 + i, '1');
+    QTest::qWait(400);
+    EXPECT_EQ(counter.paints, 0) << "hidden behind the Control page";
+
+    ShowTrend();
+    ASSERT_TRUE(WaitFor([&] { return counter.paints > 0; }));
+    // Readings that change, one every 25 ms for two seconds and more.
+    int shown = counter.paints;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 80; ++i) {
+        Status(300 + i, '1');
+        QTest::qWait(25);
+    }
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(counter.paints - shown, 1);
+    EXPECT_LE(counter.paints - shown, int(elapsed / 1s) + 2)
+        << "80 readings in " << elapsed / 1ms << " ms";
+
+    // At the hour's span a column lasts about 14 s: readings that repeat the last one change
+    // nothing, unless the strips move on by a column meanwhile.
+    QTest::mouseClick(Find<QToolButton>("span60"), Qt::LeftButton);
+    QTest::qWait(300);
+    shown = counter.paints;
+    for (int i = 0; i < 100; ++i) {
+        Status(379, '1');
+        QTest::qWait(25);
+    }
+    EXPECT_LE(counter.paints - shown, 1);
+}
+
+TEST_F(TrendPageTest, PauseFreezesThePictureWhileCollectingGoesOn) {
+    TrendPage* page = Add();
+    ShowTrend();
+    auto* pause = Find<QToolButton>("pause");
+    auto* view = Find<TrendView>("trend");
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_TRUE(view->Frozen());
+    Status(300, '1');
+    Status(300, '1');
+    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 2u);
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_FALSE(view->Frozen());
+
+    QTest::mouseClick(Find<QToolButton>("span60"), Qt::LeftButton);
+    EXPECT_EQ(view->Span(), std::chrono::minutes(60));
+    EXPECT_FALSE(Find<QToolButton>("span1")->isChecked());
+}
+
+}  // namespace
