@@ -1,6 +1,6 @@
 #include "record/process.h"
 
-#include "poll/status_display.h"
+#include "poll/status_look.h"
 
 int record_parameter_index(char letter) {
     for (std::size_t i = 0; i < record_parameters.size(); ++i)

@@ -11,7 +11,7 @@
 #include <QPainter>
 
 #include "platform/window/qt_color.h"
-#include "poll/status_display.h"
+#include "poll/status_look.h"
 
 namespace {
 

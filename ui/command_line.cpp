@@ -15,6 +15,8 @@ constexpr const char* kOptions =
     "  -c, --connect      press Connect once the window is shown\n"
     "  -t, --trace FILE   write every frame sent and every read that returned bytes to\n"
     "                     FILE, appended to; - is standard error\n"
+    "  -r, --record FILE  record the process to FILE (CSV, appended to) and its events and\n"
+    "                     runs to FILE's .events.csv and .runs.csv beside it\n"
     "  -l, --load FILE    apply the parameter set in FILE after the first read pass once\n"
     "                     connected; a set that fails its check ends the program with 2\n"
     "  -h, --help         show this help and exit\n"
@@ -48,9 +50,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption connect(QStringList{"c", "connect"});
     const QCommandLineOption trace(QStringList{"t", "trace"}, QString(), "FILE");
     const QCommandLineOption load(QStringList{"l", "load"}, QString(), "FILE");
+    const QCommandLineOption record(QStringList{"r", "record"}, QString(), "FILE");
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
-    parser.addOptions({port, connect, trace, load, help, version});
+    parser.addOptions({port, connect, trace, record, load, help, version});
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -69,6 +72,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         options.trace = parser.value(trace).toLocal8Bit().toStdString();
         if (options.trace->empty())
             return Refused("the trace needs a file name, or - for standard error");
+    }
+    if (parser.isSet(record)) {
+        options.record = parser.value(record).toLocal8Bit().toStdString();
+        if (options.record->empty()) return Refused("the record needs a file name");
     }
     if (parser.isSet(load)) {
         const std::string file = parser.value(load).toLocal8Bit().toStdString();

@@ -15,6 +15,9 @@ struct CommandLine {
     bool connect = false;
     // Where the line trace goes: a file, or "-" for standard error.
     std::optional<std::string> trace;
+    // Where the process is recorded from the start: the CSV record, with its events and runs
+    // beside it.
+    std::optional<std::string> record;
     // A parameter set, checked at start, to apply after the first read pass once connected.
     struct StartSet {
         std::string file;

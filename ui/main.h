@@ -20,6 +20,8 @@
 #include "poll/poll_cycle.h"
 
 class ModelView;
+class PanelSets;
+class TrendPage;
 
 // The panel's one window. It owns the model of the generator and the poll cycle over it; its
 // handlers hand each event to the cycle in one line, and its view (ui/model_view.h) shows
@@ -140,12 +142,19 @@ class TMainForm : public TForm {
     // Puts "waiting......." into the eight parameter edit boxes.
     void ShowWaiting();
 
+    // The parameter sets, typed values and the remembered port.
+    PanelSets& Sets() { return *sets_; }
+    // The page "Trend" and the record of the process.
+    TrendPage& Trend() { return *trend_; }
+
   private:
     void CreateLayout();
     void BindEvents();
 
     std::unique_ptr<PollCycle> cycle_;
     std::unique_ptr<ModelView> view_;
+    std::unique_ptr<PanelSets> sets_;
+    TrendPage* trend_ = nullptr;  // a component of the window
 };
 
 extern TMainForm* MainForm;

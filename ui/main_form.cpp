@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "platform/serial/port_list.h"
+#include "record/trend_page.h"
+#include "sets/panel_sets.h"
 #include "ui/model_view.h"
+#include "ui/parameter_controls.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -13,9 +16,19 @@ TMainForm::TMainForm() {
     view_ = std::make_unique<ModelView>(*this);
     model.Observe(view_.get());
     BindEvents();
+    // After the view: a set waiting for a read pass goes onto the sliders after its read-back.
+    ParameterGroups groups{};
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const ParameterControls& c = parameter_controls[i];
+        groups[i] = {c.letter, this->*c.slider, this->*c.edit};
+    }
+    sets_ = std::make_unique<PanelSets>(model, *this, groups);
+    trend_ = AddTrendPage(*PageControl1, model);
 }
 
 TMainForm::~TMainForm() {
+    trend_->Unwatch();
+    sets_.reset();
     model.Forget(view_.get());
 }
 

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "platform/window/qt_color.h"
-#include "poll/status_display.h"
+#include "poll/status_look.h"
 #include "record/trend_view.h"
 #include "tests/support/window_support.h"
 
