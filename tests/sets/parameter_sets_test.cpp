@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,8 +98,9 @@ TEST_F(ParameterSetsTest, CtrlSSavesTheSlidersAsTheyStandUnderTheOfferedName) {
     EXPECT_LE(before, saved);
     EXPECT_LE(saved, QDateTime::currentDateTime());
     // The offset from UTC is written out: Z, or a sign, hours and minutes.
-    EXPECT_TRUE(
-        std::regex_match(check.set->saved_at, std::regex("....-..-..T..:..:..(Z|[+-]..:..)")))
+    EXPECT_TRUE(QRegularExpression("^....-..-..T..:..:..(Z|[+-]..:..)$")
+                    .match(QString::fromStdString(check.set->saved_at))
+                    .hasMatch())
         << check.set->saved_at;
 }
 
