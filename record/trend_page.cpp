@@ -255,7 +255,9 @@ void TrendPage::Build() {
 
 void TrendPage::CollectTabChain(std::vector<QWidget*>& chain) const {
     chain.insert(chain.end(), spans_.begin(), spans_.end());
-    chain.insert(chain.end(), {pause_, record_, details_, events_, runs_});
+    // The lists live inside the tabs of details_: Qt orders a compound widget's children with
+    // it, and naming them again would cut the window's chain short.
+    chain.insert(chain.end(), {pause_, record_, details_});
 }
 
 bool TrendPage::StartRecording(const std::string& path) {

@@ -163,7 +163,7 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The layout alone, before FormCreate has changed any text.
     TMainForm form;
     // The panel's own additions come after the 79 controls of the original layout.
-    const std::vector<std::string> additions = {"Lwhy"};
+    const std::vector<std::string> additions = {"Lwhy", "Trend", "TrendPage"};
     EXPECT_EQ(kLayout.size(), 79u);
     ASSERT_EQ(form.Components().size(), kLayout.size() + additions.size());
     for (std::size_t i = 0; i < additions.size(); ++i)
