@@ -225,7 +225,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int action = data[at] >> 5;
         const std::size_t length = std::min<std::size_t>(data[at] & 31, size - at - 1);
         ++at;
-        if (action == 5) cycle.RestartReadPass();
+        if (action == 5) {
+            // Read starts from an empty line: what waited is taken out.
+            cycle.RestartReadPass();
+            line.queued.clear();
+        }
         if (action == 6 && at + 3 <= size) {
             const char letter = parameter_letters[data[at] % parameter_letters.size()];
             const auto position = static_cast<std::int16_t>(data[at + 1] | data[at + 2] << 8);
