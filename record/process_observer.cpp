@@ -1,22 +1,19 @@
 #include "record/process_observer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "link/line_trace.h"
 
 namespace {
 
-const char* ActionWord(Action action) {
-    switch (action) {
-        case Action::write:
-            return "write";
-        case Action::start:
-            return "start";
-        case Action::stop:
-            return "stop";
-    }
-    return "";
+// The record's word for an action: its button's caption in lower case.
+std::string ActionWord(Action action) {
+    std::string word(action_name(action));
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
 }
 
 std::string Shown(const std::optional<std::int32_t>& wire, const RecordParameter& parameter) {
@@ -138,7 +135,7 @@ void ProcessObserver::ActionSent(Action action) {
 }
 
 void ProcessObserver::ActionFailed(Action action, const std::string& reason) {
-    Tell(EventKind::action_failed, std::string(ActionWord(action)) + "_failed", ActionWord(action),
+    Tell(EventKind::action_failed, ActionWord(action) + "_failed", ActionWord(action),
          {}, {}, reason);
 }
 
