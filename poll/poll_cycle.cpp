@@ -3,6 +3,8 @@
 #include <array>
 #include <exception>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "link/line_trace.h"
@@ -46,22 +48,26 @@ void judge_reply(GeneratorModel& model, const PollStep& step, std::span<const un
 
 namespace {
 
-// One read of at most count bytes, never waiting; what came goes to the line trace. The first
-// failure of an episode is told to the model before it leaves the tick.
-int ReadSome(GeneratorModel& model, TComPort& port, unsigned char* buffer, int count) {
-    int n = 0;
+// One read of the port; what came goes to the line trace. The first failure of an episode is
+// told to the model before it leaves the tick.
+template <class Read>
+void TracedRead(GeneratorModel& model, Read read) {
+    std::string_view bytes;
     try {
-        n = port.Read(buffer, count);
+        bytes = read();
     } catch (const EComPort& failure) {
         model.LoseLine(failure.Message());
         throw;
     }
-    if (n > 0)
-        trace_received({reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n)},
-                       model.poll_step);
-    return n;
+    trace_received(bytes, model.poll_step);
 }
 
+// Takes everything waiting, so that a burst of noise is gone in one tick instead of blinding
+// the cycle for seconds, 20 bytes a tick.
+void Drain(GeneratorModel& model, TComPort& port) {
+    std::string drained;
+    TracedRead(model, [&]() -> std::string_view { return drained = port.ReadAll(); });
+}
 
 }  // namespace
 
@@ -77,28 +83,18 @@ void PollCycle::Step() {
     ReplyBuffer reply{};
     if (step.write_step) WriteStep();
     if (step.read) {
-        // A read that only drains takes everything waiting, so that a burst of noise is gone
-        // in one tick instead of blinding the cycle for seconds, 20 bytes a tick.
         if (step.judge == Judge::none)
-            Drain();
+            Drain(model_, port_);
         else
-            ReadSome(model_, port_, reply.data(), reply_read_size);
+            TracedRead(model_, [&]() -> std::string_view {
+                const int n = port_.Read(reply.data(), reply_read_size);
+                return {reinterpret_cast<const char*>(reply.data()), static_cast<std::size_t>(n)};
+            });
         if (!write_failing_) model_.ReadSucceeded();
     }
     judge_reply(model_, step, reply);
     if (step.read_back) model_.FinishReadPass();
     if (!step.query.empty()) send_string(std::string(step.query));
-}
-
-void PollCycle::Drain() {
-    std::string bytes;
-    try {
-        bytes = port_.ReadAll();
-    } catch (const EComPort& failure) {
-        model_.LoseLine(failure.Message());
-        throw;
-    }
-    trace_received(bytes, model_.poll_step);
 }
 
 // A frame that failed keeps its flag, and the frames after it wait for the same step to run
@@ -112,7 +108,7 @@ void PollCycle::WriteStep() {
 }
 
 void PollCycle::RestartReadPass() {
-    if (port_.Connected()) Drain();
+    if (port_.Connected()) Drain(model_, port_);
     model_.StartReadPass();
 }
 

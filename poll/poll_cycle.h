@@ -49,8 +49,6 @@ class PollCycle {
   private:
     void Step();
     void WriteStep();
-    // Reads and discards everything waiting; what came goes to the line trace.
-    void Drain();
     void Write(std::string_view frame, const std::string& what);
 
     GeneratorModel& model_;

@@ -18,7 +18,7 @@
 #include "record/record_file.h"
 #include "record/record_rows.h"
 #include "record/recorder.h"
-#include "tests/record/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

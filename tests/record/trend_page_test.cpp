@@ -21,7 +21,7 @@
 #include "record/record_rows.h"
 #include "record/trend_page.h"
 #include "record/trend_view.h"
-#include "tests/record/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/window_support.h"
 
 namespace fs = std::filesystem;

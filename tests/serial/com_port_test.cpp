@@ -22,6 +22,7 @@
 #include "tests/serial/line_check.h"
 #include "tests/support/open_port.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -341,20 +342,6 @@ TEST_F(OpenComPort, HangUpIsReportedOnceAndFailsQuietlyWhileItLasts) {
     EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort);
     EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort) << "a closed port is no episode";
 }
-
-class TempDir {
-  public:
-    TempDir() {
-        char name[] = "/tmp/quorvane-serial-XXXXXX";
-        if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = name;
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

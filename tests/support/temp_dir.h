@@ -10,7 +10,7 @@
 class TempDir {
   public:
     TempDir() {
-        char pattern[] = "/tmp/quorvane-record-XXXXXX";
+        char pattern[] = "/tmp/quorvane-test-XXXXXX";
         if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
         path_ = pattern;
     }
@@ -19,6 +19,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    std::string path() const { return path_.string(); }
 
   private:
     std::filesystem::path path_;
