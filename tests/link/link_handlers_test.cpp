@@ -134,6 +134,8 @@ TEST_F(LinkTest, SendDataWritesOneTenByteSetFrame) {
 
 TEST_F(LinkTest, AFailedWriteShowsOneBoxPerEpisodeAndThePanelStays) {
     Connect(line.path());
+    // No tick may read in between: a failed read is an episode of its own with its own box.
+    MainForm->Timer1->SetEnabled(false);
     line.CloseFar();
     ErrorBoxWatcher watcher;
     Press(MainForm->Button5);
