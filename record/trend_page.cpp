@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/window/form.h"
 #include "record/record_rows.h"
 #include "record/trend_view.h"
 
@@ -165,7 +166,11 @@ TrendPage::TrendPage(TTabSheet* sheet, ProcessObserver::Clock clock)
     process_.AddSink(&recorder_);
     process_.AddSink(this);
     SetTabOrder(0);
-    Build();
+    root_ = new PageWidget([this](bool shown) { Shown(shown); });
+    Attach(root_, sheet_);
+    auto* fill = new QVBoxLayout(sheet_->ClientWidget());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(root_);
     refresh_.setSingleShot(true);
     QObject::connect(&refresh_, &QTimer::timeout, root_, [this] { Refresh(); });
     ShowRecordState();
@@ -187,13 +192,10 @@ void TrendPage::Unwatch() {
     model_ = nullptr;
 }
 
+// The page's controls are made when it is first shown: until then the history and the record
+// go on without them, and a panel whose operator never looks at the trend pays nothing for
+// them.
 void TrendPage::Build() {
-    root_ = new PageWidget([this](bool shown) { Shown(shown); });
-    Attach(root_, sheet_);
-    auto* fill = new QVBoxLayout(sheet_->ClientWidget());
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(root_);
-
     auto* column = new QVBoxLayout(root_);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(3);
@@ -251,9 +253,16 @@ void TrendPage::Build() {
     runs_->header()->setStretchLastSection(true);
     details_->addTab(runs_, "Runs");
     column->addWidget(details_);
+    // Made while the page is being shown, they are shown and laid out with it; made after the
+    // window's tab order was set, they take their place in it.
+    for (QWidget* child : root_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->show();
+    column->activate();
+    OrderTabs(*this);
 }
 
 void TrendPage::CollectTabChain(std::vector<QWidget*>& chain) const {
+    if (!view_) return;
     chain.insert(chain.end(), spans_.begin(), spans_.end());
     // The lists live inside the tabs of details_: Qt orders a compound widget's children with
     // it, and naming them again would cut the window's chain short.
@@ -292,6 +301,8 @@ void TrendPage::PauseClicked() {
 }
 
 void TrendPage::ShowRecordState() {
+    ShowProblemMark();
+    if (!view_) return;
     const bool recording = recorder_.recording();
     record_->setChecked(recording);
     record_->setIcon(recording ? RecordingMark(record_->fontMetrics().height()) : QIcon());
@@ -305,12 +316,16 @@ void TrendPage::ShowRecordState() {
         const QString problem = QString::fromStdString(recorder_.problem());
         record_state_->setText(problem.left(1).toUpper() + problem.mid(1));
         SetTextColour(record_state_, kProblem);
-        problem_unseen_ = problem_unseen_ || !root_->isVisible();
     } else {
         record_state_->setText("Not recording");
         SetTextColour(record_state_, kQuiet);
     }
     record_state_->setToolTip(record_state_->text());
+}
+
+void TrendPage::ShowProblemMark() {
+    if (!recorder_.recording() && !recorder_.problem().empty())
+        problem_unseen_ = problem_unseen_ || !root_->isVisible();
     // A problem met while the page is not in front marks its tab until the operator looks.
     auto* tabs = static_cast<QTabWidget*>(sheet_->PageControl()->Widget());
     tabs->setTabIcon(
@@ -332,7 +347,7 @@ void TrendPage::OnRun(const RunSummary&) {
 }
 
 void TrendPage::RequestRefresh() {
-    if (!root_->isVisible()) return;
+    if (!view_ || !root_->isVisible()) return;
     // Pictures ride on the wake-ups that news brings; the timer only looks in when none comes.
     refresh_.start(kIdle);
     if (steady_clock::now() - last_refresh_ >= kPace) Refresh();
@@ -399,6 +414,7 @@ void TrendPage::Shown(bool shown) {
         refresh_.stop();
         return;
     }
+    if (!view_) Build();
     problem_unseen_ = false;
     ShowRecordState();
     Refresh();

@@ -24,8 +24,8 @@ class TrendView;
 // The page "Trend": the strips of the last minutes with a choice of span and a pause, the
 // Record switch with the file it writes to, and the latest events and runs. It observes the
 // model through its process observer and never touches the port. News from the model costs
-// a few stores; the strips repaint at most twice a second, only while the page is shown and
-// only when the picture would change.
+// a few stores; the strips repaint at most once a second, only while the page is shown and
+// only when the picture would change. Its controls are made when it is first shown.
 class TrendPage : public TWinControl, private ProcessSink {
   public:
     // Fills the sheet. The clock stamps what the model tells; tests give their own.
@@ -64,6 +64,8 @@ class TrendPage : public TWinControl, private ProcessSink {
     void RecordClicked();
     void PauseClicked();
     void ShowRecordState();
+    // Marks the page's tab while a problem with the record waits to be seen.
+    void ShowProblemMark();
     // Repaints if the page is shown and the pace allows.
     void RequestRefresh();
     void Refresh();

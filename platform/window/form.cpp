@@ -91,11 +91,24 @@ void TForm::Closed() {
     if (Application && Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::DoCreate() {
+std::vector<QWidget*> TForm::LinkTabChain() const {
     std::vector<QWidget*> chain;
     CollectTabChain(chain);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    return chain;
+}
+
+void OrderTabs(const TControl& control) {
+    for (const TWinControl* c = control.Parent(); c; c = c->Parent())
+        if (auto* form = dynamic_cast<const TForm*>(c)) {
+            form->LinkTabChain();
+            return;
+        }
+}
+
+void TForm::DoCreate() {
+    const std::vector<QWidget*> chain = LinkTabChain();
     // When the window is first activated the focus goes to the first control of the order.
     if (!chain.empty()) chain.front()->setFocus(Qt::ActiveWindowFocusReason);
     Dispatch(OnCreate, this);

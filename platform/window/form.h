@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QPoint>
 #include <QRect>
@@ -39,6 +40,10 @@ class TForm : public TWinControl {
     void DoCreate();
     TNotifyEvent OnCreate;
 
+    // Links the focusable widgets in tab order and returns them in it. DoCreate does it once;
+    // a control that makes its widgets later asks again through OrderTabs.
+    std::vector<QWidget*> LinkTabChain() const;
+
   private:
     friend class FormWidget;
     void Closed();
@@ -47,3 +52,7 @@ class TForm : public TWinControl {
     bool placed_ = false;
     QPoint wanted_position_;
 };
+
+// Puts the widgets of a control made after its window was created in their places in the
+// window's tab order.
+void OrderTabs(const TControl& control);

@@ -197,28 +197,29 @@ TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
     const std::string problem = "cannot open the record " + path + ": No such file or directory";
     EXPECT_EQ(err, "quorvane: " + problem + "\n");
     EXPECT_FALSE(page->Recording());
-    EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
-    EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "C" + problem.substr(1));
     EXPECT_FALSE(Tabs()->tabIcon(3).isNull()) << "marked while another page is in front";
 
     Status(300, '1');
     EXPECT_EQ(page->History().series(TrendHistory::current).size(), 1u);
     ShowTrend();
     EXPECT_TRUE(Tabs()->tabIcon(3).isNull());
+    EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
     EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "C" + problem.substr(1));
 }
 
 TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChange) {
-    Add();
-    auto* view = Find<TrendView>("trend");
-    PaintCounter counter(view);
+    TrendPage* page = Add();
     for (int i = 0; i < 20; ++i)
         Status(300 + i, '1');
     QTest::qWait(400);
-    EXPECT_EQ(counter.paints, 0) << "hidden behind the Control page";
+    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 20u);
+    EXPECT_EQ(Find<TrendView>("trend"), nullptr)
+        << "behind the Control page, the page's controls are not made yet";
 
     ShowTrend();
-    ASSERT_TRUE(WaitFor([&] { return counter.paints > 0; }));
+    auto* view = Find<TrendView>("trend");
+    ASSERT_NE(view, nullptr);
+    PaintCounter counter(view);
     // Readings that change, one every 25 ms for two seconds and more.
     int shown = counter.paints;
     auto start = std::chrono::steady_clock::now();

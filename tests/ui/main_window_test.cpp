@@ -155,6 +155,9 @@ class MainWindowTest : public ::testing::Test {
                 (control->Widget()->isAncestorOf(focus) && dynamic_cast<TComboBox*>(c)))
                 return c->Name();
         }
+        // The trend page's controls are plain widgets known by their object names.
+        for (QWidget* w = focus; w; w = w->parentWidget())
+            if (!w->objectName().isEmpty()) return w->objectName().toStdString();
         return focus ? "(unnamed)" : "(none)";
     }
 };
@@ -273,11 +276,16 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderStartingAtExit) {
                                                    "Esr",    "Eup",     "TBup"};
     const std::vector<std::string> sweeping_page = {
         "TBpwmr", "TBsweep", "Epwmr", "Esweep", "Tds", "Eds", "TBtrr", "Etrr", "TBpwmp", "Epwmp"};
+    // Made when the page is first shown, its controls still come in the page's place. Tab
+    // stops on the checked span alone, as in any group of exclusive switches.
+    const std::vector<std::string> trend_page = {"span1", "pause", "record", "qt_tabwidget_tabbar",
+                                                 "events"};
     const std::vector<std::string> common_tail = {"Eov", "BO", "CB", "Button1"};
 
-    for (const auto* page : {&control_page, &sweeping_page}) {
-        MainForm->PageControl1->SetActivePage(page == &control_page ? MainForm->Control
-                                                                    : MainForm->Sweeping);
+    for (const auto* page : {&control_page, &sweeping_page, &trend_page}) {
+        MainForm->PageControl1->SetActivePage(page == &control_page    ? MainForm->Control
+                                              : page == &sweeping_page ? MainForm->Sweeping
+                                                                       : MainForm->PageControl1->Pages().back());
         MainForm->Button1->Widget()->setFocus();
         std::vector<std::string> expected = common_head;
         expected.insert(expected.end(), page->begin(), page->end());
