@@ -283,9 +283,10 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderStartingAtExit) {
     const std::vector<std::string> common_tail = {"Eov", "BO", "CB", "Button1"};
 
     for (const auto* page : {&control_page, &sweeping_page, &trend_page}) {
-        MainForm->PageControl1->SetActivePage(page == &control_page    ? MainForm->Control
-                                              : page == &sweeping_page ? MainForm->Sweeping
-                                                                       : MainForm->PageControl1->Pages().back());
+        MainForm->PageControl1->SetActivePage(page == &control_page ? MainForm->Control
+                                              : page == &sweeping_page
+                                                  ? MainForm->Sweeping
+                                                  : MainForm->PageControl1->Pages().back());
         MainForm->Button1->Widget()->setFocus();
         std::vector<std::string> expected = common_head;
         expected.insert(expected.end(), page->begin(), page->end());
