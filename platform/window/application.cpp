@@ -15,6 +15,7 @@
 #include <QStyleFactory>
 
 #include "platform/core/exception.h"
+#include "platform/window/copied_frames.h"
 #include "platform/window/dispatch.h"
 #include "platform/window/form.h"
 
@@ -116,7 +117,7 @@ TApplication::TApplication(int& argc, char** argv) {
     Application = this;
     qt_ = std::make_unique<QApplication>(argc, argv);
     // One fixed style, so bar colours and screenshots look the same on every desktop.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new CopiedFrames(QStyleFactory::create("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     // The layout is drawn for "MS Sans Serif" at 11 pixels; where it is missing a metric
     // look-alike stands in.
