@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include <QPixmap>
 #include <QProxyStyle>
 
 // The window's style, with the panels of edit boxes drawn once for each look and copied after
@@ -15,4 +19,20 @@ class CopiedFrames : public QProxyStyle {
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+  private:
+    // Everything that makes a panel look different.
+    struct Look {
+        QSize size;
+        int scale;
+        int state;
+        qint64 palette;
+        int direction;
+        int line_width;
+        int mid_line_width;
+        int features;
+        bool operator==(const Look&) const = default;
+    };
+    // The latest looks, newest last: a window holds a handful.
+    mutable std::vector<std::pair<Look, QPixmap>> copies_;
 };

@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QProgressBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -71,10 +70,7 @@ std::string Difference(const QImage& a, const QImage& b) {
 
 enum class State { plain, with_focus, read_only, disabled, other_base };
 
-class CopiedFramesTest : public ::testing::TestWithParam<std::tuple<State, double>> {
-  protected:
-    void SetUp() override { QPixmapCache::clear(); }
-};
+class CopiedFramesTest : public ::testing::TestWithParam<std::tuple<State, double>> {};
 
 // The boxes shown alone in the style, in the state, drawn twice (the first drawing makes the
 // copies, the second lays them down): both drawings.
@@ -124,7 +120,6 @@ INSTANTIATE_TEST_SUITE_P(StatesAndScales, CopiedFramesTest,
                                             ::testing::Values(1.0, 2.0, 3.0, 1.25, 1.5)));
 
 TEST(CopiedFrames, NewTextsDrawFromTheCopy) {
-    QPixmapCache::clear();
     auto* counting = new CountingFusion;
     CopiedFrames copied(counting);
     Boxes boxes(&copied);

@@ -5,7 +5,11 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/window/form.h"
 #include "platform/window/progress_bar.h"
@@ -155,6 +159,49 @@ TEST_F(ProgressBarTest, RepaintsOnlyWhatChanges) {
         EXPECT_NEAR(repainted.right() + 1, 2 + inner * step.to / 1000, 2);
         EXPECT_LE(repainted.height(), bar->Height());
     }
+}
+
+// The style, counting the grooves it draws.
+class CountingGrooves : public QProxyStyle {
+  public:
+    CountingGrooves() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ProgressBarGroove) ++grooves;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable int grooves = 0;
+};
+
+// Moves of the bar's end lay down the inside of the groove from one drawing of it: after a
+// run of them the window holds what drawing it afresh gives, pixel for pixel.
+TEST_F(ProgressBarTest, MovesCopyTheGroovesInsideAndLookAsDrawnAfresh) {
+    CountingGrooves style;
+    bar->Widget()->setStyle(&style);
+    bar->SetBarColor(RGB(0, 128, 64));
+    bar->SetPosition(50);
+    QApplication::processEvents();
+    const int before = style.grooves;
+    for (int position : {37, 80, 55, 21, 64, 65, 30}) {
+        bar->SetPosition(position);
+        QApplication::processEvents();
+    }
+    // The copy was made by the first repaint, over white and over black.
+    EXPECT_EQ(style.grooves - before, 0);
+    // Columns at the rounded ends are drawn by the style.
+    for (int position : {0, 100, 3, 97, 50}) {
+        bar->SetPosition(position);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(style.grooves - before, 0);
+
+    QWidget* window = form.Widget();
+    const QImage held =
+        window->windowHandle()->screen()->grabWindow(window->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    const QImage afresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(held == afresh);
+    bar->Widget()->setStyle(nullptr);
 }
 
 TEST(Colours, RgbPacksAs0x00BBGGRR) {
