@@ -8,7 +8,9 @@
 // - peak resident memory (VmHWM) of the panel's own process, polling the simulator;
 // - CPU time of the panel's own process (all its threads) while it polls the simulator, the
 //   real program connected with --port and --connect, against the floor's for its timer alone
-//   over the same time.
+//   over the same time; and the same with the page "Trend" in front and a record running
+//   (trend_panel), whose goal is the panel's plus a tenth. The three are measured in turns,
+//   a third of the time each turn.
 // Prints table rows. Usage: lightness_bench [--label L] [--runs N] [--seconds S]
 #include <dirent.h>
 #include <fcntl.h>
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
     const std::string floor = bin / "toolkit_floor";
     const std::string startup = bin / "startup_panel";
     const std::string panel = bin / "quorvane";
+    const std::string trend = bin / "trend_panel";
     try {
         // The first start of all pays for cold file caches.
         StartOnce(floor, {"--report-shown"});
@@ -204,29 +207,49 @@ int main(int argc, char** argv) {
                  Format("panel %.1f to %.1f, floor %.1f to %.1f ms", p.min, p.max, f.min, f.max),
                  "", -1);
 
-        Steady floor_run;
-        {
-            Child child(floor, {});
-            floor_run = Measure(child, o.seconds);
-        }
-        Steady panel_run;
-        {
-            const std::string link = "/tmp/quorvane-lightness-" + std::to_string(getpid());
+        // Floor, panel, and the panel with the trend in front and recording, taken in turns so
+        // that a change in the machine's load falls on all three alike.
+        const int rounds = 3;
+        const double each = o.seconds / rounds;
+        const std::string link = "/tmp/quorvane-lightness-" + std::to_string(getpid());
+        const std::string record = link + ".csv";
+        Steady floor_run{}, panel_run{}, trend_run{};
+        auto add = [](Steady& total, const Steady& run) {
+            total.cpu_s += run.cpu_s;
+            total.peak_kb = std::max(total.peak_kb, run.peak_kb);
+        };
+        for (int round = 0; round < rounds; ++round) {
+            {
+                Child child(floor, {});
+                add(floor_run, Measure(child, each));
+            }
             SimulatorProcess simulator(SimulatorBesideMe(), {"--quiet", "--link", link});
-            Child child(panel, {"--port", link, "--connect"});
-            panel_run = Measure(child, o.seconds, simulator.path());
+            {
+                Child child(panel, {"--port", link, "--connect"});
+                add(panel_run, Measure(child, each, simulator.path()));
+            }
+            {
+                Child child(trend, {"--port", link, "--connect", "--record", record});
+                add(trend_run, Measure(child, each, simulator.path()));
+            }
         }
+        for (const char* kind : {"", ".events", ".runs"})
+            std::filesystem::remove(link + kind + ".csv");
         const double memory = double(panel_run.peak_kb) / double(floor_run.peak_kb);
         PrintRow(o.label, "peak resident memory (VmHWM), polling",
                  Format("panel %.1f MB, floor %.1f MB: x%.2f", double(panel_run.peak_kb) / 1024.0,
                         double(floor_run.peak_kb) / 1024.0, memory),
                  "x1.15 or less", memory <= 1.15);
-        const double cpu = panel_run.cpu_s / floor_run.cpu_s;
-        PrintRow(o.label, Format("CPU time over %.0f s, polling", o.seconds),
-                 Format("panel %.3f s (%.2f %%), floor %.3f s (%.2f %%): x%.2f", panel_run.cpu_s,
-                        panel_run.cpu_s / o.seconds * 100.0, floor_run.cpu_s,
-                        floor_run.cpu_s / o.seconds * 100.0, cpu),
-                 "x2 or less", cpu <= 2.0);
+        const auto cpu_row = [&](const char* what, const Steady& run, double goal) {
+            const double ratio = run.cpu_s / floor_run.cpu_s;
+            PrintRow(o.label, Format("CPU time over %.0f s, %s", o.seconds, what),
+                     Format("panel %.3f s (%.2f %%), floor %.3f s (%.2f %%): x%.2f", run.cpu_s,
+                            run.cpu_s / o.seconds * 100.0, floor_run.cpu_s,
+                            floor_run.cpu_s / o.seconds * 100.0, ratio),
+                     Format("x%.1f or less", goal), ratio <= goal);
+        };
+        cpu_row("polling", panel_run, 2.0);
+        cpu_row("trend in front, recording", trend_run, 2.2);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lightness_bench: %s\n", e.what());

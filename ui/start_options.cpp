@@ -1,8 +1,10 @@
 #include "ui/start_options.h"
 
+#include <cstdio>
+
 #include "link/line_trace.h"
-#include "sets/panel_sets.h"
 #include "record/trend_page.h"
+#include "sets/panel_sets.h"
 #include "sets/remembered_port.h"
 #include "ui/main.h"
 
@@ -18,4 +20,21 @@ void ApplyCommandLine(TApplication& application, const CommandLine& options) {
         // opened leaves the panel waiting as it does after a click.
         if (connect) MainForm->BO->OnClick(MainForm->BO);
     };
+}
+
+int RunPanel(int argc, char** argv, const std::function<void()>& once_shown) {
+    const CommandLine options = ParseCommandLine({argv, argv + argc});
+    if (options.exit_code) {
+        std::fputs(options.output.c_str(), *options.exit_code == 0 ? stdout : stderr);
+        return *options.exit_code;
+    }
+    int qt_argc = argc > 0 ? 1 : 0;
+    TApplication application(qt_argc, argv);
+    ApplyCommandLine(application, options);
+    if (once_shown)
+        application.OnStarted = [started = application.OnStarted, once_shown](TObject* sender) {
+            if (started) started(sender);
+            once_shown();
+        };
+    return application.Execute(MainForm);
 }
