@@ -29,6 +29,12 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
         sleep 0.1
     done
     [ -n "$wid" ] || { echo "the window did not appear"; cat "$log"; kill $pid; exit 1; }
+    # Shown is not yet managed: a key pressed before the window manager has taken the window
+    # (and set its WM_STATE) never reaches the manager'"'"'s Alt+F4.
+    for _ in $(seq 100); do
+        xprop -id "$wid" WM_STATE 2>/dev/null | grep -q "window state" && break
+        sleep 0.1
+    done
     xdotool windowfocus --sync "$wid"
     xdotool key --delay 50 $2
     for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
