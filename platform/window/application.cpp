@@ -117,8 +117,8 @@ TApplication::TApplication(int& argc, char** argv) {
     Application = this;
     // On X, a repaint through shared memory waits for a round trip to the server before the
     // next paint may start. The panel's repaints are small (a bar and a box each status
-    // cycle), and sent over the connection instead they cost the program about a third less
-    // CPU time. A setting in the environment is kept.
+    // cycle), and sent over the connection instead they cost the program about 30 % less CPU
+    // time. Qt takes any value as the same; one set in the environment is left as it is.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     qt_ = std::make_unique<QApplication>(argc, argv);
     // One fixed style, so bar colours and screenshots look the same on every desktop.
