@@ -65,7 +65,12 @@ class BarWidget : public QWidget {
     bool LayCopy(QPainter& painter, const QStyleOptionProgressBar& option, const QRect& area) {
         const int scale = whole_scale(painter, QPoint(0, 0));
         if (!scale) return false;
-        const Look look{size(), scale, option.palette.cacheKey(), int(option.state)};
+        const Look look{size(),
+                        scale,
+                        style(),
+                        option.palette.cacheKey(),
+                        int(option.state),
+                        int(option.direction)};
         if (!(look == copied_look_)) {
             copied_look_ = look;
             MakeCopy(option, scale);
@@ -128,8 +133,10 @@ class BarWidget : public QWidget {
     struct Look {
         QSize size;
         int scale = 0;
+        const QStyle* style = nullptr;
         qint64 palette = 0;
         int state = 0;
+        int direction = 0;
         bool operator==(const Look&) const = default;
     };
 
