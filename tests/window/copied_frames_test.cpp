@@ -13,20 +13,9 @@
 #include <QWidget>
 
 #include "platform/window/copied_frames.h"
+#include "tests/support/counting_fusion.h"
 
 namespace {
-
-// Fusion, counting how often it is asked for an edit box's panel.
-class CountingFusion : public QProxyStyle {
-  public:
-    CountingFusion() : QProxyStyle(QStyleFactory::create("Fusion")) {}
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element == PE_PanelLineEdit) ++panels;
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-    mutable int panels = 0;
-};
 
 // An edit box and a bar on a window of their own, in a style of the test's choosing.
 struct Boxes {

@@ -5,14 +5,13 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPalette>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 
 #include "platform/window/form.h"
 #include "platform/window/progress_bar.h"
+#include "tests/support/counting_fusion.h"
 
 namespace {
 
@@ -161,22 +160,10 @@ TEST_F(ProgressBarTest, RepaintsOnlyWhatChanges) {
     }
 }
 
-// The style, counting the grooves it draws.
-class CountingGrooves : public QProxyStyle {
-  public:
-    CountingGrooves() : QProxyStyle(QStyleFactory::create("Fusion")) {}
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        if (element == CE_ProgressBarGroove) ++grooves;
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-    mutable int grooves = 0;
-};
-
 // Moves of the bar's end lay down the inside of the groove from one drawing of it: after a
 // run of them the window holds what drawing it afresh gives, pixel for pixel.
 TEST_F(ProgressBarTest, MovesCopyTheGroovesInsideAndLookAsDrawnAfresh) {
-    CountingGrooves style;
+    CountingFusion style;
     bar->Widget()->setStyle(&style);
     bar->SetBarColor(RGB(0, 128, 64));
     bar->SetPosition(50);
@@ -196,9 +183,11 @@ TEST_F(ProgressBarTest, MovesCopyTheGroovesInsideAndLookAsDrawnAfresh) {
     EXPECT_GT(style.grooves - before, 0);
 
     QWidget* window = form.Widget();
-    const QImage held =
-        window->windowHandle()->screen()->grabWindow(window->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+    const QImage held = window->windowHandle()
+                            ->screen()
+                            ->grabWindow(window->winId())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
     const QImage afresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(held == afresh);
     bar->Widget()->setStyle(nullptr);
