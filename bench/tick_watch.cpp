@@ -1,6 +1,5 @@
 #include "bench/tick_watch.h"
 
-
 #include "bench/monotonic.h"
 #include "ui/main.h"
 

@@ -15,12 +15,10 @@ struct Fields {
 // In the order of parameter_letters.
 constexpr std::array<Fields, 8> kFields{{
     {&GeneratorModel::freq_value, &GeneratorModel::freq_pending, &GeneratorModel::freq_answered},
-    {&GeneratorModel::power_value, &GeneratorModel::power_pending,
-     &GeneratorModel::power_answered},
+    {&GeneratorModel::power_value, &GeneratorModel::power_pending, &GeneratorModel::power_answered},
     {&GeneratorModel::pwmp_value, &GeneratorModel::pwmp_pending, &GeneratorModel::pwmp_answered},
     {&GeneratorModel::pwmr_value, &GeneratorModel::pwmr_pending, &GeneratorModel::pwmr_answered},
-    {&GeneratorModel::sweep_value, &GeneratorModel::sweep_pending,
-     &GeneratorModel::sweep_answered},
+    {&GeneratorModel::sweep_value, &GeneratorModel::sweep_pending, &GeneratorModel::sweep_answered},
     {&GeneratorModel::ds_value, &GeneratorModel::ds_pending, &GeneratorModel::ds_answered},
     {&GeneratorModel::trr_value, &GeneratorModel::trr_pending, &GeneratorModel::trr_answered},
     {&GeneratorModel::up_value, &GeneratorModel::up_pending, &GeneratorModel::up_answered},
@@ -62,8 +60,7 @@ void GeneratorModel::Observe(ModelObserver* observer) {
 }
 
 void GeneratorModel::Forget(ModelObserver* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
-                     observers_.end());
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
 template <class... Params, class... Args>

@@ -72,14 +72,13 @@ class GeneratorModel {
 
     // The eight generator parameters: stored value (in the wire's units), pending flag, and
     // whether this read pass accepted a reply for it.
-    std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0,
-                 sweep_value = 0, ds_value = 0, trr_value = 0, up_value = 0;
-    bool freq_pending = false, power_pending = false, pwmp_pending = false,
-         pwmr_pending = false, sweep_pending = false, ds_pending = false, trr_pending = false,
-         up_pending = false;
+    std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sweep_value = 0,
+                 ds_value = 0, trr_value = 0, up_value = 0;
+    bool freq_pending = false, power_pending = false, pwmp_pending = false, pwmr_pending = false,
+         sweep_pending = false, ds_pending = false, trr_pending = false, up_pending = false;
     bool freq_answered = false, power_answered = false, pwmp_answered = false,
-         pwmr_answered = false, sweep_answered = false, ds_answered = false,
-         trr_answered = false, up_answered = false;
+         pwmr_answered = false, sweep_answered = false, ds_answered = false, trr_answered = false,
+         up_answered = false;
 
     // The live status stores and the run state byte of the last accepted status reply.
     std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0,
