@@ -105,9 +105,10 @@ void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) 
     exclusive_ = false;
     saved_.reset();
     // Looking for a holder reads through /proc, some milliseconds of the window's thread: worth
-    // it for the operator's Connect, not for the quiet tries to open a device that went away.
+    // it for the operator's Connect, not for the quiet tries of a connected port to open again
+    // a device that went away.
     const std::string path = DevicePath(port_);
-    const OpenFailure failure = reopening_
+    const OpenFailure failure = Connected()
                                     ? OpenFailure{problem, code, path, {}, std::nullopt, step}
                                     : DescribeOpenFailure(problem, code, path, step);
     const std::string reason = OpenFailureReason(failure);
@@ -206,14 +207,11 @@ bool TComPort::Reopen() {
     const auto now = Clock::now();
     if (now - last_open_attempt_ < reopen_interval_) return false;
     last_open_attempt_ = now;
-    reopening_ = true;
     try {
         OpenDevice();
     } catch (const EComPort&) {
-        reopening_ = false;
         return false;
     }
-    reopening_ = false;
     return true;
 }
 

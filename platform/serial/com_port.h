@@ -14,8 +14,6 @@
 // number, taken at the point of failure before any clean-up could change it.
 class EComPort : public Exception {
   public:
-    EComPort(const std::string& message, int code)
-        : Exception(message), code_(code), reason_(message) {}
     EComPort(const std::string& message, int code, std::string reason)
         : Exception(message), code_(code), reason_(std::move(reason)) {}
     int Code() const { return code_; }
@@ -122,7 +120,6 @@ class TComPort : public TComponent {
     bool comes_back_ = false;           // the name may stand for the device again once it has gone
     bool read_failing_ = false;         // a read has failed and none has succeeded since
     bool write_failing_ = false;        // a write has failed and none has succeeded since
-    bool reopening_ = false;            // opening a device that went away again, in the ticks' time
     std::unique_ptr<SavedLine> saved_;  // the line as Open found it; null when nothing to restore
     std::chrono::steady_clock::time_point last_open_attempt_;
     std::chrono::milliseconds reopen_interval_{500};
