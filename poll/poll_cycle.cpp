@@ -20,7 +20,8 @@ using ReplyBuffer = std::array<unsigned char, reply_buffer_size>;
 
 }  // namespace
 
-void judge_reply(GeneratorModel& model, const PollStep& step, std::span<const unsigned char> reply) {
+void judge_reply(GeneratorModel& model, const PollStep& step,
+                 std::span<const unsigned char> reply) {
     switch (step.judge) {
         case Judge::none:
             break;
@@ -94,7 +95,7 @@ void PollCycle::Step() {
     }
     judge_reply(model_, step, reply);
     if (step.read_back) model_.FinishReadPass();
-    if (!step.query.empty()) send_string(std::string(step.query));
+    if (!step.query.empty()) send_string(step.query);
 }
 
 // A frame that failed keeps its flag, and the frames after it wait for the same step to run
@@ -128,14 +129,13 @@ void PollCycle::Connect(const std::string& name) {
 }
 
 void PollCycle::Press(Action action) {
-    const std::string what = std::string(action_name(action));
     if (!port_.Connected()) {
         const std::string reason = "the port is not open; choose a port and press Connect";
         model_.FailAction(action, reason);
-        throw Exception(what + " was not sent: " + reason);
+        throw Exception(std::string(action_name(action)) + " was not sent: " + reason);
     }
     try {
-        Write(action_frame(action), what);
+        Write(action_frame(action), action);
     } catch (const Exception& failure) {
         model_.FailAction(action, failure.Message());
         throw;
@@ -147,10 +147,12 @@ void PollCycle::SliderMoved(char letter, std::int32_t position) {
     model_.MoveParameter(letter, position);
 }
 
-void PollCycle::Write(std::string_view frame, const std::string& what) {
+void PollCycle::Write(std::string_view frame, std::optional<Action> action) {
     try {
         ::send_string(port_, frame, model_.poll_step);
     } catch (const std::exception& failure) {
+        // Named only when it failed: the cycle writes a frame every few ticks.
+        const std::string what = action ? std::string(action_name(*action)) : trace_escape(frame);
         const std::string message = what + " was not sent: " + failure.what();
         model_.LoseLine(message);
         // One box for a lasting fault, not one for every tick.
@@ -160,9 +162,9 @@ void PollCycle::Write(std::string_view frame, const std::string& what) {
     write_failing_ = false;
 }
 
-void PollCycle::send_string(const std::string& frame) {
+void PollCycle::send_string(std::string_view frame) {
     try {
-        Write(frame, trace_escape(frame));
+        Write(frame, std::nullopt);
     } catch (const Exception& failure) {
         model_.FailWrite(frame, failure.Message());
         throw;

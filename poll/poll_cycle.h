@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "link/frames.h"
 #include "poll/generator_model.h"
@@ -42,14 +44,15 @@ class PollCycle {
     // A frame of the cycle to the line. A failed write is told to the model and throws: an
     // Exception for the first failure of an episode, an EAbort, which no box shows, for each
     // further one until a write succeeds again.
-    void send_string(const std::string& frame);
+    void send_string(std::string_view frame);
     // One set frame.
     void send_data(std::int8_t address, char letter, std::int32_t value);
 
   private:
     void Step();
     void WriteStep();
-    void Write(std::string_view frame, const std::string& what);
+    // The frame to the line; a failure names the action, or else the frame itself.
+    void Write(std::string_view frame, std::optional<Action> action);
 
     GeneratorModel& model_;
     TComPort& port_;

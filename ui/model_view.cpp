@@ -26,12 +26,6 @@ void ShowField(TProgressBar* bar, TEdit* edit, std::int32_t value, std::int32_t 
 
 }  // namespace
 
-const ParameterControls& controls_for(char letter) {
-    for (const ParameterControls& c : parameter_controls)
-        if (c.letter == letter) return c;
-    return parameter_controls.front();
-}
-
 void ModelView::PortSeenOpen() {
     seen_open_ = true;
     form_.Lcpb->SetVisible(false);

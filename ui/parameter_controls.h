@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
+#include "poll/generator_model.h"
 #include "ui/main.h"
 
 // The slider and the edit box of each generator parameter, by its letter.
@@ -23,5 +25,15 @@ inline constexpr std::array<ParameterControls, 8> parameter_controls{{
     {'u', &TMainForm::TBup, &TMainForm::Eup},
 }};
 
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < parameter_controls.size(); ++i)
+            if (parameter_controls[i].letter != parameter_letters[i]) return false;
+        return true;
+    }(),
+    "the controls stand in the model's order of the letters");
+
 // The controls of a parameter's letter; the letter must name one.
-const ParameterControls& controls_for(char letter);
+inline const ParameterControls& controls_for(char letter) {
+    return parameter_controls[static_cast<std::size_t>(parameter_index(letter))];
+}
