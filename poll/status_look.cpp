@@ -5,7 +5,7 @@ TColor poti_bar_color(int position) {
 }
 
 TColor ov_bar_color(int position) {
-    return position < 750 ? RGB(128, 128, 255) : RGB(255, 0, 0);
+    return position < ov_red_from ? RGB(128, 128, 255) : RGB(255, 0, 0);
 }
 
 RunStateLook run_state_look(unsigned char state) {

@@ -7,7 +7,9 @@
 
 // The bar colour of PB for a position read back from the bar: below 80, or 80 and more.
 TColor poti_bar_color(int position);
-// The bar colour of PBov for a position read back from the bar: below 750, or 750 and more.
+// The output voltage from which PBov shows red.
+inline constexpr int ov_red_from = 750;
+// The bar colour of PBov for a position read back from the bar: below ov_red_from, or from it.
 TColor ov_bar_color(int position);
 
 // The run-state indicator: the fill of Sh and the text of Lerr.

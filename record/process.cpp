@@ -13,8 +13,7 @@ const char* run_state_word(unsigned char state) {
 }
 
 bool output_voltage_red(std::int32_t ov) {
-    // Below its threshold the bar keeps the colour it has when empty.
-    return ov_bar_color(ov) != ov_bar_color(0);
+    return ov >= ov_red_from;
 }
 
 bool is_fault(EventKind kind) {

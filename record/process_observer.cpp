@@ -28,10 +28,6 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.push_back(sink);
 }
 
-void ProcessObserver::RemoveSink(ProcessSink* sink) {
-    std::erase(sinks_, sink);
-}
-
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
     return runs_.Open(clock_());
 }
@@ -135,8 +131,8 @@ void ProcessObserver::ActionSent(Action action) {
 }
 
 void ProcessObserver::ActionFailed(Action action, const std::string& reason) {
-    Tell(EventKind::action_failed, ActionWord(action) + "_failed", ActionWord(action),
-         {}, {}, reason);
+    Tell(EventKind::action_failed, ActionWord(action) + "_failed", ActionWord(action), {}, {},
+         reason);
 }
 
 void ProcessObserver::WriteFailed(std::string_view frame, const std::string& reason) {

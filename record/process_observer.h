@@ -31,7 +31,6 @@ class ProcessObserver : public ModelObserver {
 
     // Sinks are told in the order they were added; the observer does not own them.
     void AddSink(ProcessSink* sink);
-    void RemoveSink(ProcessSink* sink);
 
     // The run under way, with its duration up to now.
     std::optional<RunSummary> OpenRun() const;

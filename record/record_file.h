@@ -61,7 +61,6 @@ class RecordFiles {
     void Close(const Stamp& at);
 
     Status status() const;
-    const std::string& path() const { return paths_[0]; }
 
   private:
     using Entry = std::variant<Sample, ProcessEvent, RunSummary>;

@@ -21,7 +21,6 @@ class Ring {
     }
 
     std::size_t size() const { return items_.size(); }
-    std::size_t capacity() const { return capacity_; }
     bool empty() const { return items_.empty(); }
     // The i-th item, 0 the oldest.
     const T& operator[](std::size_t i) const { return items_[(start_ + i) % items_.size()]; }

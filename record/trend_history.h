@@ -31,7 +31,6 @@ class TrendHistory : public ProcessSink {
     // Oldest first.
     const std::deque<ProcessEvent>& events() const { return events_; }
     const std::deque<RunSummary>& runs() const { return runs_; }
-    const std::optional<Sample>& last() const { return last_; }
     // Whether the generator has an AC current, as the latest sample tells.
     bool has_acc() const { return !last_ || last_->has_acc; }
 

@@ -1,7 +1,5 @@
 #include "record/trend_page.h"
 
-#include <ctime>
-
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -64,11 +62,6 @@ class ElidingLabel : public QLabel {
     }
 };
 
-QFont Sized(QFont font, int pixels) {
-    font.setPixelSize(pixels);
-    return font;
-}
-
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -76,12 +69,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }
 
 QString ClockTime(const Stamp& at) {
-    const std::time_t t = system_clock::to_time_t(at.wall);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &tm);
-    return text;
+    return QString::fromStdString(clock_text(at.wall, true));
 }
 
 QString DurationText(nanoseconds d) {
@@ -226,7 +214,7 @@ void TrendPage::Build() {
 
     record_state_ = new ElidingLabel;
     record_state_->setObjectName("recordState");
-    record_state_->setFont(Sized(root_->font(), 10));
+    record_state_->setFont(sized_font(root_->font(), 10));
     column->addWidget(record_state_);
 
     view_ = new TrendView(history_, clock_, root_);
@@ -238,12 +226,12 @@ void TrendPage::Build() {
     details_->setFixedHeight(112);
     events_ = new QListWidget;
     events_->setObjectName("events");
-    events_->setFont(Sized(root_->font(), 10));
+    events_->setFont(sized_font(root_->font(), 10));
     events_->setUniformItemSizes(true);
     details_->addTab(events_, "Events");
     runs_ = new QTreeWidget;
     runs_->setObjectName("runs");
-    runs_->setFont(Sized(root_->font(), 10));
+    runs_->setFont(sized_font(root_->font(), 10));
     runs_->setRootIsDecorated(false);
     runs_->setUniformRowHeights(true);
     runs_->setHeaderLabels({"Start", "Length", "Current", "Phase", "Voltage", "Poti"});
@@ -327,10 +315,7 @@ void TrendPage::ShowProblemMark() {
     if (!recorder_.recording() && !recorder_.problem().empty())
         problem_unseen_ = problem_unseen_ || !root_->isVisible();
     // A problem met while the page is not in front marks its tab until the operator looks.
-    auto* tabs = static_cast<QTabWidget*>(sheet_->PageControl()->Widget());
-    tabs->setTabIcon(
-        tabs->indexOf(sheet_->Widget()),
-        problem_unseen_ ? root_->style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    sheet_->SetWarningMark(problem_unseen_);
 }
 
 void TrendPage::OnSample(const Sample&) {

@@ -41,25 +41,6 @@ const QColor kOperatorMark(40, 90, 200);
 const QColor kFaultMark(200, 0, 0);
 const QColor kThreshold(255, 160, 160);
 
-// The lowest output voltage whose bar shows red, found on the bar's own rule.
-std::int32_t FirstRedVoltage() {
-    std::int32_t lo = 0, hi = 1000;
-    while (lo < hi) {
-        const std::int32_t mid = (lo + hi) / 2;
-        if (output_voltage_red(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
-
-QFont SizedFont(QFont font, int pixels, bool bold = false) {
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // A rectangle in logical coordinates in device pixels.
 QRect DeviceRect(QRect r, qreal dpr) {
     const int left = int(std::lround(r.left() * dpr));
@@ -95,7 +76,15 @@ QColor StateColour(std::int32_t state) {
     return ToQColor(look.fill);
 }
 
-std::string LocalTime(system_clock::time_point t, bool seconds) {
+}  // namespace
+
+QFont sized_font(QFont font, int pixels, bool bold) {
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+std::string clock_text(system_clock::time_point t, bool seconds) {
     const std::time_t tt = system_clock::to_time_t(t);
     std::tm tm{};
     localtime_r(&tt, &tm);
@@ -103,8 +92,6 @@ std::string LocalTime(system_clock::time_point t, bool seconds) {
     std::strftime(text, sizeof text, seconds ? "%H:%M:%S" : "%H:%M", &tm);
     return text;
 }
-
-}  // namespace
 
 TrendView::~TrendView() = default;
 
@@ -122,9 +109,9 @@ void TrendView::changeEvent(QEvent* event) {
 }
 
 void TrendView::TakeFont() {
-    name_font_ = SizedFont(font(), 10);
-    value_font_ = SizedFont(font(), 11, true);
-    small_font_ = SizedFont(font(), 9);
+    name_font_ = sized_font(font(), 10);
+    value_font_ = sized_font(font(), 11, true);
+    small_font_ = sized_font(font(), 9);
     glyphs_.clear();
     background_ = QImage();
 }
@@ -166,8 +153,6 @@ QRect TrendView::BandRect() const {
     return {kGutter, StripHeight() * int(Strips().size()) + kMarks, width() - kGutter - 1, kBand};
 }
 
-namespace {}  // namespace
-
 // The pixels of an image of 32 bits a pixel, written straight into its memory, inside a clip:
 // a picture of part of the widget touches the memory of that part alone.
 class TrendView::Pixels {
@@ -199,8 +184,6 @@ class TrendView::Pixels {
     qsizetype stride_;
     QRect clip_;
 };
-
-namespace {}  // namespace
 
 void TrendView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
@@ -316,7 +299,7 @@ void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
             pixels.FillColumn(x, d.bottom(), 1, kFrame.rgb());
         }
         if (strips[i].series != TrendHistory::ov) continue;
-        const int y = PlotY(strips[i], d, thickness)(FirstRedVoltage());
+        const int y = PlotY(strips[i], d, thickness)(ov_red_from);
         for (int x = d.left(); x <= d.right(); x += 4) {
             pixels.FillColumn(x, y, 1, kThreshold.rgb());
             pixels.FillColumn(x + 1, y, 1, kThreshold.rgb());
@@ -486,7 +469,7 @@ void TrendView::DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const Co
         if (t_us < grid.begin_us) continue;
         const int x = axis.left() + grid.ColumnOf(t_us);
         pixels.FillColumn(x, axis.top(), int(std::lround(3 * dpr)), kFaint.rgb());
-        const std::string label = LocalTime(tick, with_seconds);
+        const std::string label = clock_text(tick, with_seconds);
         const int w = glyphs.Width(label);
         if (x - w / 2 < 0 || x + w - w / 2 > canvas_.width()) continue;
         glyphs.Draw(pixels, x - w / 2, axis.top() + int(std::lround(2 * dpr)), label);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QFont>
@@ -97,3 +98,8 @@ class TrendView : public QWidget {
     std::array<ColumnCache<Column>, TrendHistory::series_count> strip_columns_;
     ColumnCache<std::int32_t> state_columns_;
 };
+
+// A font at a size in pixels, bold or not.
+QFont sized_font(QFont font, int pixels, bool bold = false);
+// The local time of day, with or without its seconds: "14:05:09", "14:05".
+std::string clock_text(std::chrono::system_clock::time_point t, bool seconds);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QIcon>
+#include <QStyle>
 #include <QTabWidget>
 
 TPageControl::TPageControl(TWinControl* parent) : tabs_(new QTabWidget) {
@@ -39,4 +41,10 @@ std::string TTabSheet::Caption() const {
 void TTabSheet::SetCaption(const std::string& caption) {
     QTabWidget* tabs = page_control_->tabs_;
     tabs->setTabText(tabs->indexOf(Widget()), QString::fromStdString(caption));
+}
+
+void TTabSheet::SetWarningMark(bool shown) {
+    QTabWidget* tabs = page_control_->tabs_;
+    tabs->setTabIcon(tabs->indexOf(Widget()),
+                     shown ? tabs->style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
 }
