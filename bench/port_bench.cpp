@@ -6,7 +6,6 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/spread.h"
 #include "link/frames.h"
 #include "platform/serial/com_port.h"
 
@@ -34,8 +34,8 @@ Figures Measure(int runs, const std::function<void()>& prepare, const std::funct
         body();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], us[us.size() * 99 / 100], us.back()};
+    const Spread s = SpreadOf(std::move(us));
+    return {s.median, s.p99, s.max};
 }
 
 void Print(const char* what, const Figures& f) {
@@ -109,9 +109,8 @@ int main() {
         release.join();
         late_us.push_back(std::chrono::duration<double, std::micro>(done - released).count());
     }
-    std::sort(late_us.begin(), late_us.end());
-    Print("write's end after a stopped line runs again",
-          {late_us[late_us.size() / 2], late_us[late_us.size() * 99 / 100], late_us.back()});
+    const Spread late = SpreadOf(std::move(late_us));
+    Print("write's end after a stopped line runs again", {late.median, late.p99, late.max});
     std::printf("one tick's budget is 50000 us; a 10-byte frame's write budget is %lld us\n",
                 static_cast<long long>(TComPort().WriteBudget(10).count()));
     port.Close();
