@@ -140,8 +140,12 @@ std::vector<TrendView::Strip> TrendView::Strips() const {
     return strips;
 }
 
+int TrendView::StripCount() const {
+    return history_.has_acc() ? TrendHistory::series_count : TrendHistory::series_count - 1;
+}
+
 int TrendView::StripHeight() const {
-    return (height() - kMarks - kBand - kAxis) / int(Strips().size());
+    return (height() - kMarks - kBand - kAxis) / StripCount();
 }
 
 QRect TrendView::PlotRect(int strip) const {
@@ -150,7 +154,17 @@ QRect TrendView::PlotRect(int strip) const {
 }
 
 QRect TrendView::BandRect() const {
-    return {kGutter, StripHeight() * int(Strips().size()) + kMarks, width() - kGutter - 1, kBand};
+    return {kGutter, StripHeight() * StripCount() + kMarks, width() - kGutter - 1, kBand};
+}
+
+QRect TrendView::MarksAndBandRect() const {
+    const QRect band = BandRect();
+    return {band.left(), band.top() - kMarks, band.width(), kMarks + kBand};
+}
+
+QRect TrendView::AxisRect() const {
+    const QRect band = BandRect();
+    return {band.left(), band.bottom() + 1, band.width(), kAxis};
 }
 
 // The pixels of an image of 32 bits a pixel, written straight into its memory, inside a clip:
@@ -170,6 +184,11 @@ class TrendView::Pixels {
                         image.constScanLine(row - y) + (r.left() - x) * 4,
                         std::size_t(r.width()) * 4);
     }
+
+    // The columns a drawing reaches, in device pixels: those of its clip.
+    int Left() const { return clip_.left(); }
+    int Right() const { return clip_.right(); }
+    bool Reaches(QRect r) const { return clip_.intersects(r); }
 
     // A vertical run of pixels.
     void FillColumn(int x, int top, int rows, QRgb colour) {
@@ -197,14 +216,6 @@ void TrendView::paintEvent(QPaintEvent* event) {
         PaintBackground(strips, dpr);
     if (canvas_.size() != size) canvas_ = QImage(size, QImage::Format_RGB32);
     canvas_.setDevicePixelRatio(dpr);
-    // Only the part asked for is put on the widget, so only that part of the ground is laid.
-    const QRect dirty = DeviceRect(event->rect(), dpr) & QRect(QPoint(0, 0), size);
-    uchar* canvas = canvas_.bits();
-    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
-        std::memcpy(canvas + y * canvas_.bytesPerLine() + dirty.left() * 4,
-                    background_.constScanLine(y) + dirty.left() * 4,
-                    std::size_t(dirty.width()) * 4);
-
     const Stamp end = frozen_ ? *frozen_ : clock_();
     const std::int64_t end_us = trend_time(end.mono);
     const QRect band = DeviceRect(BandRect(), dpr);
@@ -212,25 +223,36 @@ void TrendView::paintEvent(QPaintEvent* event) {
                                            std::max(1, band.width()));
     // One pixel of the widget thick, one device pixel a column wide.
     const int thickness = std::max(1, int(std::lround(dpr)));
-    Pixels pixels(canvas_, dirty);
+    std::vector<QRect> plots;
     for (std::size_t i = 0; i < strips.size(); ++i)
-        DrawStrip(pixels, strips[i], DeviceRect(PlotRect(int(i)), dpr), grid, thickness);
-    DrawMarks(
-        pixels,
-        DeviceRect({kGutter, BandRect().top() - kMarks, BandRect().width(), kMarks + kBand}, dpr),
-        grid);
-    DrawBand(pixels, band, grid);
-    DrawValues(pixels, strips, end_us, dpr);
-    DrawTimes(pixels,
-              DeviceRect({kGutter, BandRect().bottom() + 1, BandRect().width(), kAxis}, dpr), end,
-              grid, dpr);
+        plots.push_back(DeviceRect(PlotRect(int(i)), dpr));
+    const QRect marks_and_band = DeviceRect(MarksAndBandRect(), dpr);
+    const QRect axis = DeviceRect(AxisRect(), dpr);
+    // Only the parts asked for are put on the widget, so only there is the ground laid.
+    for (const QRect& part : event->region()) {
+        const QRect dirty = DeviceRect(part, dpr) & QRect(QPoint(0, 0), size);
+        uchar* canvas = canvas_.bits();
+        for (int y = dirty.top(); y <= dirty.bottom(); ++y)
+            std::memcpy(canvas + y * canvas_.bytesPerLine() + dirty.left() * 4,
+                        background_.constScanLine(y) + dirty.left() * 4,
+                        std::size_t(dirty.width()) * 4);
+        Pixels pixels(canvas_, dirty);
+        for (std::size_t i = 0; i < strips.size(); ++i)
+            if (plots[i].intersects(dirty)) DrawStrip(pixels, strips[i], plots[i], grid, thickness);
+        if (marks_and_band.intersects(dirty)) {
+            DrawMarks(pixels, marks_and_band, grid);
+            DrawBand(pixels, band, grid);
+        }
+        DrawValues(pixels, strips, end_us, dpr);
+        if (axis.intersects(dirty)) DrawTimes(pixels, axis, end, grid, dpr);
 
-    // Drawn in bands of rows: Qt spreads a picture of many rows over a thread pool, which costs
-    // more than it saves on one this small.
-    for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
-        const int rows = std::min(kBandRows, dirty.bottom() + 1 - top);
-        p.drawImage(QRectF(dirty.left() / dpr, top / dpr, dirty.width() / dpr, rows / dpr), canvas_,
-                    QRectF(dirty.left(), top, dirty.width(), rows));
+        // Drawn in bands of rows: Qt spreads a picture of many rows over a thread pool, which
+        // costs more than it saves on one this small.
+        for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
+            const int rows = std::min(kBandRows, dirty.bottom() + 1 - top);
+            p.drawImage(QRectF(dirty.left() / dpr, top / dpr, dirty.width() / dpr, rows / dpr),
+                        canvas_, QRectF(dirty.left(), top, dirty.width(), rows));
+        }
     }
     painted_ = Painted{grid, history_.changes(), StaleSeries(end_us)};
 }
@@ -244,10 +266,43 @@ void TrendView::Refresh() {
     const std::int64_t end_us = trend_time(clock_().mono);
     const ColumnGrid grid =
         grid_ending_at(end_us, duration_cast<microseconds>(span_).count(), painted_->grid.count);
-    if (grid.begin_us != painted_->grid.begin_us || grid.width_us != painted_->grid.width_us)
-        update();
-    else if (history_.changes() != painted_->changes || StaleSeries(end_us) != painted_->stale)
+    if (grid.begin_us != painted_->grid.begin_us || grid.width_us != painted_->grid.width_us) {
+        if (!MoveOn(grid)) update();
+    } else if (history_.changes() != painted_->changes || StaleSeries(end_us) != painted_->stale)
         update(NewestRect());
+}
+
+bool TrendView::MoveOn(const ColumnGrid& grid) {
+    // Moved by whole pixels of the widget only: a column is a device pixel.
+    const qreal dpr = devicePixelRatioF();
+    const int whole = int(dpr);
+    if (whole != dpr || grid.width_us != painted_->grid.width_us ||
+        grid.count != painted_->grid.count)
+        return false;
+    const std::int64_t columns = (grid.begin_us - painted_->grid.begin_us) / grid.width_us;
+    const std::vector<Strip> strips = Strips();
+    if (columns <= 0 || columns % whole != 0 || columns > grid.count / 2 ||
+        strips.size() != background_strips_)
+        return false;
+    const int dx = int(columns) / whole;
+    for (std::size_t i = 0; i < strips.size(); ++i)
+        scroll(-dx, 0, PlotRect(int(i)));
+    scroll(-dx, 0, MarksAndBandRect());
+    // What the moved picture cannot carry over. The newest columns, which may have taken
+    // readings since they were drawn. The oldest, where a fresh picture starts its line
+    // without the reading before the span. The threshold's dashes, which stand. The time row.
+    const int joined = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+    const int strips_bottom = MarksAndBandRect().bottom();
+    update(QRect(kGutter, 0, joined / whole + 2, strips_bottom + 1));
+    update(QRect(width() - kNewest - dx, 0, kNewest + dx, height()));
+    update(QRect(0, strips_bottom + 1, width(), height() - strips_bottom - 1));
+    for (std::size_t i = 0; i < strips.size(); ++i)
+        if (strips[i].series == TrendHistory::ov) {
+            const int y = PlotY(strips[i], DeviceRect(PlotRect(int(i)), dpr), whole)(ov_red_from);
+            update(QRect(kGutter, y / whole, width() - kGutter, 1));
+        }
+    painted_->grid = grid;
+    return true;
 }
 
 QRect TrendView::NewestRect() const {
@@ -310,6 +365,17 @@ void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
         pixels.FillColumn(x, band.top(), band.height(), kPlotBackground.rgb());
 }
 
+// The columns of a plot to visit for a drawing clipped to part of it: those inside the clip,
+// with as many on each side as a line may join across, since a line into the clip starts or
+// ends there.
+std::pair<int, int> TrendView::ReachedColumns(const Pixels& pixels, QRect plot,
+                                              const ColumnGrid& grid, int join_columns) {
+    const int first = std::max(0, pixels.Left() - plot.left() - join_columns - 1);
+    const int end =
+        std::min({grid.count, plot.width(), pixels.Right() - plot.left() + join_columns + 2});
+    return {first, end};
+}
+
 void TrendView::DrawStrip(Pixels& pixels, const Strip& strip, QRect d, const ColumnGrid& grid,
                           int thickness) {
     const bool voltage = strip.series == TrendHistory::ov;
@@ -321,7 +387,8 @@ void TrendView::DrawStrip(Pixels& pixels, const Strip& strip, QRect d, const Col
         history_.series(strip.series), grid, Column{}, fold_reading);
     const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
     int previous = -1;
-    for (int c = 0; c < grid.count && c < d.width(); ++c) {
+    const auto [first, end] = ReachedColumns(pixels, d, grid, join_columns);
+    for (int c = first; c < end; ++c) {
         const Column& column = columns[std::size_t(c)];
         if (!column.any) continue;
         const QRgb ink = voltage && output_voltage_red(column.max) ? red : colour;
@@ -362,7 +429,8 @@ void TrendView::DrawBand(Pixels& pixels, QRect band, const ColumnGrid& grid) {
     const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
     int previous = -1;
     QRgb held = 0;
-    for (int c = 0; c < grid.count && c < band.width(); ++c) {
+    const auto [first, end] = ReachedColumns(pixels, band, grid, join_columns);
+    for (int c = first; c < end; ++c) {
         const std::int32_t state = states[std::size_t(c)];
         if (state == no_state) continue;
         if (previous >= 0 && c - previous <= join_columns)
@@ -433,6 +501,9 @@ const TrendView::Glyphs& TrendView::GlyphsOf(const QFont& font, const QColor& in
 void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std::int64_t end_us,
                            qreal dpr) {
     for (std::size_t i = 0; i < strips.size(); ++i) {
+        const QRect header =
+            DeviceRect({2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader}, dpr);
+        if (!pixels.Reaches(header)) continue;
         const Strip& strip = strips[i];
         const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
         if (!latest) continue;
@@ -445,8 +516,6 @@ void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std
         char digits[16];
         const std::string_view text(digits,
                                     std::to_chars(digits, digits + sizeof digits, latest->v).ptr);
-        const QRect header =
-            DeviceRect({2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader}, dpr);
         glyphs.Draw(pixels, header.right() + 1 - glyphs.Width(text),
                     header.top() + (header.height() - glyphs.Height()) / 2, text);
     }

@@ -33,8 +33,9 @@ class TrendView : public QWidget {
     // clock again.
     void Freeze(std::optional<Stamp> at);
     bool Frozen() const { return frozen_.has_value(); }
-    // Asks for a picture if it would show something the last one did not: all of it when the
-    // strips have moved on by a column, the newest edge alone when a reading or run state
+    // Asks for a picture if it would show something the last one did not: when the strips
+    // have moved on by a column, the columns that came in and the edges (or all of it where
+    // the picture cannot be moved), the newest edge alone when a reading or run state
     // changed, an event came or a value went stale. Frozen, nothing.
     void Refresh();
     // The part of the widget that a new reading changes while the strips stand.
@@ -53,17 +54,26 @@ class TrendView : public QWidget {
     // Where a strip's readings are drawn, in the widget's coordinates.
     QRect PlotRect(int strip) const;
     QRect BandRect() const;
+    // The row of event marks with the band beneath it; the row of times.
+    QRect MarksAndBandRect() const;
+    QRect AxisRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
+    // Moves the picture on the screen with the strips when they have moved on by whole pixels
+    // of the widget and asks for what the move cannot carry: on an X server the moved part is
+    // copied there rather than sent again. False where a whole picture is needed.
+    bool MoveOn(const ColumnGrid& grid);
     // What changes only with the size, the pixel ratio or the strips shown: names, scales,
     // the strips' ground and frames.
     void PaintBackground(const std::vector<Strip>& strips, qreal dpr);
     // Into the canvas, in device pixels.
     class Pixels;
+    static std::pair<int, int> ReachedColumns(const Pixels& pixels, QRect plot,
+                                              const ColumnGrid& grid, int join_columns);
     void DrawStrip(Pixels& pixels, const Strip& strip, QRect plot, const ColumnGrid& grid,
                    int thickness);
     void DrawBand(Pixels& pixels, QRect band, const ColumnGrid& grid);
@@ -71,6 +81,7 @@ class TrendView : public QWidget {
     void DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std::int64_t end_us,
                     qreal dpr);
     void DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const ColumnGrid& grid, qreal dpr);
+    int StripCount() const;
     int StripHeight() const;
     // Which series' latest reading is too old to be shown in its colour, one bit each.
     int StaleSeries(std::int64_t end_us) const;

@@ -224,6 +224,75 @@ TEST(TrendViewStrips, ANewReadingRepaintsTheNewestEdgeToTheFullPicture) {
     EXPECT_EQ(after, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
+// As the clock runs, readings, run states, events and lost lines come in: the picture on the
+// screen, moved on by whole columns with only what came in drawn, is the picture a full
+// repaint makes at every step. At pixel ratio 1 a move leaves the middle of the strips alone.
+TEST(TrendViewStrips, MovingOnKeepsTheScreenEqualToAFullPicture) {
+    TrendHistory history;
+    Stamp now = kNow;
+    QWidget window;
+    window.resize(281, 250);
+    TrendView view(
+        history, [&] { return now; }, &window);
+    view.resize(281, 250);
+    int count = 0;
+    auto reading = [&] {
+        Sample s;
+        s.at = now;
+        const char state = count % 40 < 20 ? '1' : '0';
+        s.status = {500 + (count * 37) % 400, (count * 53) % 700,       (count * 7) % 60 - 30,
+                    (count * 13) % 1000,      600 + (count * 29) % 400, (unsigned char)state};
+        s.poti = (count * 11) % 100;
+        history.OnSample(s);
+        if (count % 25 == 0) {
+            ProcessEvent e;
+            e.at = now;
+            e.kind = count % 50 ? EventKind::action : EventKind::send_failed;
+            history.OnEvent(e);
+        }
+        ++count;
+    };
+    for (int i = 0; i < 200; ++i) {
+        reading();
+        now = {now.wall + 300ms, now.mono + 300ms};
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view.Refresh();
+    QCoreApplication::processEvents();
+    auto on_screen = [&] {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+
+    QRegion painted;
+    struct Watch : QObject {
+        std::function<void(QPaintEvent*)> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen(static_cast<QPaintEvent*>(e));
+            return false;
+        }
+    } watch;
+    watch.seen = [&](QPaintEvent* e) { painted += e->region(); };
+    view.installEventFilter(&watch);
+    const QPoint middle = view.PlotRect(0).center();
+    int moves_left_middle = 0;
+    for (int step = 0; step < 60; ++step) {
+        // 50 ms ticks, a reading every 300 ms, and a lost line of 3 s halfway.
+        now = {now.wall + 50ms, now.mono + 50ms};
+        if (step % 6 == 0 && (step < 25 || step > 40)) reading();
+        painted = QRegion();
+        view.Refresh();
+        QCoreApplication::processEvents();
+        if (!painted.isEmpty() && !painted.contains(middle)) ++moves_left_middle;
+        const QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(on_screen(), fresh) << "step " << step;
+    }
+    EXPECT_GT(moves_left_middle, 10);
+}
+
 TEST(TrendViewStrips, TheAcCurrentOnlyWhereTheGeneratorHasIt) {
     TrendHistory history;
     TrendView view{history, [] { return kNow; }};
