@@ -9,8 +9,9 @@
 // - CPU time of the panel's own process (all its threads) while it polls the simulator, the
 //   real program connected with --port and --connect, against the floor's for its timer alone
 //   over the same time; and the same with the page "Trend" in front and a record running
-//   (trend_panel), whose goal is the panel's plus a tenth. The three are measured in turns,
-//   a third of the time each turn.
+//   (trend_panel), whose goal is the panel's plus a tenth; and, for context, the floor doing
+//   on the simulator's line the least any poller does (toolkit_floor --poll). The four are
+//   measured in turns, a third of the time each turn.
 // Prints table rows. Usage: lightness_bench [--label L] [--runs N] [--seconds S]
 #include <dirent.h>
 #include <fcntl.h>
@@ -207,13 +208,14 @@ int main(int argc, char** argv) {
                  Format("panel %.1f to %.1f, floor %.1f to %.1f ms", p.min, p.max, f.min, f.max),
                  "", -1);
 
-        // Floor, panel, and the panel with the trend in front and recording, taken in turns so
-        // that a change in the machine's load falls on all three alike.
+        // The floor, the floor polling the line, the panel, and the panel with the trend in
+        // front and recording, taken in turns so that a change in the machine's load falls on
+        // all four alike.
         const int rounds = 3;
         const double each = o.seconds / rounds;
         const std::string link = "/tmp/quorvane-lightness-" + std::to_string(getpid());
         const std::string record = link + ".csv";
-        Steady floor_run{}, panel_run{}, trend_run{};
+        Steady floor_run{}, line_run{}, panel_run{}, trend_run{};
         auto add = [](Steady& total, const Steady& run) {
             total.cpu_s += run.cpu_s;
             total.peak_kb = std::max(total.peak_kb, run.peak_kb);
@@ -224,6 +226,10 @@ int main(int argc, char** argv) {
                 add(floor_run, Measure(child, each));
             }
             SimulatorProcess simulator(SimulatorBesideMe(), {"--quiet", "--link", link});
+            {
+                Child child(floor, {"--poll", link});
+                add(line_run, Measure(child, each, simulator.path()));
+            }
             {
                 Child child(panel, {"--port", link, "--connect"});
                 add(panel_run, Measure(child, each, simulator.path()));
@@ -250,6 +256,12 @@ int main(int argc, char** argv) {
         };
         cpu_row("polling", panel_run, 2.0);
         cpu_row("trend in front, recording", trend_run, 2.2);
+        // What the line alone costs any poller, and the panel against the floor with it.
+        PrintRow(o.label, Format("CPU time over %.0f s, the floor polling the line", o.seconds),
+                 Format("floor polling %.3f s: x%.2f of the floor; the panel x%.2f of it",
+                        line_run.cpu_s, line_run.cpu_s / floor_run.cpu_s,
+                        panel_run.cpu_s / line_run.cpu_s),
+                 "(context)", -1);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lightness_bench: %s\n", e.what());
