@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include <QBackingStore>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -162,6 +163,11 @@ QRect TrendView::MarksAndBandRect() const {
     return {band.left(), band.top() - kMarks, band.width(), kMarks + kBand};
 }
 
+QRect TrendView::TimeRow() const {
+    const int top = BandRect().bottom() + 1;
+    return {0, top, width(), height() - top};
+}
+
 QRect TrendView::AxisRect() const {
     const QRect band = BandRect();
     return {band.left(), band.bottom() + 1, band.width(), kAxis};
@@ -254,7 +260,10 @@ void TrendView::paintEvent(QPaintEvent* event) {
                         canvas_, QRectF(dirty.left(), top, dirty.width(), rows));
         }
     }
-    painted_ = Painted{grid, history_.changes(), StaleSeries(end_us)};
+    // What the screen shows: a picture rendered elsewhere, a grab, leaves that as it is.
+    QBackingStore* store = window()->backingStore();
+    if (store && p.paintEngine()->paintDevice() == store->paintDevice())
+        painted_ = Painted{grid, history_.changes(), StaleSeries(end_us), TicksUpTo(end)};
 }
 
 void TrendView::Refresh() {
@@ -263,13 +272,16 @@ void TrendView::Refresh() {
         update();
         return;
     }
-    const std::int64_t end_us = trend_time(clock_().mono);
+    const Stamp now = clock_();
+    const std::int64_t end_us = trend_time(now.mono);
     const ColumnGrid grid =
         grid_ending_at(end_us, duration_cast<microseconds>(span_).count(), painted_->grid.count);
     if (grid.begin_us != painted_->grid.begin_us || grid.width_us != painted_->grid.width_us) {
         if (!MoveOn(grid)) update();
     } else if (history_.changes() != painted_->changes || StaleSeries(end_us) != painted_->stale)
         update(NewestRect());
+    // A time mark comes in at the newest column as its moment passes, between moves.
+    if (TicksUpTo(now) != painted_->ticks) update(TimeRow());
 }
 
 bool TrendView::MoveOn(const ColumnGrid& grid) {
@@ -292,10 +304,9 @@ bool TrendView::MoveOn(const ColumnGrid& grid) {
     // readings since they were drawn. The oldest, where a fresh picture starts its line
     // without the reading before the span. The threshold's dashes, which stand. The time row.
     const int joined = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
-    const int strips_bottom = MarksAndBandRect().bottom();
-    update(QRect(kGutter, 0, joined / whole + 2, strips_bottom + 1));
+    update(QRect(kGutter, 0, joined / whole + 2, MarksAndBandRect().bottom() + 1));
     update(QRect(width() - kNewest - dx, 0, kNewest + dx, height()));
-    update(QRect(0, strips_bottom + 1, width(), height() - strips_bottom - 1));
+    update(TimeRow());
     for (std::size_t i = 0; i < strips.size(); ++i)
         if (strips[i].series == TrendHistory::ov) {
             const int y = PlotY(strips[i], DeviceRect(PlotRect(int(i)), dpr), whole)(ov_red_from);
@@ -521,11 +532,17 @@ void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std
     }
 }
 
+seconds TrendView::TickStep() const {
+    return span_ <= minutes(1) ? seconds(15) : span_ <= minutes(10) ? minutes(2) : minutes(15);
+}
+
+std::int64_t TrendView::TicksUpTo(const Stamp& end) const {
+    return duration_cast<seconds>(end.wall.time_since_epoch()) / TickStep();
+}
+
 void TrendView::DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const ColumnGrid& grid,
                           qreal dpr) {
-    const seconds step = span_ <= minutes(1)    ? seconds(15)
-                         : span_ <= minutes(10) ? minutes(2)
-                                                : minutes(15);
+    const seconds step = TickStep();
     const bool with_seconds = step < minutes(1);
     const Glyphs& glyphs = GlyphsOf(small_font_, kText, dpr);
     const auto begin_wall = end.wall - span_;

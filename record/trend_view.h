@@ -57,6 +57,8 @@ class TrendView : public QWidget {
     // The row of event marks with the band beneath it; the row of times.
     QRect MarksAndBandRect() const;
     QRect AxisRect() const;
+    // The row of times across the whole width, with the labels that reach beyond the strips.
+    QRect TimeRow() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +83,9 @@ class TrendView : public QWidget {
     void DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std::int64_t end_us,
                     qreal dpr);
     void DrawTimes(Pixels& pixels, QRect axis, const Stamp& end, const ColumnGrid& grid, qreal dpr);
+    // The time between two marks of the time row, and how many have passed by a moment.
+    std::chrono::seconds TickStep() const;
+    std::int64_t TicksUpTo(const Stamp& end) const;
     int StripCount() const;
     int StripHeight() const;
     // Which series' latest reading is too old to be shown in its colour, one bit each.
@@ -103,6 +108,7 @@ class TrendView : public QWidget {
         ColumnGrid grid{0, 1, 0};
         std::uint64_t changes = 0;
         int stale = 0;
+        std::int64_t ticks = 0;
     };
     std::optional<Painted> painted_;
     std::size_t background_strips_ = 0;

@@ -224,9 +224,10 @@ TEST(TrendViewStrips, ANewReadingRepaintsTheNewestEdgeToTheFullPicture) {
     EXPECT_EQ(after, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-// As the clock runs, readings, run states, events and lost lines come in: the picture on the
-// screen, moved on by whole columns with only what came in drawn, is the picture a full
-// repaint makes at every step. At pixel ratio 1 a move leaves the middle of the strips alone.
+// As the clock runs, readings, run states, events and lost lines come in, and pictures are taken
+// of the view: the picture on the screen, moved on by whole columns with only what came in
+// drawn, is the picture a full repaint makes at every step. At pixel ratio 1 a move leaves the
+// middle of the strips alone.
 TEST(TrendViewStrips, MovingOnKeepsTheScreenEqualToAFullPicture) {
     TrendHistory history;
     Stamp now = kNow;
@@ -289,6 +290,12 @@ TEST(TrendViewStrips, MovingOnKeepsTheScreenEqualToAFullPicture) {
         if (!painted.isEmpty() && !painted.contains(middle)) ++moves_left_middle;
         const QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(on_screen(), fresh) << "step " << step;
+        if (step % 7 == 3) {
+            // A picture taken as time goes on, before the screen is told, does not count as
+            // what the screen shows.
+            now = {now.wall + 250ms, now.mono + 250ms};
+            view.grab();
+        }
     }
     EXPECT_GT(moves_left_middle, 10);
 }
