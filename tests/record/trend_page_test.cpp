@@ -29,19 +29,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 class TrendPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -219,7 +206,7 @@ TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChang
     ShowTrend();
     auto* view = Find<TrendView>("trend");
     ASSERT_NE(view, nullptr);
-    PaintCounter counter(view);
+    PaintWatch counter(view);
     // Readings that change, one every 25 ms for two seconds and more.
     int shown = counter.paints;
     auto start = std::chrono::steady_clock::now();

@@ -2,10 +2,7 @@
 // the run state band in the indicator's colours, the event marks, at pixel ratios 1 and 2.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPaintEvent>
-#include <QScreen>
 #include <QTest>
 
 #include "platform/window/qt_color.h"
@@ -191,37 +188,19 @@ TEST(TrendViewStrips, ANewReadingRepaintsTheNewestEdgeToTheFullPicture) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     view.Refresh();
     QCoreApplication::processEvents();
-    auto on_screen = [&] {
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(window.winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage before = on_screen();
+    const QImage before = HeldOnScreen(window);
 
-    int paints = 0;
-    QRect painted;
-    struct Watch : QObject {
-        std::function<void(QPaintEvent*)> seen;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) seen(static_cast<QPaintEvent*>(e));
-            return false;
-        }
-    } watch;
-    watch.seen = [&](QPaintEvent* e) {
-        ++paints;
-        painted = e->rect();
-    };
-    view.installEventFilter(&watch);
+    PaintWatch watch(&view);
     reading(0ms, 650);
     view.Refresh();
-    ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return watch.paints > 0; }));
+    const QRect painted = watch.region.boundingRect();
     EXPECT_EQ(painted, view.NewestRect());
     EXPECT_LT(painted.width(), view.width() / 4);
 
-    const QImage after = on_screen();
+    const QImage after = HeldOnScreen(window);
     EXPECT_NE(after, before);
-    EXPECT_EQ(after, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(after, DrawnAfresh(view));
 }
 
 // As the clock runs, readings, run states, events and lost lines come in, and pictures are taken
@@ -261,35 +240,19 @@ TEST(TrendViewStrips, MovingOnKeepsTheScreenEqualToAFullPicture) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     view.Refresh();
     QCoreApplication::processEvents();
-    auto on_screen = [&] {
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(window.winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-
-    QRegion painted;
-    struct Watch : QObject {
-        std::function<void(QPaintEvent*)> seen;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) seen(static_cast<QPaintEvent*>(e));
-            return false;
-        }
-    } watch;
-    watch.seen = [&](QPaintEvent* e) { painted += e->region(); };
-    view.installEventFilter(&watch);
+    PaintWatch watch(&view);
     const QPoint middle = view.PlotRect(0).center();
     int moves_left_middle = 0;
     for (int step = 0; step < 60; ++step) {
         // 50 ms ticks, a reading every 300 ms, and a lost line of 3 s halfway.
         now = {now.wall + 50ms, now.mono + 50ms};
         if (step % 6 == 0 && (step < 25 || step > 40)) reading();
-        painted = QRegion();
+        watch.region = QRegion();
         view.Refresh();
         QCoreApplication::processEvents();
-        if (!painted.isEmpty() && !painted.contains(middle)) ++moves_left_middle;
-        const QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(on_screen(), fresh) << "step " << step;
+        if (!watch.region.isEmpty() && !watch.region.contains(middle)) ++moves_left_middle;
+        const QImage fresh = DrawnAfresh(view);
+        ASSERT_EQ(HeldOnScreen(window), fresh) << "step " << step;
         if (step % 7 == 3) {
             // A picture taken as time goes on, before the screen is told, does not count as
             // what the screen shows.

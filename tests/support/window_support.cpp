@@ -3,10 +3,37 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 bool WaitFor(const std::function<bool()>& predicate, int timeout_ms) {
     return QTest::qWaitFor(predicate, timeout_ms);
+}
+
+QImage HeldOnScreen(QWidget& window) {
+    return window.windowHandle()
+        ->screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage DrawnAfresh(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+PaintWatch::PaintWatch(QWidget* widget) {
+    widget->installEventFilter(this);
+}
+
+bool PaintWatch::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        ++paints;
+        region += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
 }
 
 ErrorBoxWatcher::ErrorBoxWatcher(int hold_ms, int poll_ms) : hold_ms_(hold_ms) {

@@ -5,12 +5,31 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QObject>
+#include <QRegion>
 #include <QTimer>
 
 class QWidget;
 
 // Runs the event loop until the predicate holds or the time runs out.
 bool WaitFor(const std::function<bool()>& predicate, int timeout_ms = 5000);
+
+// What the platform holds of a shown top-level window (the X server's pixels, or the offscreen
+// platform's memory), and a widget drawn afresh, in one format for comparing.
+QImage HeldOnScreen(QWidget& window);
+QImage DrawnAfresh(QWidget& widget);
+
+// The paint events a widget gets: how many, and the region they covered.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget* widget);
+    int paints = 0;
+    QRegion region;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+};
 
 // What an error box showed.
 struct ErrorBoxSeen {

@@ -3,15 +3,13 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
 
 #include "platform/window/form.h"
 #include "platform/window/progress_bar.h"
 #include "tests/support/counting_fusion.h"
+#include "tests/support/window_support.h"
 
 namespace {
 
@@ -99,33 +97,20 @@ TEST_F(ProgressBarTest, BarTakesTheColourGivenAsBgrAndDefaultsToHighlight) {
     }
 }
 
-// Gathers what the bar's widget is asked to repaint.
-class RepaintSpy : public QObject {
-  public:
-    explicit RepaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    // Everything repainted since the last call, once pending repaints are done.
-    QRect Repainted() {
-        QApplication::processEvents();
-        const QRect all = area_;
-        area_ = QRect();
-        return all;
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) area_ |= static_cast<QPaintEvent*>(event)->rect();
-        return false;
-    }
-
-  private:
-    QRect area_;
-};
+// Everything the widget was asked to repaint since the last call, once pending repaints are
+// done.
+QRect Repainted(PaintWatch& watch) {
+    QApplication::processEvents();
+    const QRect all = watch.region.boundingRect();
+    watch.region = QRegion();
+    return all;
+}
 
 // The status column writes its bars several times a second: a write repaints the columns
 // between the old and the new end of the bar and nothing else, a colour the filled part.
 TEST_F(ProgressBarTest, RepaintsOnlyWhatChanges) {
-    RepaintSpy spy(bar->Widget());
-    spy.Repainted();
+    PaintWatch watch(bar->Widget());
+    Repainted(watch);
     const int inner = bar->Width() - 4;  // within the groove's frame
     struct Step {
         const char* what;
@@ -149,7 +134,7 @@ TEST_F(ProgressBarTest, RepaintsOnlyWhatChanges) {
         bar->SetRange(0, step.max);
         bar->SetPosition(step.position);
         if (step.colour) bar->SetBarColor(*step.colour);
-        const QRect repainted = spy.Repainted();
+        const QRect repainted = Repainted(watch);
         if (step.from == step.to) {
             EXPECT_TRUE(repainted.isEmpty()) << repainted.x() << "+" << repainted.width();
             continue;
@@ -183,13 +168,7 @@ TEST_F(ProgressBarTest, MovesCopyTheGroovesInsideAndLookAsDrawnAfresh) {
     EXPECT_GT(style.grooves - before, 0);
 
     QWidget* window = form.Widget();
-    const QImage held = window->windowHandle()
-                            ->screen()
-                            ->grabWindow(window->winId())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
-    const QImage afresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(held == afresh);
+    EXPECT_TRUE(HeldOnScreen(*window) == DrawnAfresh(*window));
     bar->Widget()->setStyle(nullptr);
 }
 
