@@ -42,6 +42,11 @@ const QColor kOperatorMark(40, 90, 200);
 const QColor kFaultMark(200, 0, 0);
 const QColor kThreshold(255, 160, 160);
 
+// How many columns a line may join across on the grid: at least the next one.
+int JoinedColumns(const ColumnGrid& grid) {
+    return int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+}
+
 // A rectangle in logical coordinates in device pixels.
 QRect DeviceRect(QRect r, qreal dpr) {
     const int left = int(std::lround(r.left() * dpr));
@@ -303,7 +308,7 @@ bool TrendView::MoveOn(const ColumnGrid& grid) {
     // What the moved picture cannot carry over. The newest columns, which may have taken
     // readings since they were drawn. The oldest, where a fresh picture starts its line
     // without the reading before the span. The threshold's dashes, which stand. The time row.
-    const int joined = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+    const int joined = JoinedColumns(grid);
     update(QRect(kGutter, 0, joined / whole + 2, MarksAndBandRect().bottom() + 1));
     update(QRect(width() - kNewest - dx, 0, kNewest + dx, height()));
     update(TimeRow());
@@ -396,7 +401,7 @@ void TrendView::DrawStrip(Pixels& pixels, const Strip& strip, QRect d, const Col
 
     const std::span<const Column> columns = strip_columns_[std::size_t(strip.series)].Update(
         history_.series(strip.series), grid, Column{}, fold_reading);
-    const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+    const int join_columns = JoinedColumns(grid);
     int previous = -1;
     const auto [first, end] = ReachedColumns(pixels, d, grid, join_columns);
     for (int c = first; c < end; ++c) {
@@ -437,7 +442,7 @@ void TrendView::DrawBand(Pixels& pixels, QRect band, const ColumnGrid& grid) {
     const std::span<const std::int32_t> states =
         state_columns_.Update(history_.states(), grid, no_state, fold_state);
     // A state holds until the next status step, unless the line was quiet for long.
-    const int join_columns = int(std::max<std::int64_t>(1, kJoinUs / grid.width_us));
+    const int join_columns = JoinedColumns(grid);
     int previous = -1;
     QRgb held = 0;
     const auto [first, end] = ReachedColumns(pixels, band, grid, join_columns);
