@@ -1,50 +1,32 @@
 #include "link/line_trace.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include "link/trace_target.h"
+
 namespace {
 
 struct Trace {
     int fd = -1;
-    // Standard error shared with other processes keeps its blocking mode; its lines are
-    // written only when poll says there is room.
     bool gated = false;
     std::string name;
+    std::string target;  // as given: "-" or the file's path
     std::chrono::steady_clock::time_point start;
 };
 
 Trace trace;
-
-// A file never holds a write up, and sharing its offset keeps lines in order with other
-// output. A terminal or pipe gets a new open file description, so that the non-blocking
-// mode stays ours.
-int open_standard_error() {
-    struct stat kind {};
-    if (fstat(STDERR_FILENO, &kind) == 0 && S_ISREG(kind.st_mode)) return STDERR_FILENO;
-    int fd = open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) return fd;
-    trace.gated = true;
-    return STDERR_FILENO;
-}
 
 void write_line(std::string_view direction, std::string_view bytes, int step) {
     if (trace.fd < 0) return;
     using namespace std::chrono;
     const double ms = duration<double, std::milli>(steady_clock::now() - trace.start).count();
     const std::string line = trace_line(ms, direction, bytes, step);
-    if (trace.gated) {
-        pollfd room{trace.fd, POLLOUT, 0};
-        if (poll(&room, 1, 0) != 1 || !(room.revents & POLLOUT)) return;
-    }
+    if (trace.gated && !trace_has_room(trace.fd)) return;
     // One write per line keeps lines whole when the target is shared.
     if (write(trace.fd, line.data(), line.size()) >= 0) return;
     const int error = errno;
@@ -86,22 +68,16 @@ std::string trace_line(double milliseconds, std::string_view direction, std::str
 
 void open_line_trace(const std::string& target) {
     close_line_trace();
-    // A reader that goes away must end the trace, not the program.
-    signal(SIGPIPE, SIG_IGN);
-    if (target == "-") {
-        trace.fd = open_standard_error();
-        trace.name = "standard error";
-    } else {
-        // Appended to, never truncated; a FIFO without a reader fails here instead of blocking.
-        trace.fd = open(target.c_str(),
-                        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-        if (trace.fd < 0) {
-            std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n", target.c_str(),
-                         std::strerror(errno));
-            return;
-        }
-        trace.name = target;
+    const TraceTarget opened = open_trace_target(target);
+    if (opened.fd < 0) {
+        std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n", target.c_str(),
+                     std::strerror(errno));
+        return;
     }
+    trace.fd = opened.fd;
+    trace.gated = opened.gated;
+    trace.name = target == "-" ? "standard error" : target;
+    trace.target = target;
     trace.start = std::chrono::steady_clock::now();
 }
 
@@ -110,13 +86,7 @@ bool line_trace_open() {
 }
 
 void refuse_trace_to(const std::string& device_path) {
-    struct stat target {}, device {};
-    if (trace.fd < 0 || fstat(trace.fd, &target) != 0 || stat(device_path.c_str(), &device) != 0)
-        return;
-    const bool same = S_ISCHR(target.st_mode) && S_ISCHR(device.st_mode)
-                          ? target.st_rdev == device.st_rdev
-                          : target.st_dev == device.st_dev && target.st_ino == device.st_ino;
-    if (!same) return;
+    if (trace.fd < 0 || !trace_is_device(trace.fd, trace.target, device_path)) return;
     std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n",
                  trace.name.c_str(), device_path.c_str());
     close_line_trace();

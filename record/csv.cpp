@@ -56,15 +56,16 @@ void CsvLine::Separate() {
 
 std::string utc_text(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
-    const auto ms = floor<milliseconds>(time).time_since_epoch().count();
-    // Floor division, so that a moment before 1970 keeps a positive millisecond part.
-    const std::time_t seconds = std::time_t(ms / 1000 - (ms % 1000 < 0));
-    const int millis = int(ms - std::int64_t(seconds) * 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
+    // The calendar of the C++ library, not gmtime: Windows' C library knows no time before 1970.
+    const auto ms = floor<milliseconds>(time);
+    const auto day = floor<days>(ms);
+    const year_month_day date{day};
+    const hh_mm_ss clock{ms - day};
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
+                  int(clock.minutes().count()), int(clock.seconds().count()),
+                  int(clock.subseconds().count()));
     return text;
 }
 

@@ -8,14 +8,17 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/files.h"
 #include "record/record_rows.h"
 
 namespace {
 
 enum File : std::size_t { samples, events, runs };
 
+// The C library's words for its error number; the system's category would take the number
+// for a Windows error code there.
 std::string Reason(int error) {
-    return std::system_category().message(error);
+    return std::generic_category().message(error);
 }
 
 // The whole text, whatever part of it each write takes; the error number on failure, with
@@ -40,7 +43,7 @@ std::string Lead(int fd, const std::string& header) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
     if (st.st_size == 0) return header;
     char last = '\n';
-    if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') return "\n";
+    if (ReadAt(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') return "\n";
     return {};
 }
 
@@ -66,7 +69,7 @@ std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const St
         return nullptr;
     };
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        fds[i] = ::open(paths[i].c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        fds[i] = OpenForAppending(paths[i]);
         if (fds[i] < 0) return fail("cannot open the record", paths[i], errno);
     }
     for (std::size_t i = 0; i < paths.size(); ++i)

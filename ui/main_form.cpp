@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/serial/port_list.h"
@@ -50,11 +51,13 @@ void TMainForm::BindEvents() {
     Button5->OnClick = [this](TObject* s) { Button5Click(s); };
     BO->OnClick = [this](TObject* s) { BOClick(s); };
     // The layout's ten names stay first; the serial devices present follow, looked up each
-    // time the list opens, so that an adapter plugged in meanwhile shows up.
+    // time the list opens, so that an adapter plugged in meanwhile shows up. A port that is
+    // one of the ten (COM3 on Windows) is not listed twice.
     CB->OnDropDown = [this, names = CB->Items()](TObject*) {
         auto items = names;
         for (auto& port : PresentSerialPorts())
-            items.push_back(std::move(port));
+            if (std::find(names.begin(), names.end(), port) == names.end())
+                items.push_back(std::move(port));
         CB->SetItems(items);
     };
 }

@@ -103,7 +103,9 @@ class TComPort : public TComponent {
     void Release();
     void Lose();
     bool Reopen();
+    // The port's name as the operator typed it, with the device it stands for where that differs.
     std::string Label() const;
+    EComPort NotOpen(const std::string& what) const;
     // Throws EComPort for the first failure of an episode, EAbort for the ones after it.
     [[noreturn]] void Fail(bool& failing, const EComPort& error);
     [[noreturn]] void FailRead(int code);
@@ -115,8 +117,11 @@ class TComPort : public TComponent {
 
     std::string port_ = "COM1";
     bool open_ = false;
-    int fd_ = -1;                       // -1 while open means the device has gone
-    bool exclusive_ = false;            // TIOCEXCL is ours to clear on close
+    // The device's descriptor: the C library's over the port's handle on Windows; -1 while open
+    // means the device has gone.
+    int fd_ = -1;
+    bool exclusive_ = false;            // Linux: TIOCEXCL is ours to clear on close
+    unsigned long write_timeout_ms_ = 0;  // Windows: the write time-out the driver has now
     bool comes_back_ = false;           // the name may stand for the device again once it has gone
     bool read_failing_ = false;         // a read has failed and none has succeeded since
     bool write_failing_ = false;        // a write has failed and none has succeeded since

@@ -1,101 +1,19 @@
 #include "platform/window/application.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <iterator>
 #include <utility>
 
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QStyleFactory>
 
 #include "platform/core/exception.h"
 #include "platform/window/copied_frames.h"
 #include "platform/window/dispatch.h"
+#include "platform/window/ending_watch.h"
 #include "platform/window/form.h"
 
 TApplication* Application = nullptr;
-
-namespace {
-
-// The signals that ask a program to end: kill's default, Ctrl+C, and the terminal or session
-// going away.
-constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
-// The write end of the pipe through which a signal handler wakes the event loop; -1 while no
-// event loop watches.
-int signal_pipe_in = -1;
-
-extern "C" void OnEndingSignal(int signal) {
-    const int saved = errno;
-    const auto byte = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = write(signal_pipe_in, &byte, 1);
-    errno = saved;
-}
-
-}  // namespace
-
-// While the event loop runs, an ending signal closes the main form as Exit does, so that the
-// loop ends and every component is destroyed on the way out, the serial port closed as it
-// should be. A handler may do next to nothing, so it only writes the signal into a pipe that
-// the event loop watches. Signals that were ignored when the loop started stay ignored, as for
-// a program started with nohup; a second signal, once the first has been taken, ends the
-// program at once.
-class TApplication::SignalWatch {
-  public:
-    explicit SignalWatch(TApplication& application) {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        out_ = ends[0];
-        signal_pipe_in = ends[1];
-        notifier_ = std::make_unique<QSocketNotifier>(out_, QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                         [this, &application] {
-                             unsigned char taken[16];
-                             while (read(out_, taken, sizeof taken) > 0) {
-                             }
-                             Restore();
-                             if (application.MainForm()) application.MainForm()->Close();
-                         });
-        struct sigaction action {};
-        action.sa_handler = OnEndingSignal;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-            sigaction(kEndingSignals[i], nullptr, &before_[i]);
-            if (before_[i].sa_handler == SIG_IGN) continue;
-            installed_[i] = sigaction(kEndingSignals[i], &action, nullptr) == 0;
-        }
-    }
-
-    ~SignalWatch() {
-        Restore();
-        notifier_.reset();
-        if (signal_pipe_in >= 0) close(signal_pipe_in);
-        if (out_ >= 0) close(out_);
-        signal_pipe_in = -1;
-    }
-
-    SignalWatch(const SignalWatch&) = delete;
-    SignalWatch& operator=(const SignalWatch&) = delete;
-
-  private:
-    void Restore() {
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-            if (std::exchange(installed_[i], false))
-                sigaction(kEndingSignals[i], &before_[i], nullptr);
-    }
-
-    int out_ = -1;
-    std::unique_ptr<QSocketNotifier> notifier_;
-    struct sigaction before_[std::size(kEndingSignals)]{};
-    bool installed_[std::size(kEndingSignals)] = {};
-};
 
 std::string ApplicationTitle(std::string_view executable_path) {
     QString name = QString::fromUtf8(executable_path.data(), qsizetype(executable_path.size()));
@@ -145,7 +63,7 @@ void TApplication::Adopt(TForm* form) {
 
 void TApplication::Run() {
     if (!main_form_ || terminated_) return;
-    const SignalWatch ending_signals(*this);
+    const EndingWatch ending(*this);
     main_form_->Show();
     if (OnStarted)
         QMetaObject::invokeMethod(
@@ -156,6 +74,12 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     terminated_ = true;
     QCoreApplication::exit(0);
+}
+
+void TApplication::EndNow() {
+    if (main_form_) main_form_->Close();
+    DestroyComponents();
+    main_form_ = nullptr;
 }
 
 std::string TApplication::Title() const {

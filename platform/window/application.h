@@ -39,8 +39,9 @@ class TApplication : public TComponent {
     }
 
     // Shows the main form and dispatches events until the application is told to end.
-    // Meanwhile SIGTERM, SIGINT and SIGHUP close the main form as Exit does, and the program
-    // ends as from any close, with exit code 0.
+    // Meanwhile the system's request to end (SIGTERM, SIGINT and SIGHUP on Linux; the end of
+    // the session, log off or shut down, on Windows) closes the main form as Exit does, and
+    // the program ends as from any close, with exit code 0.
     void Run();
     // Runs once, as the first event after Run has shown the main form.
     TNotifyEvent OnStarted;
@@ -62,6 +63,9 @@ class TApplication : public TComponent {
     }
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Closes the main form as Exit does and destroys every component at once, for a system
+    // that ends the process without letting the event loop return.
+    void EndNow();
 
     TForm* MainForm() const { return main_form_; }
     std::string Title() const;
@@ -76,7 +80,6 @@ class TApplication : public TComponent {
     bool ErrorBoxOpen() const { return error_box_open_; }
 
   private:
-    class SignalWatch;
     void Adopt(TForm* form);
     void ShowErrorBox(const std::string& message);
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include "record/csv.h"
 #include "record/record_rows.h"
 
@@ -175,10 +178,10 @@ TEST(RecordRows, CompanionFilesAreNamedAfterTheRecord) {
 
 TEST(RecordRows, SuggestedNameCarriesTheLocalDateAndTime) {
     // Central European summer time, spelt out so that no zone file is needed.
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    qputenv("TZ", QByteArray("CET-1CEST,M3.5.0,M10.5.0/3"));
     tzset();
     EXPECT_EQ(suggested_record_name(kWall), "quorvane-2026-05-04-114107.csv");
-    setenv("TZ", "UTC", 1);
+    qputenv("TZ", QByteArray("UTC"));
     tzset();
     EXPECT_EQ(suggested_record_name(kWall), "quorvane-2026-05-04-094107.csv");
 }

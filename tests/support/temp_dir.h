@@ -1,18 +1,25 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
-// A folder of its own under /tmp for one test, removed with all it holds at the end.
+// A folder of its own in the system's folder for temporary files for one test, removed with
+// all it holds at the end.
 class TempDir {
   public:
     TempDir() {
-        char pattern[] = "/tmp/quorvane-test-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        for (int tries = 0; tries < 100; ++tries) {
+            auto candidate = base / ("quorvane-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                path_ = std::move(candidate);
+                return;
+            }
+        }
+        throw std::runtime_error("no temporary folder");
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
     TempDir(const TempDir&) = delete;

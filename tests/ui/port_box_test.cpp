@@ -2,6 +2,8 @@
 // machine, looked up again each time the list opens, without touching the typed text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,8 +39,9 @@ class PortBoxTest : public ::testing::Test {
     static std::vector<std::string> Expected() {
         std::vector<std::string> items = {"COM1", "COM2", "COM3", "COM4", "COM5",
                                           "COM6", "COM7", "COM8", "COM9", "COM10"};
+        const auto ten = items;
         for (const auto& port : PresentSerialPorts())
-            items.push_back(port);
+            if (std::find(ten.begin(), ten.end(), port) == ten.end()) items.push_back(port);
         return items;
     }
 

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The Windows program under Wine against the simulator, on an X server of its own. Wine's COM
+# port is a link in the prefix to the simulator's --link path, which follows a restart.
+#   run:    the read pass, the status loop, a set loaded with --load, a value typed into the
+#           frequency box, Start, Stop and Exit; the frames on the line and the record checked.
+#   unplug: the simulator hangs up and comes back on a fresh line: the panel polls again, and
+#           the end of the Windows session ends it with its record closed.
+# Usage: panel_under_wine.sh run|unplug GENSIM QUORVANE_EXE SET_FILE   (WINEPREFIX set)
+set -euo pipefail
+if [ -z "${QUORVANE_IN_XVFB:-}" ]; then
+    QUORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+mode=$1 gensim=$2 exe=$3 set_file=$4
+: "${WINEPREFIX:?}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEQT_QPA_PLATFORM=windows
+case $mode in run) port=COM5 ;; unplug) port=COM6 ;; *) exit 2 ;; esac
+link=$WINEPREFIX/dosdevices/${port,,}
+dir=$(mktemp -d)
+sim="" panel=""
+finish() {
+    [ -n "$panel" ] && kill "$panel" 2>/dev/null
+    [ -n "$sim" ] && kill "$sim" 2>/dev/null
+    wait 2>/dev/null
+    rm -f "$link"
+    rm -rf "$dir"
+}
+trap finish EXIT
+fail() {
+    echo "FAILED: $*"
+    echo "--- the simulator's trace"; cat "$dir/sim.trace"
+    echo "--- the panel's output"; cat "$dir/panel.log"
+    for f in "$dir"/rec*.csv; do echo "--- $f"; cat "$f"; done
+    exit 1
+}
+windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
+# The number of the first trace line after line $2 that matches the pattern; waits up to 60 s.
+wait_line() {
+    local n
+    for _ in $(seq 600); do
+        n=$(awk -v after="${2:-0}" -v pattern="$1" 'NR > after && $0 ~ pattern {print NR; exit}' \
+                "$dir/sim.trace")
+        [ -n "$n" ] && { echo "$n"; return 0; }
+        kill -0 "$panel" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+args=(--link "$dir/gen" --still --seed 1)
+[ "$mode" = unplug ] && args+=(--hangup-after 5 --restart=1500)
+"$gensim" "${args[@]}" >"$dir/sim.out" 2>"$dir/sim.trace" &
+sim=$!
+for _ in $(seq 100); do [ -e "$dir/gen" ] && break; sleep 0.1; done
+ln -sfn "$dir/gen" "$link"
+
+options=(--port "$port" --connect --record "$(windows_path "$dir/rec.csv")")
+if [ "$mode" = run ]; then
+    cp "$set_file" "$dir/set.json"
+    options+=(--load "$(windows_path "$dir/set.json")")
+fi
+# Output to a file, never a pipe: Wine's services would inherit it.
+started=$(date +%s.%N)
+wine "$exe" "${options[@]}" >"$dir/panel.log" 2>&1 &
+panel=$!
+
+# The read pass: the version, then every parameter, then the status loop.
+version=$(wait_line 'rx %@05SR') || fail "no version query"
+read_pass=$(wait_line 'rx %05r' "$version") || fail "no read pass"
+status=$(wait_line 'rx %05\\?' "$read_pass") || fail "no status loop after the read pass"
+echo "panel polling $(awk "BEGIN {print $(date +%s.%N) - $started}") s after its start"
+
+click() {  # x y in the window's client area, whose layout is fixed
+    local wid
+    wid=$(xdotool search --name '^Quorvane$' | head -n 1)
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    sleep 0.3
+}
+
+if [ "$mode" = run ]; then
+    loaded=$(wait_line 'rx #..f45000' "$read_pass") || fail "the loaded set was not sent"
+    click 225 74
+    xdotool key ctrl+a type 36000
+    xdotool key Return
+    typed=$(wait_line 'rx #..f36000' "$loaded") || fail "the typed frequency was not sent"
+    click 357 460
+    start=$(wait_line 'rx @05start' "$typed") || fail "Start was not sent"
+    click 357 492
+    stop=$(wait_line 'rx @05stop' "$start") || fail "Stop was not sent"
+    wait_line 'rx %05\\?' "$stop" >/dev/null || fail "no status query after Stop"
+    click 437 492
+    for _ in $(seq 300); do kill -0 "$panel" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$panel" 2>/dev/null && fail "Exit did not end the panel"
+    code=0; wait "$panel" || code=$?; panel=""
+    [ "$code" -eq 0 ] || fail "the panel ended with $code"
+    events=$dir/rec.events.csv
+    grep -q ",connect,$port,,," "$events" || fail "no connect event"
+    grep -qE ',parameter,frequency_Hz,[0-9]+,45000,' "$events" || fail "the set is not recorded"
+    grep -qE ',parameter,frequency_Hz,45000,36000,' "$events" || fail "the typed value is not recorded"
+    grep -qE ',run_state,,off,[^,]+,' "$events" || fail "the start is not recorded"
+    grep -qE ',run_state,,[^,]+,off,' "$events" || fail "the stop is not recorded"
+    [ "$(wc -l <"$dir/rec.runs.csv")" -ge 2 ] || fail "no run in the runs file"
+    grep -qE ',36000,' "$dir/rec.csv" || fail "no sample with the typed frequency"
+else
+    serving=$(wait_line 'serving' 2) || fail "the simulator did not come back"
+    wait_line 'rx %05\\?' "$serving" >/dev/null || fail "the panel did not poll the line again"
+    grep -q ',line_lost,' "$dir/rec.events.csv" || fail "the loss of the line is not recorded"
+    grep -q ',line_back,' "$dir/rec.events.csv" || fail "the line's return is not recorded"
+    # Log off: Windows ends the program once it has answered; the record is closed first.
+    wineboot --end-session >"$dir/end.log" 2>&1 || fail "wineboot --end-session failed"
+    for _ in $(seq 300); do kill -0 "$panel" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$panel" 2>/dev/null && fail "the end of the session did not end the panel"
+    wait "$panel" || true
+    panel=""
+fi
+tail -n 1 "$dir/rec.events.csv" | grep -q ',record_stopped,' || fail "the record was not closed"
+# The files are those of Linux byte for byte: no CR anywhere.
+for f in "$dir"/rec*.csv; do
+    if grep -q $'\r' "$f"; then fail "$f has CR line ends"; fi
+done
+head -n 1 "$dir/rec.csv" | grep -qx 'time_utc,seconds,poti,phase,current,tracking,ac_current,output_voltage,run_state,frequency_Hz,ultrasonic_power,power_percent,fast_sweeping,sweeping,tracking_range,pwm_period_ms,pwm_ratio_percent' ||
+    fail "the record's header differs from Linux's"
+echo "$mode: passed"

@@ -1,0 +1,142 @@
+// What the Windows build does its own way: COM port names and error texts, the port list from
+// the registry, the remembered port in the user's registry, and files written with LF and
+// named in UTF-8 whatever the system's code page.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// windows.h names a printer call SetPort; the port object's member is meant here.
+#undef SetPort
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/windows_text.h"
+#include "platform/serial/com_port.h"
+#include "platform/serial/device_path.h"
+#include "platform/serial/port_list.h"
+#include "record/record_file.h"
+#include "sets/remembered_port.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(WindowsPortNames, ComPortsOpenUnderTheDeviceNamespace) {
+    const struct {
+        const char* name;
+        const char* device;
+    } cases[] = {
+        {"COM3", "\\\\.\\COM3"},
+        {"com12", "\\\\.\\com12"},
+        {"\\\\.\\COM7", "\\\\.\\COM7"},
+        {"\\\\?\\USB#VID_0403", "\\\\?\\USB#VID_0403"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DevicePath(c.name), c.device) << c.name;
+}
+
+TEST(WindowsPortErrors, AreInWindowsOwnWordsWithThePortsName) {
+    TComPort port;
+    port.SetPort("COM231");
+    try {
+        port.Open();
+        FAIL() << "COM231 opened";
+    } catch (const EComPort& error) {
+        ASSERT_NE(error.Code(), 0);
+        const std::string reason = SystemMessage(DWORD(error.Code()));
+        EXPECT_EQ(error.Reason(), reason);
+        EXPECT_EQ(error.Message(), "Cannot open COM231: " + reason);
+        // The error box adds the full stop: the system's own and its line end are gone.
+        ASSERT_FALSE(reason.empty());
+        EXPECT_NE(reason.back(), '.');
+        EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos);
+    }
+    EXPECT_FALSE(port.Connected());
+    try {
+        port.Read(nullptr, 1);
+        FAIL() << "a closed port read";
+    } catch (const EComPort& error) {
+        EXPECT_EQ(error.Message(), "Cannot read from COM231: the port is not open");
+    }
+}
+
+TEST(WindowsPortErrors, SystemTextsLoseTheirLineEndAndFullStop) {
+    EXPECT_EQ(SystemMessage(ERROR_SUCCESS).find('\n'), std::string::npos);
+    const std::string denied = SystemMessage(ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(denied.empty());
+    EXPECT_NE(denied.back(), '.');
+    EXPECT_EQ(SystemMessage(0xDEADBEEF).rfind("error ", 0), 0u) << "no text: the number";
+}
+
+// The serial port drivers' entries; writing one needs the rights a driver has, which Wine
+// grants and a normal Windows user lacks.
+TEST(WindowsPortList, ListsThePortsInTheRegistryInNumberOrder) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr,
+                        REG_OPTION_VOLATILE, KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        GTEST_SKIP() << "no right to write the serial ports' registry key";
+    const std::wstring names[] = {L"\\Device\\QuorvaneTest42", L"\\Device\\QuorvaneTest9"};
+    const std::wstring ports[] = {L"COM42", L"COM9"};
+    for (int i = 0; i < 2; ++i)
+        RegSetValueExW(key, names[i].c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(ports[i].c_str()),
+                       DWORD((ports[i].size() + 1) * sizeof(wchar_t)));
+    const auto listed = PresentSerialPorts();
+    for (const auto& name : names) RegDeleteValueW(key, name.c_str());
+    RegCloseKey(key);
+
+    const auto com9 = std::find(listed.begin(), listed.end(), "COM9");
+    const auto com42 = std::find(listed.begin(), listed.end(), "COM42");
+    ASSERT_NE(com9, listed.end());
+    ASSERT_NE(com42, listed.end());
+    EXPECT_LT(com9, com42) << "COM9 before COM42";
+}
+
+std::wstring RegistryPort() {
+    wchar_t value[256] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\quorvane\\quorvane", L"port", RRF_RT_REG_SZ,
+                     nullptr, value, &size) != ERROR_SUCCESS)
+        return {};
+    return value;
+}
+
+TEST(WindowsSettings, TheRememberedPortIsKeptInTheUsersRegistry) {
+    remember_port("COM7");
+    EXPECT_EQ(RegistryPort(), L"COM7");
+    EXPECT_EQ(remembered_port(), "COM7");
+    remember_port("\\\\.\\COM12");
+    EXPECT_EQ(RegistryPort(), L"\\\\.\\COM12");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\quorvane\\quorvane", L"port");
+    EXPECT_EQ(remembered_port(), std::nullopt);
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WindowsFiles, TheRecordIsWrittenWithLfUnderItsUtf8Name) {
+    TempDir dir;
+    // "Prüfstand" in UTF-8, as the panel holds every path.
+    const std::string folder = dir.path() + "\\Pr\xC3\xBC" "fstand";
+    std::filesystem::create_directory(std::filesystem::path(Widen(folder)));
+    std::string why;
+    {
+        auto files = RecordFiles::Open(folder + "\\run1.csv", Stamp::Now(), [] {}, why);
+        ASSERT_TRUE(files) << why;
+        files->Close(Stamp::Now());
+    }
+    const std::filesystem::path wide_folder(Widen(folder));
+    for (const char* name : {"run1.csv", "run1.events.csv", "run1.runs.csv"}) {
+        const std::string text = Bytes(wide_folder / name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << name << " has CR";
+        EXPECT_EQ(text.back(), '\n') << name;
+    }
+}
+
+}  // namespace
