@@ -2,7 +2,8 @@
 ; programs folder, with a Start-menu entry and an uninstaller that removes what it put down
 ; and nothing else. Built by the windows_installer target, which passes VERSION, the lists
 ; FILES and UNFILES, ICON and OUTFILE.
-Unicode true
+; A 64-bit installer for a 64-bit program: it also runs where Windows has no 32-bit part.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

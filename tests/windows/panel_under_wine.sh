@@ -46,35 +46,48 @@ wait_line() {
     return 1
 }
 
-args=(--link "$dir/gen" --still --seed 1)
-[ "$mode" = unplug ] && args+=(--hangup-after 5 --restart=1500)
-"$gensim" "${args[@]}" >"$dir/sim.out" 2>"$dir/sim.trace" &
-sim=$!
-for _ in $(seq 100); do [ -e "$dir/gen" ] && break; sleep 0.1; done
-ln -sfn "$dir/gen" "$link"
-
-options=(--port "$port" --connect --record "$(windows_path "$dir/rec.csv")")
-if [ "$mode" = run ]; then
-    cp "$set_file" "$dir/set.json"
-    options+=(--load "$(windows_path "$dir/set.json")")
-fi
-# Output to a file, never a pipe: Wine's services would inherit it.
-started=$(date +%s.%N)
-wine "$exe" "${options[@]}" >"$dir/panel.log" 2>&1 &
-panel=$!
-
-# The read pass: the version, then every parameter, then the status loop.
-version=$(wait_line 'rx %@05SR') || fail "no version query"
-read_pass=$(wait_line 'rx %05r' "$version") || fail "no read pass"
-status=$(wait_line 'rx %05\\?' "$read_pass") || fail "no status loop after the read pass"
-echo "panel polling $(awk "BEGIN {print $(date +%s.%N) - $started}") s after its start"
-
+start_simulator() {
+    local args=(--link "$dir/gen" --still --seed 1)
+    # The line goes 5 s after the panel connected, and comes back 1.5 s later.
+    [ "$mode" = unplug ] && args+=(--hangup-after 5 --restart=1500)
+    "$gensim" "${args[@]}" >"$dir/sim.out" 2>"$dir/sim.trace" &
+    sim=$!
+    for _ in $(seq 100); do [ -e "$dir/gen" ] && break; sleep 0.1; done
+    ln -sfn "$dir/gen" "$link"
+}
 click() {  # x y in the window's client area, whose layout is fixed
     local wid
     wid=$(xdotool search --name '^Quorvane$' | head -n 1)
     xdotool mousemove --window "$wid" "$1" "$2" click 1
     sleep 0.3
 }
+
+options=(--port "$port" --record "$(windows_path "$dir/rec.csv")")
+if [ "$mode" = run ]; then
+    cp "$set_file" "$dir/set.json"
+    options+=(--connect --load "$(windows_path "$dir/set.json")")
+    start_simulator
+fi
+touch "$dir/sim.trace"
+# Output to a file, never a pipe: Wine's services would inherit it.
+started=$(date +%s.%N)
+wine "$exe" "${options[@]}" >"$dir/panel.log" 2>&1 &
+panel=$!
+if [ "$mode" = unplug ]; then
+    # Connect is pressed once the window is up, so that the hang-up comes while it polls.
+    for _ in $(seq 600); do
+        xdotool search --onlyvisible --name '^Quorvane$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    start_simulator
+    click 141 483
+fi
+
+# The read pass: the version, then every parameter, then the status loop.
+version=$(wait_line 'rx %@05SR') || fail "no version query"
+read_pass=$(wait_line 'rx %05r' "$version") || fail "no read pass"
+status=$(wait_line 'rx %05\\?' "$read_pass") || fail "no status loop after the read pass"
+echo "panel polling $(awk "BEGIN {print $(date +%s.%N) - $started}") s after its start"
 
 if [ "$mode" = run ]; then
     loaded=$(wait_line 'rx #..f45000' "$read_pass") || fail "the loaded set was not sent"
@@ -109,7 +122,7 @@ else
     wineboot --end-session >"$dir/end.log" 2>&1 || fail "wineboot --end-session failed"
     for _ in $(seq 300); do kill -0 "$panel" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$panel" 2>/dev/null && fail "the end of the session did not end the panel"
-    wait "$panel" || true
+    wait "$panel" 2>/dev/null || true
     panel=""
 fi
 tail -n 1 "$dir/rec.events.csv" | grep -q ',record_stopped,' || fail "the record was not closed"
