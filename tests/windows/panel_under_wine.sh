@@ -116,6 +116,11 @@ if [ "$mode" = run ]; then
 else
     serving=$(wait_line 'serving' 2) || fail "the simulator did not come back"
     wait_line 'rx %05\\?' "$serving" >/dev/null || fail "the panel did not poll the line again"
+    # The record reaches its files within a second.
+    for _ in $(seq 100); do
+        grep -q ',line_back,' "$dir/rec.events.csv" && break
+        sleep 0.1
+    done
     grep -q ',line_lost,' "$dir/rec.events.csv" || fail "the loss of the line is not recorded"
     grep -q ',line_back,' "$dir/rec.events.csv" || fail "the line's return is not recorded"
     # Log off: Windows ends the program once it has answered; the record is closed first.
