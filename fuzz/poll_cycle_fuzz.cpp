@@ -114,8 +114,8 @@ Snapshot Take(const GeneratorModel& m) {
         s.values[i] = m.value(parameter_letters[i]);
         s.pending[i] = m.pending(parameter_letters[i]);
     }
-    s.status = {m.poti_value,    m.phase_value, m.current_value,
-                m.tracking_value, m.acc_value,  m.ov_value};
+    s.status = {m.poti_value,     m.phase_value, m.current_value,
+                m.tracking_value, m.acc_value,   m.ov_value};
     s.run_state = m.run_state;
     s.step = m.poll_step;
     return s;
@@ -172,8 +172,7 @@ std::string ExpectedFrames(const Snapshot& before) {
     std::string frames;
     if (before.step == 14)
         for (std::size_t i = 0; i < parameter_letters.size(); ++i)
-            if (before.pending[i])
-                frames += set_frame(5, parameter_letters[i], before.values[i]);
+            if (before.pending[i]) frames += set_frame(5, parameter_letters[i], before.values[i]);
     frames += Query(before.step);
     return frames;
 }
@@ -222,9 +221,10 @@ void TakeRead(int step, std::vector<unsigned char>& reply) {
     }
     std::optional<LateReply> late = line.late;
     if (late && !late->begun && late->header == shape->header) late.reset();
-    const std::size_t count = std::min(line.queued.size(), (late ? late->missing : 0) +
-                                                               std::max<std::size_t>(20, shape->size));
-    std::vector<unsigned char> taken(line.queued.begin(), line.queued.begin() + std::ptrdiff_t(count));
+    const std::size_t count = std::min(
+        line.queued.size(), (late ? late->missing : 0) + std::max<std::size_t>(20, shape->size));
+    std::vector<unsigned char> taken(line.queued.begin(),
+                                     line.queued.begin() + std::ptrdiff_t(count));
     line.queued.erase(line.queued.begin(), line.queued.begin() + std::ptrdiff_t(count));
     const std::size_t skip = late ? late_bytes(taken, *late) : 0;
     reply.assign(taken.begin() + std::ptrdiff_t(skip), taken.end());

@@ -66,8 +66,8 @@ std::size_t late_bytes(std::span<const unsigned char> bytes, const LateReply& la
     if (cr == first + static_cast<std::ptrdiff_t>(within)) return 0;
     const std::size_t length = static_cast<std::size_t>(cr - first) + 1;
     if (late.begun) return std::find(first, cr, '#') == cr ? length : 0;
-    const bool headed = length > late.header.size() &&
-                        std::equal(late.header.begin(), late.header.end(), first);
+    const bool headed =
+        length > late.header.size() && std::equal(late.header.begin(), late.header.end(), first);
     return headed ? length : 0;
 }
 

@@ -145,11 +145,17 @@ TEST_F(ReaderTest, AReplySplitInPiecesIsCompletedByWhatComesWhileItWaits) {
     const ReplyShape status = status_reply_shape();
     for (const Case& c : std::vector<Case>{
              {"status in two", status, "#02?1230450", {"300007501\r"}, "#02?1230450300007501\r"},
-             {"status in three", status, "#", {"02?12304503", "00007501\r"},
+             {"status in three",
+              status,
+              "#",
+              {"02?12304503", "00007501\r"},
               "#02?1230450300007501\r"},
              {"poti", value_reply_shape('t'), "#02t0", {"0079\r"}, "#02t00079\r"},
              {"version", version_reply_shape(), "#02S", {"R014\r"}, "#02SR014\r"},
-             {"only what it lacks is read", value_reply_shape('t'), "#02t0", {"0079\r#02"},
+             {"only what it lacks is read",
+              value_reply_shape('t'),
+              "#02t0",
+              {"0079\r#02"},
               "#02t00079\r"},
          }) {
         SCOPED_TRACE(c.what);

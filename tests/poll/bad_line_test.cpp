@@ -20,8 +20,14 @@ namespace {
 // each slider it takes a value for and step 14 writes that value back.
 std::map<std::string, std::string> TunedGenerator() {
     auto replies = QuietGenerator();
-    for (auto [letter, value] : {std::pair{'u', 1000}, {'f', 30000}, {'s', 12}, {'w', 50},
-                                 {'m', 40}, {'p', 80}, {'d', 3}, {'r', 5}})
+    for (auto [letter, value] : {std::pair{'u', 1000},
+                                 {'f', 30000},
+                                 {'s', 12},
+                                 {'w', 50},
+                                 {'m', 40},
+                                 {'p', 80},
+                                 {'d', 3},
+                                 {'r', 5}})
         replies[std::string("%05") + letter + "\r"] = ValueReply(letter, value);
     return replies;
 }

@@ -106,14 +106,10 @@ struct PotiCase {
 };
 
 const std::vector<PotiCase> kPotiCases = {
-    {"#02t00079\r", 79, 79, kPotiLow, "79"},
-    {"#02t00080\r", 80, 80, kPotiHigh, "80"},
-    {"#02t00150\r", 150, 100, kPotiHigh, "150"},
-    {"#02t-0005\r", -5, 0, kPotiLow, "-5"},
-    {"#02t00100\r", 100, 100, kPotiHigh, "100"},
-    {"#02t 0042\r", 42, 42, kPotiLow, "42"},
-    {"#02t+0081\r", 81, 81, kPotiHigh, "81"},
-    {"#02t    0\r", 0, 0, kPotiLow, "0"},
+    {"#02t00079\r", 79, 79, kPotiLow, "79"},         {"#02t00080\r", 80, 80, kPotiHigh, "80"},
+    {"#02t00150\r", 150, 100, kPotiHigh, "150"},     {"#02t-0005\r", -5, 0, kPotiLow, "-5"},
+    {"#02t00100\r", 100, 100, kPotiHigh, "100"},     {"#02t 0042\r", 42, 42, kPotiLow, "42"},
+    {"#02t+0081\r", 81, 81, kPotiHigh, "81"},        {"#02t    0\r", 0, 0, kPotiLow, "0"},
     {"#02t99999\r", 99999, 100, kPotiHigh, "99999"},
 };
 
@@ -137,10 +133,19 @@ TEST_F(StatusColumn, AcceptedPotiReplyMovesTheBarAndShowsTheValueAsReceived) {
 
 TEST_F(StatusColumn, PotiReadThatIsNotAcceptedChangesNothing) {
     // Not a poti reply, or one that is not whole: short, garbled, without its CR.
-    const std::vector<std::string_view> rejected = {
-        ""sv,           "#02T00090\r"sv,  "#03t00090\r"sv, "#02f00090\r"sv,
-        "x#02t00090\r"sv, "\0#02t00090\r"sv, "#02"sv,          "#02t00090"sv,
-        "#02t0\xd7" "064\r"sv, "#02t12a45\r"sv, "#02t\r"sv,       "#02t0009\r"sv};
+    const std::vector<std::string_view> rejected = {""sv,
+                                                    "#02T00090\r"sv,
+                                                    "#03t00090\r"sv,
+                                                    "#02f00090\r"sv,
+                                                    "x#02t00090\r"sv,
+                                                    "\0#02t00090\r"sv,
+                                                    "#02"sv,
+                                                    "#02t00090"sv,
+                                                    "#02t0\xd7"
+                                                    "064\r"sv,
+                                                    "#02t12a45\r"sv,
+                                                    "#02t\r"sv,
+                                                    "#02t0009\r"sv};
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         poti_display(reply_buffer(reply));
@@ -226,8 +231,9 @@ void ExpectIndicator(TColor fill, const std::string& text) {
 
 void ExpectColumn(const StatusCase& c) {
     TMainForm& f = *MainForm;
-    const std::array<std::int32_t*, 5> stores = {&MainForm->model.phase_value, &MainForm->model.current_value, &MainForm->model.tracking_value,
-                                                 &MainForm->model.acc_value, &MainForm->model.ov_value};
+    const std::array<std::int32_t*, 5> stores = {
+        &MainForm->model.phase_value, &MainForm->model.current_value,
+        &MainForm->model.tracking_value, &MainForm->model.acc_value, &MainForm->model.ov_value};
     const std::array<TProgressBar*, 5> bars = {f.PBP, f.PBC, f.PBT, f.PBacc, f.PBov};
     const std::array<TEdit*, 5> edits = {f.Ephase, f.Ecurent, f.Etracking, f.Eacc, f.Eov};
     for (std::size_t i = 0; i < 5; ++i) {

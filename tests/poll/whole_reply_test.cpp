@@ -93,12 +93,27 @@ TEST_F(WholeReplies, PotiAndStatusRepliesCountOnlyWhenWhole) {
     const std::vector<ReplyCase> cases = {
         {"whole", {"#02t00042\r"}, {"#02?1230450300007501\r"}, true, "42", "123", "on"},
         {"short", {"#02t0042\r"}, {"#02?400320\r"}, false},
-        {"split in two reads", {"#02t0", "0057\r"}, {"#02?2340", "450300007500\r"}, true, "57",
-         "234", "off"},
-        {"garbled", {"#02t0\xd7" "064\r"}, {"#02?123045030\xb0" "007501\r"}, false},
+        {"split in two reads",
+         {"#02t0", "0057\r"},
+         {"#02?2340", "450300007500\r"},
+         true,
+         "57",
+         "234",
+         "off"},
+        {"garbled",
+         {"#02t0\xd7"
+          "064\r"},
+         {"#02?123045030\xb0"
+          "007501\r"},
+         false},
         {"cut off, the rest never comes", {"#02t00"}, {"#02?12304503000075"}, false},
-        {"split in three reads", {"#", "02t00", "061\r"}, {"#02?", "3450450300", "007502\r"}, true,
-         "61", "345", "blocking"},
+        {"split in three reads",
+         {"#", "02t00", "061\r"},
+         {"#02?", "3450450300", "007502\r"},
+         true,
+         "61",
+         "345",
+         "blocking"},
     };
     replies = QuietGenerator();
     Connect();
@@ -174,8 +189,8 @@ TEST_F(WholeReplies, StopPressedOnceTheLineIsBackReachesItWithinOneTick) {
     std::vector<std::string> events;
     for (const std::string& row : Lines((folder / "run.events.csv").string()))
         if (Field(row, 2) != "run_state") events.push_back(Field(row, 2));
-    const std::vector<std::string> expected = {"event",     "record_started", "line_lost",
-                                               "start_failed", "line_back",   "stop",
+    const std::vector<std::string> expected = {"event",         "record_started", "line_lost",
+                                               "start_failed",  "line_back",      "stop",
                                                "record_stopped"};
     std::vector<std::string> seen;
     for (const std::string& e : events)

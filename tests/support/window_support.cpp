@@ -62,7 +62,8 @@ ErrorBoxWatcher::~ErrorBoxWatcher() {
 
 std::optional<ErrorBoxSeen> StandingErrorBox() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return Showing(*box);
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return Showing(*box);
     return std::nullopt;
 }
 
