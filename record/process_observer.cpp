@@ -97,7 +97,12 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
     const Sample sample{clock_(), reading, poti_, has_acc_, in_force_};
     for (ProcessSink* sink : sinks_)
         sink->OnSample(sample);
+    const bool running = runs_.Open(sample.at).has_value();
     TellRun(runs_.Add(sample));
+    if (!running)
+        if (const auto begun = runs_.Open(sample.at))
+            for (ProcessSink* sink : sinks_)
+                sink->OnRunBegun(*begun);
 
     const bool red = output_voltage_red(reading.ov);
     if (ov_red_.value_or(false) != red)
