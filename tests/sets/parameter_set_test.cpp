@@ -1,7 +1,6 @@
 // The set file: what it holds, the round trip, every way a set is refused whole, and the
 // name suggested for it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "poll/version_table.h"
 #include "sets/parameter_set.h"
+#include "tests/support/named_pipe.h"
 
 // Failures show a problem as the panel words it.
 void PrintTo(const SetProblem& problem, std::ostream* out) {
@@ -348,7 +348,7 @@ TEST_F(SetFile, AFileThatIsNoSetIsRefusedBeforeItIsParsed) {
 // regular file is opened.
 TEST_F(SetFile, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
     const std::string pipe = Path("bench.json");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe(pipe));
     struct Case {
         std::string path, value;
     };

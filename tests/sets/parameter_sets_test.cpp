@@ -1,7 +1,6 @@
 // Saving and loading sets on real sliders and boxes, with the real file dialogs, the
 // comparison and the message boxes answered from inside their own event loops.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -21,6 +20,7 @@
 #include "sets/parameter_sets.h"
 #include "tests/sets/dialog_script.h"
 #include "tests/sets/test_panel.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -204,7 +204,7 @@ TEST_F(ParameterSetsTest, ABadSetIsRefusedWithEveryProblemAndNothingChanges) {
 // refused before it is opened, and the window goes on.
 TEST_F(ParameterSetsTest, APipeNamedLikeASetIsRefusedAndTheWindowGoesOn) {
     const std::string path = Path("bench.json");
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe(path));
     std::string shown;
     Press(Qt::Key_O, {ChooseFile(path), Box(shown)});
     EXPECT_EQ(shown, path +

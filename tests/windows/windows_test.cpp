@@ -139,4 +139,18 @@ TEST(WindowsFiles, TheRecordIsWrittenWithLfUnderItsUtf8Name) {
     }
 }
 
+TEST(WindowsFiles, ARecordInUseIsRefusedToAnotherPanelAndStaysReadable) {
+    TempDir dir;
+    const std::string path = (dir / "run1.csv").string();
+    std::string why;
+    auto first = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
+    ASSERT_TRUE(first) << why;
+    auto second = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(why, "cannot record to " + path + ": it is being recorded by another panel");
+    // The lock keeps other panels out, not readers.
+    EXPECT_EQ(Bytes(path).rfind("time_utc,", 0), 0u);
+    first->Close(Stamp::Now());
+}
+
 }  // namespace

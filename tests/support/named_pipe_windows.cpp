@@ -1,0 +1,5 @@
+#include "tests/support/named_pipe.h"
+
+bool MakeNamedPipe(const std::string&) {
+    return false;
+}
