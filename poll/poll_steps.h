@@ -63,6 +63,13 @@ constexpr std::int8_t next_poll_step(std::int8_t step) {
     return step >= 19 ? 14 : static_cast<std::int8_t>(step + 1);
 }
 
+// The step of the read-back.
+inline constexpr std::int8_t read_back_step = [] {
+    for (std::size_t i = 0; i < poll_steps.size(); ++i)
+        if (poll_steps[i].read_back) return static_cast<std::int8_t>(i);
+    return std::int8_t{-1};
+}();
+
 // Bytes one read may take from the line.
 inline constexpr int reply_read_size = 20;
 // The reply buffer, zeroed at the start of every tick.

@@ -20,8 +20,14 @@ namespace {
 // each slider it takes a value for and step 14 writes that value back.
 std::map<std::string, std::string> TunedGenerator() {
     auto replies = QuietGenerator();
-    for (auto [letter, value] : {std::pair{'u', 1000}, {'f', 30000}, {'s', 12}, {'w', 50},
-                                 {'m', 40}, {'p', 80}, {'d', 3}, {'r', 5}})
+    for (auto [letter, value] : {std::pair{'u', 1000},
+                                 {'f', 30000},
+                                 {'s', 12},
+                                 {'w', 50},
+                                 {'m', 40},
+                                 {'p', 80},
+                                 {'d', 3},
+                                 {'r', 5}})
         replies[std::string("%05") + letter + "\r"] = ValueReply(letter, value);
     return replies;
 }
@@ -60,7 +66,7 @@ TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndWritten) {
     EXPECT_EQ(MainForm->Epower->Text(), c.epower);
     if (std::string(c.epower) == "waiting.......") {
         EXPECT_EQ(MainForm->TBpower->Position(), 100) << "the slider stays";
-        EXPECT_FALSE(MainForm->model.power_pending);
+        EXPECT_FALSE(MainForm->model.pending('p'));
     }
 }
 
@@ -182,7 +188,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
     EXPECT_EQ(watcher.Seen()[0].text.rfind("#05p00060\\r was not sent: ", 0), 0u)
         << watcher.Seen()[0].text;
     EXPECT_EQ(MainForm->model.poll_step, 14) << "the write step is held";
-    EXPECT_TRUE(MainForm->model.power_pending);
+    EXPECT_TRUE(MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
     EXPECT_FALSE(Application->Terminated());
 
@@ -193,7 +199,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
         got += line->Receive(64, 50);
         return got.find("#05p00060\r") != std::string::npos;
     }));
-    EXPECT_FALSE(MainForm->model.power_pending);
+    EXPECT_FALSE(MainForm->model.pending('p'));
 }
 
 }  // namespace

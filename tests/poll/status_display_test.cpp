@@ -54,14 +54,14 @@ TColor DrawnFill(const TShape* shape) {
 TEST(StatusLooks, PotiBarColourTurnsAt80) {
     for (auto [position, colour] : std::vector<std::pair<int, TColor>>{
              {0, kPotiLow}, {79, kPotiLow}, {80, kPotiHigh}, {100, kPotiHigh}}) {
-        EXPECT_EQ(poti_bar_color(position), colour) << position;
+        EXPECT_EQ(bar_color(Channel::poti, position), colour) << position;
     }
 }
 
 TEST(StatusLooks, OutputVoltageBarColourTurnsAt750) {
     for (auto [position, colour] : std::vector<std::pair<int, TColor>>{
              {0, kOvLow}, {749, kOvLow}, {750, kRed}, {1000, kRed}}) {
-        EXPECT_EQ(ov_bar_color(position), colour) << position;
+        EXPECT_EQ(bar_color(Channel::ov, position), colour) << position;
     }
 }
 
@@ -241,8 +241,9 @@ void ExpectIndicator(TColor fill, const std::string& text) {
 
 void ExpectColumn(const StatusCase& c) {
     TMainForm& f = *MainForm;
-    const std::array<std::int32_t*, 5> stores = {&MainForm->model.phase_value, &MainForm->model.current_value, &MainForm->model.tracking_value,
-                                                 &MainForm->model.acc_value, &MainForm->model.ov_value};
+    const std::array<std::int32_t*, 5> stores = {
+        &MainForm->model.phase_value, &MainForm->model.current_value,
+        &MainForm->model.tracking_value, &MainForm->model.acc_value, &MainForm->model.ov_value};
     const std::array<TProgressBar*, 5> bars = {f.PBP, f.PBC, f.PBT, f.PBacc, f.PBov};
     const std::array<TEdit*, 5> edits = {f.Ephase, f.Ecurent, f.Etracking, f.Eacc, f.Eov};
     for (std::size_t i = 0; i < 5; ++i) {
