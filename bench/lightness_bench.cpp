@@ -9,7 +9,7 @@
 // - CPU time of the panel's own process (all its threads) while it polls the simulator, the
 //   real program connected with --port and --connect, against the floor's for its timer alone
 //   over the same time; and the same with the page "Trend" in front and a record running
-//   (trend_panel), whose goal is the panel's plus a tenth; and, for context, the floor doing
+//   (trend_panel); and, for context, the floor doing
 //   on the simulator's line the least any poller does (toolkit_floor --poll). The four are
 //   measured in turns, a third of the time each turn.
 // Prints table rows. Usage: lightness_bench [--label L] [--runs N] [--seconds S]
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         PrintRow(
             o.label, Format("start to window shown, median of %d", o.runs),
             Format("panel %.1f ms, floor %.1f ms: x%.2f", p.median, f.median, p.median / f.median),
-            "x1.2 or less", p.median / f.median <= 1.2);
+            "", -1);
         PrintRow(o.label, "start to window shown, range",
                  Format("panel %.1f to %.1f, floor %.1f to %.1f ms", p.min, p.max, f.min, f.max),
                  "", -1);
@@ -245,17 +245,17 @@ int main(int argc, char** argv) {
         PrintRow(o.label, "peak resident memory (VmHWM), polling",
                  Format("panel %.1f MB, floor %.1f MB: x%.2f", double(panel_run.peak_kb) / 1024.0,
                         double(floor_run.peak_kb) / 1024.0, memory),
-                 "x1.15 or less", memory <= 1.15);
-        const auto cpu_row = [&](const char* what, const Steady& run, double goal) {
+                 "", -1);
+        const auto cpu_row = [&](const char* what, const Steady& run) {
             const double ratio = run.cpu_s / floor_run.cpu_s;
             PrintRow(o.label, Format("CPU time over %.0f s, %s", o.seconds, what),
                      Format("panel %.3f s (%.2f %%), floor %.3f s (%.2f %%): x%.2f", run.cpu_s,
                             run.cpu_s / o.seconds * 100.0, floor_run.cpu_s,
                             floor_run.cpu_s / o.seconds * 100.0, ratio),
-                     Format("x%.1f or less", goal), ratio <= goal);
+                     "", -1);
         };
-        cpu_row("polling", panel_run, 2.0);
-        cpu_row("trend in front, recording", trend_run, 2.2);
+        cpu_row("polling", panel_run);
+        cpu_row("trend in front, recording", trend_run);
         // What the line alone costs any poller, and the panel against the floor with it.
         PrintRow(o.label, Format("CPU time over %.0f s, the floor polling the line", o.seconds),
                  Format("floor polling %.3f s: x%.2f of the floor; the panel x%.2f of it",

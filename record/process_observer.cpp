@@ -87,7 +87,12 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
     const Sample sample{clock_(), reading, poti_, model_.has_ac_current(), in_force};
     for (ProcessSink* sink : sinks_)
         sink->OnSample(sample);
+    const bool running = runs_.Open(sample.at).has_value();
     TellRun(runs_.Add(sample));
+    if (!running)
+        if (const auto begun = runs_.Open(sample.at))
+            for (ProcessSink* sink : sinks_)
+                sink->OnRunBegun(*begun);
 
     const bool red = beyond_threshold(Channel::ov, reading.ov);
     if (ov_red_.value_or(false) != red)

@@ -17,6 +17,8 @@ class ProcessSink {
     // A status step whose reply was not accepted: the indicator shows "no connection".
     virtual void OnStatusMissed(const Stamp& /*at*/) {}
     virtual void OnEvent(const ProcessEvent& /*event*/) {}
+    // A run has begun, with its first status reply: the record shows it before it ends.
+    virtual void OnRunBegun(const RunSummary& /*run*/) {}
     virtual void OnRun(const RunSummary& /*run*/) {}
 };
 

@@ -1,6 +1,7 @@
 #include "record/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,14 +9,25 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/lock_holder.h"
 #include "record/record_rows.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 enum File : std::size_t { samples, events, runs };
 
 std::string Reason(int error) {
     return std::system_category().message(error);
+}
+
+// A time for the operator: "5 s", "0.2 s".
+std::string SecondsText(Clock::duration d) {
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(d).count() / 100;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10) text += "." + std::to_string(tenths % 10);
+    return text + " s";
 }
 
 // The whole text, whatever part of it each write takes; the error number on failure, with
@@ -32,6 +44,35 @@ int WriteAll(int fd, std::string_view text, std::size_t* written = nullptr) {
     return 0;
 }
 
+void Report(const std::string& message) {
+    const std::string line = "quorvane: " + message + "\n";
+    WriteAll(STDERR_FILENO, line);
+}
+
+// Why another panel's lock keeps this one from a file, naming the panel where the system
+// tells.
+std::string HeldBy(int fd) {
+    struct stat st {};
+    const long pid = ::fstat(fd, &st) == 0 ? LockingProcess(st.st_dev, st.st_ino) : 0;
+    if (pid == 0) return "it is being recorded by another panel";
+    std::string program = ProgramName(pid);
+    if (program.empty()) program = "another panel";
+    return "it is being recorded by " + program + " (PID " + std::to_string(pid) + ")";
+}
+
+// Whether a regular file that has rows begins with this header. An empty file, and anything
+// that is not a regular file (a pipe, a terminal), has no earlier rows to match.
+bool OwnHeader(int fd, const std::string& header) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
+    std::string first(header.size(), '\0');
+    const ssize_t n = ::pread(fd, first.data(), first.size(), 0);
+    if (n < 0) return false;
+    first.resize(std::size_t(n));
+    // The header alone without its line end is a file cut short while it was begun.
+    return first == header || (st.st_size == off_t(first.size()) && first + "\n" == header);
+}
+
 // What goes first into a file opened for appending: the header into an empty one, a line end
 // after a last line cut short (a panel killed in the middle of a write) so that new rows start
 // on a line of their own, nothing otherwise.
@@ -44,159 +85,299 @@ std::string Lead(int fd, const std::string& header) {
     return {};
 }
 
-void Report(const std::string& message) {
-    const std::string line = "quorvane: " + message + "\n";
-    WriteAll(STDERR_FILENO, line);
-}
-
 }  // namespace
 
-std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const Stamp& began,
-                                               std::function<void()> wake, std::string& why,
-                                               Options options) {
-    const std::array<std::string, 3> paths = {path, companion_path(path, "events"),
-                                              companion_path(path, "runs")};
-    const std::array<std::string, 3> headers = {sample_header(), event_header(), run_header()};
+// What the writer's thread shares with the window's: it outlives the RecordFiles when the
+// writer is left behind at the end.
+struct RecordFiles::Writer {
+    using Entry = std::variant<Sample, ProcessEvent, RunSummary>;
+
+    std::array<std::string, 3> paths;
     std::array<int, 3> fds = {-1, -1, -1};
-    auto fail = [&](const std::string& what, const std::string& file, int error) {
+    Stamp began;
+    Options options;
+
+    mutable std::mutex mutex;
+    // Told when the writer is asked to end and when it has ended.
+    std::condition_variable signal;
+    std::vector<Entry> queue;
+    std::uint64_t dropped_unreported = 0;
+    bool dropped_while_stuck = false;
+    // Since when the writer has been handing a batch to the system, and how many rows it holds.
+    std::optional<Clock::time_point> handing_since;
+    std::size_t in_hand = 0;
+    // How long the last hand-over that made the file stuck lasted.
+    Clock::duration last_stall{};
+    bool closing = false;
+    Status status;
+
+    std::mutex wake_mutex;
+    std::function<void()> wake;
+
+    ~Writer() {
         for (int fd : fds)
             if (fd >= 0) ::close(fd);
-        why = what + " " + file + ": " + Reason(error);
-        Report(why);
-        return nullptr;
-    };
+    }
+
+    void Queue(Entry entry);
+    void Run();
+    void Wake();
+    // A file deleted or moved away since it was opened: rows written to it would go nowhere
+    // the operator looks. The problem naming it; empty when all three are in their place.
+    std::string Gone() const;
+    // Hands one file's text to the system; false with the problem set when it cannot.
+    bool WriteOut(std::size_t file, const std::string& text, std::string& problem);
+};
+
+void RecordFiles::Writer::Queue(Entry entry) {
+    bool newly_stuck = false;
+    {
+        std::lock_guard lock(mutex);
+        if (closing || status.finished) return;
+        const bool stuck = handing_since && Clock::now() - *handing_since >= options.stall_limit;
+        if (stuck || queue.size() >= options.queue_limit) {
+            ++dropped_unreported;
+            ++status.dropped;
+            dropped_while_stuck = dropped_while_stuck || stuck;
+            newly_stuck = stuck && !std::exchange(status.stuck, true);
+        } else {
+            queue.push_back(std::move(entry));
+        }
+    }
+    if (newly_stuck)
+        Report("the record " + paths[samples] + " has taken nothing for " +
+               SecondsText(options.stall_limit) +
+               "; its rows are dropped until it takes them again");
+}
+
+void RecordFiles::Writer::Wake() {
+    std::lock_guard lock(wake_mutex);
+    if (wake) wake();
+}
+
+std::string RecordFiles::Writer::Gone() const {
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        fds[i] = ::open(paths[i].c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (fds[i] < 0) return fail("cannot open the record", paths[i], errno);
+        struct stat open {
+        }, named{};
+        if (::fstat(fds[i], &open) != 0) continue;
+        if (open.st_nlink == 0 || ::stat(paths[i].c_str(), &named) != 0 ||
+            named.st_dev != open.st_dev || named.st_ino != open.st_ino)
+            return "cannot write the record " + paths[i] +
+                   ": the file was deleted or moved away; recording stopped";
     }
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (const int error = WriteAll(fds[i], Lead(fds[i], headers[i])))
-            return fail("cannot write the record", paths[i], error);
-    auto files =
-        std::unique_ptr<RecordFiles>(new RecordFiles(paths, fds, began, std::move(wake), options));
-    files->Add(ProcessEvent{began, EventKind::record_started, "record_started", path, {}, {}, {}});
-    return files;
+    return {};
 }
 
-RecordFiles::RecordFiles(std::array<std::string, 3> paths, std::array<int, 3> fds,
-                         const Stamp& began, std::function<void()> wake, Options options)
-    : paths_(std::move(paths)),
-      fds_(fds),
-      began_(began),
-      wake_(std::move(wake)),
-      options_(options),
-      writer_([this] { Write(); }) {}
-
-RecordFiles::~RecordFiles() {
-    {
-        std::lock_guard lock(mutex_);
-        closing_ = true;
-    }
-    closing_signal_.notify_one();
-    writer_.join();
-    for (int fd : fds_)
-        ::close(fd);
-}
-
-void RecordFiles::Add(const Sample& sample) {
-    Queue(sample);
-}
-void RecordFiles::Add(const ProcessEvent& event) {
-    Queue(event);
-}
-void RecordFiles::Add(const RunSummary& run) {
-    Queue(run);
-}
-
-void RecordFiles::Close(const Stamp& at) {
-    Add(ProcessEvent{at, EventKind::record_stopped, "record_stopped", paths_[samples], {}, {}, {}});
-    {
-        std::lock_guard lock(mutex_);
-        closing_ = true;
-    }
-    closing_signal_.notify_one();
-}
-
-RecordFiles::Status RecordFiles::status() const {
-    std::lock_guard lock(mutex_);
-    return status_;
-}
-
-void RecordFiles::Queue(Entry entry) {
-    std::lock_guard lock(mutex_);
-    if (closing_ || status_.finished) return;
-    if (queue_.size() >= options_.queue_limit) {
-        ++dropped_unreported_;
-        return;
-    }
-    queue_.push_back(std::move(entry));
-}
-
-void RecordFiles::Write() {
+void RecordFiles::Writer::Run() {
     std::vector<Entry> batch;
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex);
     for (;;) {
-        closing_signal_.wait_for(lock, options_.flush_period, [this] { return closing_; });
-        batch.swap(queue_);
-        const std::uint64_t dropped = std::exchange(dropped_unreported_, 0);
-        const bool closing = closing_;
+        signal.wait_for(lock, options.flush_period, [this] { return closing; });
+        batch.swap(queue);
+        const std::uint64_t dropped = std::exchange(dropped_unreported, 0);
+        const bool stuck_drops = std::exchange(dropped_while_stuck, false);
+        const bool closing_now = closing;
+        handing_since = Clock::now();
+        in_hand = batch.size();
         lock.unlock();
 
         std::array<std::string, 3> text;
         for (const Entry& entry : batch) {
             if (const auto* s = std::get_if<Sample>(&entry))
-                text[samples] += sample_row(*s, began_);
+                text[samples] += sample_row(*s, began);
             else if (const auto* e = std::get_if<ProcessEvent>(&entry))
-                text[events] += event_row(*e, began_);
+                text[events] += event_row(*e, began);
             else
-                text[runs] += run_row(std::get<RunSummary>(entry), began_);
+                text[runs] += run_row(std::get<RunSummary>(entry), began);
         }
         batch.clear();
         if (dropped) {
             const std::string count = std::to_string(dropped);
+            const std::string why = stuck_drops
+                                        ? "the file took nothing for " + SecondsText(last_stall)
+                                        : "the disk did not keep up";
             text[events] += event_row(ProcessEvent{Stamp::Now(),
                                                    EventKind::rows_dropped,
                                                    "rows_dropped",
-                                                   paths_[samples],
+                                                   paths[samples],
                                                    {},
                                                    count,
-                                                   "the disk did not keep up"},
-                                      began_);
-            Report(count + " rows of the record " + paths_[samples] +
-                   " dropped: the disk did not keep up");
+                                                   why},
+                                      began);
+            Report(count + " rows of the record " + paths[samples] + " dropped: " + why);
         }
-        bool written = true;
+        std::string problem = Gone();
+        bool written = problem.empty();
         for (std::size_t i = 0; i < text.size() && written; ++i)
-            written = WriteOut(i, text[i]);
+            written = WriteOut(i, text[i], problem);
+        if (!problem.empty()) Report(problem);
 
         lock.lock();
-        status_.dropped += dropped;
-        if (!written || closing) break;
-        if (dropped) {
+        const Clock::duration took = Clock::now() - *handing_since;
+        handing_since.reset();
+        in_hand = 0;
+        const bool was_stuck = std::exchange(status.stuck, false);
+        if (was_stuck) last_stall = took;
+        if (!written) {
+            status.problem = problem;
+            break;
+        }
+        if (closing_now) break;
+        if (dropped || was_stuck) {
             lock.unlock();
-            wake_();
+            Wake();
             lock.lock();
         }
     }
-    status_.finished = true;
+    status.finished = true;
     lock.unlock();
-    wake_();
+    signal.notify_all();
+    Wake();
 }
 
-bool RecordFiles::WriteOut(std::size_t file, const std::string& text) {
+bool RecordFiles::Writer::WriteOut(std::size_t file, const std::string& text,
+                                   std::string& problem) {
     std::size_t written = 0;
-    const int error = WriteAll(fds_[file], text, &written);
+    const int error = WriteAll(fds[file], text, &written);
     if (!error) return true;
     // A full disk can take part of a line: take that part back, so that the file ends with a
     // whole row and the next recording's rows start on a line of their own.
     const std::size_t line_end = written ? text.rfind('\n', written - 1) : std::string::npos;
     const std::size_t torn = written - (line_end == std::string::npos ? 0 : line_end + 1);
     struct stat st {};
-    if (torn && ::fstat(fds_[file], &st) == 0) ::ftruncate(fds_[file], st.st_size - off_t(torn));
-    const std::string problem =
-        "cannot write the record " + paths_[file] + ": " + Reason(error) + "; recording stopped";
-    Report(problem);
-    std::lock_guard lock(mutex_);
-    status_.problem = problem;
+    if (torn && ::fstat(fds[file], &st) == 0) ::ftruncate(fds[file], st.st_size - off_t(torn));
+    problem =
+        "cannot write the record " + paths[file] + ": " + Reason(error) + "; recording stopped";
     return false;
+}
+
+std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const Stamp& began,
+                                               std::function<void()> wake, std::string& why,
+                                               Options options) {
+    auto writer = std::make_shared<Writer>();
+    writer->paths = record_paths(path);
+    writer->began = began;
+    writer->options = options;
+    writer->wake = std::move(wake);
+    const auto& paths = writer->paths;
+    auto& fds = writer->fds;
+    const std::array<std::string, 3> headers = {sample_header(), event_header(), run_header()};
+    std::array<bool, 3> created{};
+
+    auto fail = [&](const std::string& problem) {
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i] >= 0) ::close(std::exchange(fds[i], -1));
+            if (created[i]) ::unlink(paths[i].c_str());
+        }
+        why = problem;
+        Report(why);
+        return nullptr;
+    };
+    auto system_fail = [&](const char* what, const std::string& file, int error) {
+        return fail(std::string(what) + " " + file + ": " + Reason(error));
+    };
+
+    // Every name first, so that a name the system refuses (too long, a folder in the way)
+    // leaves no file behind.
+    for (const std::string& file : paths) {
+        struct stat st {};
+        const int error = ::stat(file.c_str(), &st) == 0 ? (S_ISDIR(st.st_mode) ? EISDIR : 0)
+                                                         : (errno == ENOENT ? 0 : errno);
+        if (error) return system_fail("cannot open the record", file, error);
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        constexpr int kFlags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY;
+        fds[i] = ::open(paths[i].c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+        created[i] = fds[i] >= 0;
+        if (fds[i] < 0 && errno == EEXIST)
+            fds[i] = ::open(paths[i].c_str(), kFlags | O_CREAT, 0666);
+        if (fds[i] < 0) return system_fail("cannot open the record", paths[i], errno);
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        struct stat st {};
+        if (::fstat(fds[i], &st) == 0 && S_ISREG(st.st_mode) &&
+            ::flock(fds[i], LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                return fail("cannot record to " + paths[i] + ": " + HeldBy(fds[i]));
+            return system_fail("cannot lock the record", paths[i], errno);
+        }
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (!OwnHeader(fds[i], headers[i]))
+            return fail("cannot record to " + paths[i] +
+                        ": it holds something else (its first line is not the record's header)");
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (const int error = WriteAll(fds[i], Lead(fds[i], headers[i])))
+            return system_fail("cannot write the record", paths[i], error);
+
+    auto files = std::unique_ptr<RecordFiles>(new RecordFiles(std::move(writer)));
+    files->Add(ProcessEvent{began, EventKind::record_started, "record_started", path, {}, {}, {}});
+    return files;
+}
+
+RecordFiles::RecordFiles(std::shared_ptr<Writer> writer)
+    : writer_(std::move(writer)), thread_([writer = writer_] { writer->Run(); }) {}
+
+RecordFiles::~RecordFiles() {
+    if (thread_.joinable()) End(Clock::now() + writer_->options.end_wait);
+}
+
+void RecordFiles::Add(const Sample& sample) {
+    writer_->Queue(sample);
+}
+void RecordFiles::Add(const ProcessEvent& event) {
+    writer_->Queue(event);
+}
+void RecordFiles::Add(const RunSummary& run) {
+    writer_->Queue(run);
+}
+
+void RecordFiles::Close(const Stamp& at) {
+    Add(ProcessEvent{
+        at, EventKind::record_stopped, "record_stopped", writer_->paths[samples], {}, {}, {}});
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->closing = true;
+    }
+    writer_->signal.notify_all();
+}
+
+bool RecordFiles::WaitFinished(Clock::time_point deadline) {
+    std::unique_lock lock(writer_->mutex);
+    return writer_->signal.wait_until(lock, deadline, [this] { return writer_->status.finished; });
+}
+
+void RecordFiles::End(Clock::time_point deadline) {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->closing = true;
+    }
+    writer_->signal.notify_all();
+    if (WaitFinished(deadline)) {
+        thread_.join();
+        return;
+    }
+    {
+        std::lock_guard lock(writer_->wake_mutex);
+        writer_->wake = nullptr;
+    }
+    std::uint64_t unwritten = 0;
+    {
+        std::lock_guard lock(writer_->mutex);
+        unwritten = writer_->in_hand + writer_->queue.size() + writer_->dropped_unreported;
+    }
+    Report("the record " + writer_->paths[samples] + " took nothing in the " +
+           SecondsText(writer_->options.end_wait) +
+           " it was given at the end: " + std::to_string(unwritten) + " rows not written");
+    thread_.detach();
+}
+
+const std::array<std::string, 3>& RecordFiles::paths() const {
+    return writer_->paths;
+}
+
+RecordFiles::Status RecordFiles::status() const {
+    std::lock_guard lock(writer_->mutex);
+    return writer_->status;
 }

@@ -84,6 +84,11 @@ std::string companion_path(std::string_view record_path, std::string_view kind) 
     return std::string(stem) + "." + std::string(kind) + ".csv";
 }
 
+std::array<std::string, 3> record_paths(const std::string& record_path) {
+    return {record_path, companion_path(record_path, "events"),
+            companion_path(record_path, "runs")};
+}
+
 std::string suggested_record_name(std::chrono::system_clock::time_point now) {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};

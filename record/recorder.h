@@ -16,12 +16,15 @@ class Recorder : public ProcessSink {
   public:
     // wake is called on any thread when Poll has news to take in.
     explicit Recorder(std::function<void()> wake, RecordFiles::Options options = {});
-    // Waits for every writer to finish its rows.
+    // Gives every writer the end wait of the options, all together, to finish its rows; one
+    // that has not finished by then is left behind with what it did not write reported.
     ~Recorder() override;
 
-    // Starts recording to path, ending any recording under way. False when the files cannot
-    // be opened; problem() then says which file and why, as standard error did.
-    bool Start(const std::string& path, const Stamp& now);
+    // Starts recording to path, ending any recording under way. A run going on is written
+    // at once as running. False when the files cannot be opened; problem() then says which
+    // file and why, as standard error did.
+    bool Start(const std::string& path, const Stamp& now,
+               const std::optional<RunSummary>& open_run = std::nullopt);
     // Ends the recording under way, with the run still going on written as it stands.
     void Stop(const Stamp& now, const std::optional<RunSummary>& open_run);
 
@@ -36,9 +39,12 @@ class Recorder : public ProcessSink {
     const std::string& problem() const { return problem_; }
     // Rows the recording under way, or the last one, had to drop.
     std::uint64_t dropped() const { return dropped_; }
+    // The recording's file has taken nothing for a while and its rows are being dropped.
+    bool stuck() const { return stuck_; }
 
     void OnSample(const Sample& sample) override;
     void OnEvent(const ProcessEvent& event) override;
+    void OnRunBegun(const RunSummary& run) override;
     void OnRun(const RunSummary& run) override;
 
   private:
@@ -48,4 +54,5 @@ class Recorder : public ProcessSink {
     std::vector<std::unique_ptr<RecordFiles>> finishing_;
     std::string path_, problem_;
     std::uint64_t dropped_ = 0;
+    bool stuck_ = false;
 };

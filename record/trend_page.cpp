@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/window/form.h"
+#include "record/record_line.h"
 #include "record/record_rows.h"
 #include "record/trend_view.h"
 
@@ -45,21 +46,6 @@ class PageWidget : public QWidget {
 
   private:
     std::function<void(bool)> shown_;
-};
-
-// One line of text, shortened in the middle when it does not fit, so that a long folder
-// leaves the file's name and the reason in view.
-class ElidingLabel : public QLabel {
-  public:
-    ElidingLabel() { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()));
-    }
 };
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -212,7 +198,7 @@ void TrendPage::Build() {
     controls->addWidget(record_);
     column->addLayout(controls);
 
-    record_state_ = new ElidingLabel;
+    record_state_ = new RecordLine;
     record_state_->setObjectName("recordState");
     record_state_->setFont(sized_font(root_->font(), 10));
     column->addWidget(record_state_);
@@ -258,7 +244,7 @@ void TrendPage::CollectTabChain(std::vector<QWidget*>& chain) const {
 }
 
 bool TrendPage::StartRecording(const std::string& path) {
-    const bool started = recorder_.Start(path, clock_());
+    const bool started = recorder_.Start(path, clock_(), process_.OpenRun());
     problem_unseen_ = !started && !root_->isVisible();
     ShowRecordState();
     return started;
@@ -297,18 +283,24 @@ void TrendPage::ShowRecordState() {
     const QString path = QString::fromStdString(recorder_.path());
     if (recording) {
         QString text = "Recording to " + path;
+        if (recorder_.stuck()) text += ": the file takes nothing";
         if (recorder_.dropped()) text += QString(", %1 rows dropped").arg(recorder_.dropped());
-        record_state_->setText(text);
+        record_state_->Show(text, path);
         SetTextColour(record_state_, kRecording);
     } else if (!recorder_.problem().empty()) {
         const QString problem = QString::fromStdString(recorder_.problem());
-        record_state_->setText(problem.left(1).toUpper() + problem.mid(1));
+        // The file the problem names: a companion's name holds the record's, so it goes first.
+        QString named;
+        for (const std::string& file : record_paths(recorder_.path()))
+            if (const QString name = QString::fromStdString(file);
+                problem.contains(name) && name.size() > named.size())
+                named = name;
+        record_state_->Show(problem.left(1).toUpper() + problem.mid(1), named);
         SetTextColour(record_state_, kProblem);
     } else {
-        record_state_->setText("Not recording");
+        record_state_->Show("Not recording", {});
         SetTextColour(record_state_, kQuiet);
     }
-    record_state_->setToolTip(record_state_->text());
 }
 
 void TrendPage::ShowProblemMark() {
@@ -319,6 +311,8 @@ void TrendPage::ShowProblemMark() {
 }
 
 void TrendPage::OnSample(const Sample&) {
+    // A file that takes nothing cannot wake the page: its rows dropped show as they come.
+    if (recorder_.Poll()) ShowRecordState();
     RequestRefresh();
 }
 void TrendPage::OnStatusMissed(const Stamp&) {

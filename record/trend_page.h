@@ -10,6 +10,7 @@
 #include "platform/window/page_control.h"
 #include "poll/generator_model.h"
 #include "record/process_observer.h"
+#include "record/record_line.h"
 #include "record/recorder.h"
 #include "record/trend_history.h"
 
@@ -90,7 +91,7 @@ class TrendPage : public TWinControl, private ProcessSink {
     std::vector<QToolButton*> spans_;
     QToolButton* pause_ = nullptr;
     QToolButton* record_ = nullptr;
-    QLabel* record_state_ = nullptr;
+    RecordLine* record_state_ = nullptr;
     QTabWidget* details_ = nullptr;
     QListWidget* events_ = nullptr;
     QTreeWidget* runs_ = nullptr;

@@ -523,10 +523,12 @@ void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std
         const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
         if (!latest) continue;
         const bool red = strip.series == Channel::ov && beyond_threshold(Channel::ov, latest->v);
+        // A held picture's values are no live readings, and must not look like them.
+        const bool faint = frozen_ || end_us - latest->t_us > kStaleUs;
         const Glyphs& glyphs = GlyphsOf(value_font_,
-                                        end_us - latest->t_us > kStaleUs ? kFaint
-                                        : red                            ? QColor(255, 0, 0)
-                                                                         : strip.colour,
+                                        faint ? kFaint
+                                        : red ? QColor(255, 0, 0)
+                                              : strip.colour,
                                         dpr);
         char digits[16];
         const std::string_view text(digits,

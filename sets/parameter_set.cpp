@@ -1,11 +1,15 @@
 #include "sets/parameter_set.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include <QDateTime>
-#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -70,6 +74,55 @@ void unknown_keys(const QJsonObject& object, const std::vector<std::string_view>
             problems.push_back({prefix + key.toStdString(), "present", allowed});
 }
 
+// Keys that an object of the document holds more than once, at any depth, by their path
+// ("parameters.power"). A JSON parser keeps one of them and drops the other unseen; the
+// document must be valid JSON. Keys are compared as the parser reads them, escapes decoded.
+std::vector<std::string> repeated_keys(std::string_view json) {
+    struct Level {
+        bool object;
+        std::string path;
+        std::vector<QString> keys;
+        bool want_key;
+    };
+    std::vector<Level> levels;
+    std::vector<std::string> repeated;
+    std::string last_key;
+    auto child_path = [&] {
+        if (levels.empty()) return std::string();
+        const Level& parent = levels.back();
+        const std::string name = parent.object ? last_key : "[]";
+        if (parent.path.empty()) return name;
+        return parent.object ? parent.path + "." + name : parent.path + name;
+    };
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            std::size_t end = i + 1;
+            while (end < json.size() && json[end] != '"')
+                end += json[end] == '\\' ? 2 : 1;
+            if (!levels.empty() && levels.back().object && levels.back().want_key) {
+                Level& level = levels.back();
+                const QByteArray token("[" + QByteArray(json.data() + i, qsizetype(end + 1 - i)) +
+                                       "]");
+                const QString key = QJsonDocument::fromJson(token).array().at(0).toString();
+                last_key = key.toStdString();
+                if (std::ranges::count(level.keys, key) == 1)
+                    repeated.push_back(level.path.empty() ? last_key : level.path + "." + last_key);
+                level.keys.push_back(key);
+                level.want_key = false;
+            }
+            i = end;
+        } else if (c == '{' || c == '[') {
+            levels.push_back({c == '{', child_path(), {}, c == '{'});
+        } else if ((c == '}' || c == ']') && !levels.empty()) {
+            levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().want_key = true;
+        }
+    }
+    return repeated;
+}
+
 // A string field at the top of the file; empty when it is missing or no string.
 std::optional<QString> text_field(const QJsonObject& file, const char* key,
                                   const std::string& allowed, std::vector<SetProblem>& problems) {
@@ -104,20 +157,47 @@ std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& ent
     return static_cast<std::int32_t>(number);
 }
 
+// What a path names when it is not a regular file, for the operator.
+const char* KindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a named pipe";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            return "a device";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return "no regular file";
+    }
+}
+
 // Reads the file and checks it against the ranges that ranges_for gives for its text. A file
-// that cannot be read, or is too large for a set, is a problem of its own.
+// that cannot be read, is not a regular file or is too large for a set is a problem of its
+// own. The path is used as the bytes it is.
 template <class RangesFor>
 SetCheck read_and_check(const std::string& path, RangesFor ranges_for) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt,
-                {{"file", "cannot be read (" + file.errorString().toStdString() + ")",
-                  "a readable file"}}};
-    const QByteArray text = file.read(kMostBytes + 1);
+    auto refused = [](std::string value, std::string allowed = "a readable file") {
+        return SetCheck{std::nullopt, {{"file", std::move(value), std::move(allowed)}}};
+    };
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    if (error) return refused("cannot be read (" + error.message() + ")");
+    // Looked at before it is opened: a pipe or a device would keep the panel waiting for a
+    // writer for as long as none comes.
+    if (type != std::filesystem::file_type::regular)
+        return refused(std::string("is ") + KindOf(type) + ", not a file", "a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refused("cannot be read (" + std::system_category().message(errno) + ")");
+    QByteArray text(kMostBytes + 1, '\0');
+    in.read(text.data(), kMostBytes + 1);
+    if (in.bad()) return refused("cannot be read (" + std::system_category().message(errno) + ")");
+    text.truncate(qsizetype(in.gcount()));
     if (text.size() > kMostBytes)
-        return {std::nullopt,
-                {{"file", "larger than " + std::to_string(kMostBytes) + " bytes",
-                  "a set of a few hundred bytes"}}};
+        return refused("larger than " + std::to_string(kMostBytes) + " bytes",
+                       "a set of a few hundred bytes");
     return check_set(std::string_view(text.constData(), std::size_t(text.size())),
                      ranges_for(text));
 }
@@ -178,6 +258,10 @@ SetCheck check_set(std::string_view text, const Ranges& ranges) {
         problems.push_back({"file", "a JSON array", "a JSON object"});
         return check;
     }
+    // A field given twice is ambiguous: which copy counts is not the operator's to guess.
+    for (const std::string& key : repeated_keys(text))
+        problems.push_back({key, "given twice", "each field once"});
+    if (!problems.empty()) return check;
     const QJsonObject file = document.object();
 
     // Without the format and its version nothing else in the file can be understood.

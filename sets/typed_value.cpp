@@ -6,8 +6,9 @@
 
 namespace {
 
+// Blanks, and the line end that a cell copied from a spreadsheet brings along.
 bool blank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 bool same_letters(std::string_view typed, std::string_view unit) {

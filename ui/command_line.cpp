@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "platform/core/utf8.h"
+
 namespace {
 
 constexpr const char* kUsage = "Usage: quorvane [OPTION]...\n";
@@ -22,7 +24,44 @@ constexpr const char* kOptions =
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
-    "Without options the panel starts with COM1 in the port box and waits for Connect.\n";
+    "Without options the panel starts with the port that last connected in the port box\n"
+    "(COM1 the first time) and waits for Connect. File names are used as given, in any\n"
+    "encoding.\n";
+
+// The parser works on text, the system gives bytes. A byte that is not part of UTF-8 (a file
+// name in another encoding) travels through the parser as the lone surrogate U+DC80..U+DCFF
+// and comes back as the same byte, so a name is used as the system gave it.
+QString ArgumentText(std::string_view bytes) {
+    QString text;
+    while (!bytes.empty()) {
+        const std::size_t n = utf8_sequence(bytes);
+        if (n == 0) {
+            text += QChar(char16_t(0xDC00 + static_cast<unsigned char>(bytes.front())));
+            bytes.remove_prefix(1);
+        } else {
+            text += QString::fromUtf8(bytes.data(), qsizetype(n));
+            bytes.remove_prefix(n);
+        }
+    }
+    return text;
+}
+
+std::string ArgumentBytes(const QString& text) {
+    std::string bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (!pair && c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            bytes += char(c.unicode() - 0xDC00);
+            continue;
+        }
+        const QByteArray utf8 = text.mid(i, pair ? 2 : 1).toUtf8();
+        bytes.append(utf8.constData(), std::size_t(utf8.size()));
+        if (pair) ++i;
+    }
+    return bytes;
+}
 
 CommandLine Ending(int code, std::string output) {
     CommandLine ending;
@@ -32,7 +71,7 @@ CommandLine Ending(int code, std::string output) {
 }
 
 CommandLine Refused(const QString& why) {
-    return Ending(2, "quorvane: " + why.toStdString() + "\n" + kUsage +
+    return Ending(2, "quorvane: " + ArgumentBytes(why) + "\n" + kUsage +
                          "Try 'quorvane --help' for more information.\n");
 }
 
@@ -57,7 +96,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     QStringList list;
     for (const auto& argument : arguments)
-        list << QString::fromLocal8Bit(argument.data(), qsizetype(argument.size()));
+        list << ArgumentText(argument);
     if (list.isEmpty()) list << "quorvane";
     if (!parser.parse(list)) return Refused(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -66,19 +105,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (parser.isSet(version)) return Ending(0, "quorvane " QUORVANE_VERSION "\n");
 
     CommandLine options;
-    if (parser.isSet(port)) options.port = parser.value(port).toLocal8Bit().toStdString();
+    if (parser.isSet(port)) options.port = ArgumentBytes(parser.value(port));
     options.connect = parser.isSet(connect);
     if (parser.isSet(trace)) {
-        options.trace = parser.value(trace).toLocal8Bit().toStdString();
+        options.trace = ArgumentBytes(parser.value(trace));
         if (options.trace->empty())
             return Refused("the trace needs a file name, or - for standard error");
     }
     if (parser.isSet(record)) {
-        options.record = parser.value(record).toLocal8Bit().toStdString();
+        options.record = ArgumentBytes(parser.value(record));
         if (options.record->empty()) return Refused("the record needs a file name");
     }
     if (parser.isSet(load)) {
-        const std::string file = parser.value(load).toLocal8Bit().toStdString();
+        const std::string file = ArgumentBytes(parser.value(load));
         const SetCheck check = read_set_file_before_connect(file);
         if (!check.set)
             return Ending(2, "quorvane: " + file + ": the parameter set is refused:\n" +

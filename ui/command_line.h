@@ -7,7 +7,9 @@
 #include "sets/parameter_set.h"
 
 // What the command line asks of the panel. Without options the panel starts as it always
-// does: "COM1" in the port box and nothing sent until Connect is pressed.
+// does: the port kept from the last Connect ("COM1" the first time) in the port box and
+// nothing sent until Connect is pressed. Values are the bytes the system gave, file names
+// that are not UTF-8 included.
 struct CommandLine {
     // Put into the port box once the window is up, in place of FormCreate's "COM1".
     std::optional<std::string> port;

@@ -20,6 +20,9 @@ TMainForm::TMainForm() {
 }
 
 TMainForm::~TMainForm() {
+    // The port is let go first, so that the next panel can have it while the record's writer
+    // is given its time to finish.
+    CP->Close();
     trend_->Unwatch();
     sets_.reset();
     model.Forget(view_.get());

@@ -3,18 +3,18 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/core/lock_holder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,13 +41,6 @@ bool Alive(long pid) {
     return pid > 0 && pid <= INT_MAX && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-std::string ProgramName(long pid) {
-    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
-}
-
 // The leading decimal number of a text after white space, as HDB lock files hold a PID; 0 for
 // anything else.
 long LeadingNumber(const std::string& text) {
@@ -63,25 +56,6 @@ std::string Contents(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The PID that holds a lock of any kind on the file (st_dev, st_ino) per /proc/locks; 0 when
-// none. Its lines read "1: FLOCK  ADVISORY  WRITE 812 00:05:3 0 EOF"; waiters carry "->".
-long LockingProcess(const struct stat& device) {
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream fields(line);
-        std::string id, kind, mode, access, where;
-        long pid = 0;
-        if (!(fields >> id >> kind) || kind == "->") continue;
-        if (!(fields >> mode >> access >> pid >> where)) continue;
-        unsigned dev_major = 0, dev_minor = 0;
-        unsigned long inode = 0;
-        if (std::sscanf(where.c_str(), "%x:%x:%lu", &dev_major, &dev_minor, &inode) != 3) continue;
-        if (makedev(dev_major, dev_minor) == device.st_dev && inode == device.st_ino && pid > 0)
-            return pid;
-    }
-    return 0;
 }
 
 // Whether the process has a descriptor open on the character device rdev.
@@ -189,7 +163,7 @@ std::optional<PortHolder> FindPortHolder(const std::string& device) {
     if (auto holder = LockFileHolder(device, DefaultLockFolders())) return holder;
     struct stat st {};
     if (::stat(device.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return std::nullopt;
-    long pid = LockingProcess(st);
+    long pid = LockingProcess(st.st_dev, st.st_ino);
     if (pid == 0) pid = OpeningProcess(st.st_rdev);
     if (pid == 0) return std::nullopt;
     return PortHolder{pid, ProgramName(pid), {}};

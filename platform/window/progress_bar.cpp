@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -10,7 +9,6 @@
 #include <QWidget>
 
 #include "platform/window/qt_color.h"
-#include "platform/window/whole_pixels.h"
 
 namespace {
 
@@ -43,14 +41,12 @@ class BarWidget : public QWidget {
         QPainter painter(this);
         const QStyleOptionProgressBar option = Option();
         const QRect area = event->rect();
-        if (!LayCopy(painter, option, area)) {
-            const int strip = std::max(1, int(kStripDevicePixels / devicePixelRatioF()));
-            for (int left = area.left(); left <= area.right(); left += strip) {
-                painter.setClipRect(QRect(left, area.top(), strip, area.height()));
-                style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
-            }
-            painter.setClipping(false);
+        const int strip = std::max(1, int(kStripDevicePixels / devicePixelRatioF()));
+        for (int left = area.left(); left <= area.right(); left += strip) {
+            painter.setClipRect(QRect(left, area.top(), strip, area.height()));
+            style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
         }
+        painter.setClipping(false);
         const QRect filled = Filled(bar_->position_, bar_->min_, bar_->max_) & area;
         if (!filled.isEmpty())
             painter.fillRect(filled, bar_->bar_color_ ? ToQColor(*bar_->bar_color_)
@@ -58,55 +54,6 @@ class BarWidget : public QWidget {
     }
 
   private:
-    // A move of the bar's end repaints a few columns. Away from its rounded ends, the groove
-    // paints every pixel of a column opaque, whatever lies beneath: there its pixels are copied
-    // from one drawing of it, made for each look, rather than drawn anew. True when the area
-    // was laid down so.
-    bool LayCopy(QPainter& painter, const QStyleOptionProgressBar& option, const QRect& area) {
-        const int scale = whole_scale(painter, QPoint(0, 0));
-        if (!scale) return false;
-        const Look look{size(),
-                        scale,
-                        style(),
-                        option.palette.cacheKey(),
-                        int(option.state),
-                        int(option.direction)};
-        if (!(look == copied_look_)) {
-            copied_look_ = look;
-            MakeCopy(option, scale);
-        }
-        if (area.left() < opaque_from_ || area.right() >= opaque_to_) return false;
-        painter.drawImage(area, copy_, QRect(area.topLeft() * scale, area.size() * scale));
-        return true;
-    }
-
-    // Draws the groove at the scale over white and over black, and keeps the first with the
-    // columns (in logical pixels) where the two are the same from top to bottom.
-    void MakeCopy(const QStyleOptionProgressBar& option, int scale) {
-        QImage drawn[2];
-        for (int i = 0; i < 2; ++i) {
-            drawn[i] = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
-            drawn[i].setDevicePixelRatio(scale);
-            drawn[i].fill(i ? Qt::black : Qt::white);
-            QPainter painter(&drawn[i]);
-            style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
-        }
-        auto same = [&](int x) {
-            for (int dx = 0; dx < scale; ++dx)
-                for (int y = 0; y < drawn[0].height(); ++y)
-                    if (drawn[0].pixel(x * scale + dx, y) != drawn[1].pixel(x * scale + dx, y))
-                        return false;
-            return true;
-        };
-        opaque_from_ = 0;
-        while (opaque_from_ < width() && !same(opaque_from_))
-            ++opaque_from_;
-        opaque_to_ = opaque_from_;
-        while (opaque_to_ < width() && same(opaque_to_))
-            ++opaque_to_;
-        copy_ = drawn[0];
-    }
-
     QStyleOptionProgressBar Option() const {
         QStyleOptionProgressBar option;
         option.initFrom(this);
@@ -129,24 +76,9 @@ class BarWidget : public QWidget {
         return inside_;
     }
 
-    // What the groove's look depends on.
-    struct Look {
-        QSize size;
-        int scale = 0;
-        const QStyle* style = nullptr;
-        qint64 palette = 0;
-        int state = 0;
-        int direction = 0;
-        bool operator==(const Look&) const = default;
-    };
-
     const TProgressBar* bar_;
     mutable QRect inside_;
     mutable QSize inside_for_{-1, -1};
-    Look copied_look_;
-    QImage copy_;
-    // The columns [from, to) where the copy may be laid down.
-    int opaque_from_ = 0, opaque_to_ = 0;
 };
 
 TProgressBar::TProgressBar(TWinControl* parent) : bar_(new BarWidget(this)) {

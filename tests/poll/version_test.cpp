@@ -28,10 +28,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::ostream& operator<<(std::ostream& out, const Range& r) {
-    return out << r.min << ".." << r.max;
-}
-
 // The six known generators by the byte that selects them, with the range each must end in.
 struct Known {
     const char* name;

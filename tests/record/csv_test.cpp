@@ -47,6 +47,28 @@ TEST(CsvField, QuotedOnlyWhenItHoldsACommaQuoteOrLineEnd) {
     }
 }
 
+// What comes from the line may be any bytes; the files hold UTF-8 alone.
+TEST(CsvField, BytesThatAreNotUtf8AreWrittenAsHexEscapes) {
+    struct Case {
+        std::string field, line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"SR\xe9"
+              "14",
+              "SR\\xE914\n"},
+             {"caf\xc3\xa9", "caf\xc3\xa9\n"},
+             {"\xf0\x9f\x93\x88 chart", "\xf0\x9f\x93\x88 chart\n"},
+             {"cut \xe2\x82", "cut \\xE2\\x82\n"},
+             {"overlong \xc0\xaf", "overlong \\xC0\\xAF\n"},
+             {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80\n"},
+             {"beyond \xf4\x90\x80\x80", "beyond \\xF4\\x90\\x80\\x80\n"},
+             {"C:\\path", "C:\\path\n"},
+             {"a,\xff", "\"a,\\xFF\"\n"},
+         }) {
+        EXPECT_EQ(Field(c.field), c.line) << c.field;
+    }
+}
+
 TEST(CsvLine, NumbersUseAPointAndEmptyFieldsForTheUnknown) {
     CsvLine line;
     line.Number(std::int64_t{-42}).Number(std::optional<std::int32_t>{}).Fixed(312.3333, 2);

@@ -1,10 +1,14 @@
 // The record's files on a real file system: created with a header, appended to and never
 // truncated, a folder that does not exist, a full disk (a file size limit stands in for it),
-// a queue that overflows, and a panel killed in the middle of a recording.
+// a queue that overflows, a panel killed in the middle of a recording, a pipe whose reader
+// stopped, a second panel on the same file, someone else's file, a file deleted or moved away,
+// and names that are not UTF-8 or too long.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +19,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/utf8.h"
+#include "record/csv.h"
+#include "record/process_observer.h"
 #include "record/record_file.h"
 #include "record/record_rows.h"
 #include "record/recorder.h"
@@ -62,6 +69,45 @@ class RecordFilesTest : public ::testing::Test {
             path, Stamp::Now(), [this] { ++wakes; }, why, options);
         EXPECT_TRUE(files) << why;
         return files;
+    }
+
+    // The names in the folder, as the system gives them.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        DIR* folder = opendir(dir.path().c_str());
+        while (const dirent* entry = readdir(folder))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        closedir(folder);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Waits for what the test looks for; false after 20 s.
+    template <class Condition>
+    static bool WaitFor(Condition condition) {
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
+    // A pipe in the place of the record whose reader has stopped reading: it holds what it can
+    // and takes nothing more.
+    int FullPipe(const std::string& at) {
+        EXPECT_EQ(mkfifo(at.c_str(), 0600), 0);
+        const int fd = ::open(at.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        return fd;
+    }
+    static void Drain(int fd) {
+        char buffer[65536];
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
     }
 
     TempDir dir;
@@ -285,6 +331,272 @@ TEST_F(RecordFilesTest, APanelKilledMidRecordLosesAtMostTheLastSecond) {
             << "handed over " << (killed - at) / 1ms << " ms before the kill";
     }
     EXPECT_GT(kept, 100u);
+}
+
+// A pipe whose reader stopped, as a share that hangs: the rows that come while it takes nothing
+// are dropped and counted, not queued without end; once it takes again the count goes into
+// the events file.
+TEST_F(RecordFilesTest, RowsAFileThatTakesNothingCannotTakeAreDroppedAndReported) {
+    const int reader = FullPipe(path);
+    testing::internal::CaptureStderr();
+    Recorder recorder([this] { ++wakes; }, {10000, 20ms, 1s, 1s});
+    ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
+    recorder.OnSample(SampleOf(0));
+    int added = 1;
+    ASSERT_TRUE(WaitFor([&] {
+        recorder.OnSample(SampleOf(added++));
+        recorder.Poll();
+        return recorder.stuck();
+    }));
+    for (int i = 0; i < 5; ++i)
+        recorder.OnSample(SampleOf(added++));
+    recorder.Poll();
+    EXPECT_TRUE(recorder.recording()) << "a file that takes nothing may take again";
+    EXPECT_EQ(recorder.dropped(), 6u) << "the row that found it stuck and the five after";
+
+    Drain(reader);
+    ASSERT_TRUE(WaitFor([&] {
+        recorder.Poll();
+        return !recorder.stuck();
+    }));
+    ASSERT_TRUE(WaitFor([&] { return Lines(companion_path(path, "events")).size() == 3; }));
+    recorder.Stop(Stamp::Now(), std::nullopt);
+    ASSERT_TRUE(WaitFor([&] { return Lines(companion_path(path, "events")).size() >= 4; }));
+    const std::string err = testing::internal::GetCapturedStderr();
+    Drain(reader);
+    close(reader);
+
+    EXPECT_NE(err.find("quorvane: the record " + path +
+                       " has taken nothing for 1 s; its rows are dropped until it takes them "
+                       "again\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(
+        err.find("quorvane: 6 rows of the record " + path + " dropped: the file took nothing for "),
+        std::string::npos)
+        << err;
+    const auto events = Lines(companion_path(path, "events"));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(Field(events[2], 2), "rows_dropped");
+    EXPECT_EQ(Field(events[2], 5), "6");
+    EXPECT_EQ(Field(events[2], 6).rfind("the file took nothing for ", 0), 0u);
+    EXPECT_EQ(Field(events[3], 2), "record_stopped");
+}
+
+// At the end a writer that cannot hand its rows over is given its time and then left behind:
+// the end comes regardless, and what was not written is said.
+TEST_F(RecordFilesTest, AWriterThatCannotFinishIsLeftBehindAtTheEndWithItsRowsCounted) {
+    const int reader = FullPipe(companion_path(path, "events"));
+    testing::internal::CaptureStderr();
+    {
+        Recorder recorder([this] { ++wakes; }, {10000, 20ms, 1h, 200ms});
+        ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
+        for (int i = 0; i < 3; ++i)
+            recorder.OnEvent(ProcessEvent{Stamp::Now(), EventKind::read, "read", {}, {}, {}, {}});
+        recorder.Stop(Stamp::Now(), std::nullopt);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "quorvane: the record " + path +
+                       " took nothing in the 0.2 s it was given at the end: 5 rows not written\n")
+        << "the start, three reads and the stop";
+    // The writer left behind finishes once the pipe takes again.
+    Drain(reader);
+    close(reader);
+}
+
+TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt) {
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string why;
+        auto files = RecordFiles::Open(
+            path, Stamp::Now(), [] {}, why);
+        const char byte = files ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        char end;
+        if (read(done[0], &end, 1) != 1) _exit(1);
+        files.reset();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    const std::string before = Read(path);
+
+    testing::internal::CaptureStderr();
+    std::string why;
+    auto files = RecordFiles::Open(
+        path, Stamp::Now(), [] {}, why);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(files, nullptr);
+    std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+    std::string program;
+    std::getline(comm, program);
+    EXPECT_EQ(why, "cannot record to " + path + ": it is being recorded by " + program + " (PID " +
+                       std::to_string(child) + ")");
+    EXPECT_EQ(err, "quorvane: " + why + "\n");
+    EXPECT_EQ(Read(path), before) << "nothing written by the refused panel";
+
+    ASSERT_EQ(write(done[1], &byte, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    files = Open();
+    EXPECT_NE(files, nullptr) << "free once the other panel has let go";
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        close(fd);
+}
+
+// A file whose rows are someone else's is not appended to, whichever of the three it is; a
+// companion made for the refused record is taken away again.
+TEST_F(RecordFilesTest, AFileWithAnotherHeaderIsNotAppendedTo) {
+    for (const std::string kind : {"", "events", "runs"}) {
+        SCOPED_TRACE(kind);
+        TempDir folder;
+        path = (folder / "budget.csv").string();
+        const std::string foreign = kind.empty() ? path : companion_path(path, kind);
+        std::ofstream(foreign) << "item,cost\nrent,900\n";
+        testing::internal::CaptureStderr();
+        std::string why;
+        auto files = RecordFiles::Open(
+            path, Stamp::Now(), [] {}, why);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(files, nullptr);
+        EXPECT_EQ(why, "cannot record to " + foreign +
+                           ": it holds something else (its first line is not the record's "
+                           "header)");
+        EXPECT_EQ(Read(foreign), "item,cost\nrent,900\n");
+        for (const std::string& file : record_paths(path))
+            EXPECT_EQ(fs::exists(file), file == foreign) << file;
+    }
+}
+
+TEST_F(RecordFilesTest, AFileDeletedOrMovedAwayWhileRecordingIsAWriteFailure) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> act;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"deleted", [](const std::string& file) { ::unlink(file.c_str()); }},
+             {"moved", [](const std::string& file) { fs::rename(file, file + ".old"); }},
+         }) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        path = (folder / "run1.csv").string();
+        testing::internal::CaptureStderr();
+        Recorder recorder([] {}, {10000, 20ms, 1h, 3s});
+        ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
+        recorder.OnSample(SampleOf(1));
+        ASSERT_TRUE(WaitFor([&] { return Lines(path).size() == 2; }));
+        c.act(companion_path(path, "events"));
+        recorder.OnSample(SampleOf(2));
+        ASSERT_TRUE(WaitFor([&] {
+            recorder.Poll();
+            return !recorder.recording();
+        }));
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string problem = "cannot write the record " + companion_path(path, "events") +
+                                    ": the file was deleted or moved away; recording stopped";
+        EXPECT_EQ(recorder.problem(), problem);
+        EXPECT_EQ(err, "quorvane: " + problem + "\n");
+    }
+}
+
+// A version code garbled on the line and a record's own name that is not UTF-8: the files
+// keep the name's bytes, and their text escapes what is not UTF-8.
+TEST_F(RecordFilesTest, NamesAreKeptAsTheSystemGivesThemAndTheTextIsUtf8) {
+    path = (dir / "caf\xe9.csv").string();
+    {
+        auto files = Open();
+        files->Add(ProcessEvent{Stamp::Now(),
+                                EventKind::version,
+                                "version",
+                                "SR\xe9"
+                                "14",
+                                {},
+                                {},
+                                "unknown generator"});
+        files->Close(Stamp::Now());
+    }
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"caf\xe9.csv", "caf\xe9.events.csv", "caf\xe9.runs.csv"}));
+    const std::string events = Read(companion_path(path, "events"));
+    for (std::string_view rest = events; !rest.empty();) {
+        const std::size_t n = utf8_sequence(rest);
+        ASSERT_NE(n, 0u) << "not UTF-8 at " << events.size() - rest.size();
+        rest.remove_prefix(n);
+    }
+    const auto lines = Lines(companion_path(path, "events"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(Field(lines[1], 3), utf8_escaped(path));
+    EXPECT_EQ(Field(lines[1], 3).substr(Field(lines[1], 3).size() - 11), "caf\\xE9.csv");
+    EXPECT_EQ(Field(lines[2], 3), "SR\\xE914");
+}
+
+// Every name is checked before any file is made: a name whose companions would be too long
+// leaves nothing behind.
+TEST_F(RecordFilesTest, ANameTooLongForItsCompanionsLeavesNoFileBehind) {
+    const std::string stem(245, 'r');
+    path = (dir / (stem + ".csv")).string();
+    testing::internal::CaptureStderr();
+    std::string why;
+    auto files = RecordFiles::Open(
+        path, Stamp::Now(), [] {}, why);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(files, nullptr);
+    EXPECT_EQ(why,
+              "cannot open the record " + companion_path(path, "events") + ": File name too long");
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+// A run going on is in the runs file from its first status reply, as running, so a panel
+// killed during it leaves it behind; its end adds the row with its figures.
+TEST_F(RecordFilesTest, ARunGoingOnIsInTheRunsFileBeforeItEndsAndAfterAKill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Recorder recorder([] {}, {10000, 20ms, 1h, 3s});
+        GeneratorModel model;
+        ProcessObserver observer(model);
+        observer.AddSink(&recorder);
+        if (!recorder.Start(path, Stamp::Now())) _exit(1);
+        for (;;) {
+            observer.StatusAccepted({100, 200, 30, 0, 300, '1'});
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    const std::string runs = companion_path(path, "runs");
+    const bool written = WaitFor([&] { return Lines(runs).size() == 2; });
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(written);
+    const auto lines = Lines(runs);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Field(lines[1], 3), "running");
+    EXPECT_EQ(Field(lines[1], 4), "1") << "its first status reply";
+
+    // Ended while the panel lives: the running row, then the whole run.
+    TempDir folder;
+    path = (folder / "run2.csv").string();
+    {
+        Recorder recorder([] {}, {10000, 20ms, 1h, 3s});
+        GeneratorModel model;
+        ProcessObserver observer(model);
+        observer.AddSink(&recorder);
+        ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
+        observer.StatusAccepted({100, 200, 30, 0, 300, '1'});
+        observer.StatusAccepted({100, 200, 30, 0, 300, '1'});
+        observer.StatusAccepted({100, 200, 30, 0, 300, '0'});
+    }
+    const auto ended = Lines(companion_path(path, "runs"));
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_EQ(Field(ended[1], 3), "running");
+    EXPECT_EQ(Field(ended[2], 3), "off");
+    EXPECT_EQ(Field(ended[2], 4), "2");
+    EXPECT_EQ(Field(ended[1], 0), Field(ended[2], 0)) << "the same run's start";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/window/form.h"
 #include "platform/window/page_control.h"
+#include "record/record_line.h"
 #include "record/record_rows.h"
 #include "record/trend_page.h"
 #include "record/trend_view.h"
@@ -161,8 +162,9 @@ TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0] + "\n", sample_header());
     const auto runs = Lines(companion_path(path, "runs"));
-    ASSERT_EQ(runs.size(), 2u) << "the run under way when the recording stopped";
-    EXPECT_NE(runs[1].find(",still_on,2,300,305.00,310,"), std::string::npos) << runs[1];
+    ASSERT_EQ(runs.size(), 3u) << "the run under way: as it began, and when the recording stopped";
+    EXPECT_NE(runs[1].find(",running,1,300,300.00,300,"), std::string::npos) << runs[1];
+    EXPECT_NE(runs[2].find(",still_on,2,300,305.00,310,"), std::string::npos) << runs[2];
 }
 
 TEST_F(TrendPageTest, ACancelledQuestionRecordsNothing) {
@@ -192,6 +194,45 @@ TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
     EXPECT_TRUE(Tabs()->tabIcon(3).isNull());
     EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
     EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "C" + problem.substr(1));
+}
+
+// The reason stays whole however long the folder: the file's name gives way first, and a
+// reason too long for the line goes on to a second.
+TEST_F(TrendPageTest, TheRecordLineShowsTheReasonWholeAndShortensTheFileName) {
+    const std::string folder = (dir / std::string(120, 'a')).string();
+    fs::create_directory(folder);
+    struct Case {
+        std::string path, reason;
+    };
+    std::ofstream(folder + "/budget.csv") << "item,cost\n";
+    for (const Case& c : std::vector<Case>{
+             {folder + "/missing/run1.csv", ": No such file or directory"},
+             {folder + "/budget.csv",
+              ": it holds something else (its first line is not the record's header)"},
+         }) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStderr();
+        TrendPage* page = Add(c.path);
+        testing::internal::GetCapturedStderr();
+        ShowTrend();
+        auto* line = Find<RecordLine>("recordState");
+        ASSERT_NE(line, nullptr);
+        const auto [shown, wraps] = line->Shown();
+        const std::string text = shown.toStdString();
+        EXPECT_NE(text.find("\u2026"), std::string::npos) << text << ": the folder shortened";
+        EXPECT_EQ(text.substr(text.size() - c.reason.size()), c.reason) << text;
+        EXPECT_NE(line->text().toStdString().find(c.path), std::string::npos)
+            << "the whole line kept";
+        if (wraps) {
+            EXPECT_TRUE(WaitFor([&] {
+                return line->height() >= 2 * line->fontMetrics().lineSpacing();
+            })) << "two lines high for a reason that takes two";
+        }
+        EXPECT_FALSE(page->Recording());
+        form.DestroyComponents();
+        pages = form.Make<TPageControl>("PageControl1", &form);
+        SetUp();
+    }
 }
 
 TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChange) {

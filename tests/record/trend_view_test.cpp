@@ -167,6 +167,26 @@ TEST_P(TrendViewTest, PausedThePictureStaysWhileReadingsComeIn) {
     EXPECT_NE(Picture(), before);
 }
 
+// A held picture's latest values are drawn faint, as stale ones are: the operator does not
+// take them for live readings. Only the values change colour; the strips stay as drawn.
+TEST_P(TrendViewTest, PausedTheLatestValuesAreNotShownAsLive) {
+    Readings(10s, 0ms, {0, 300, 30, 0, 0, '1'});
+    auto count = [](const QImage& image, const QColor& colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    };
+    const QImage live = Picture();
+    view.Freeze(now);
+    const QImage paused = Picture();
+    EXPECT_LT(count(paused, Colour(current)), count(live, Colour(current)));
+    EXPECT_GT(count(paused, QColor(150, 150, 150)), count(live, QColor(150, 150, 150)));
+    view.Freeze(std::nullopt);
+    EXPECT_EQ(Picture(), live);
+}
+
 // A new reading while the strips stand repaints their newest edge alone; what reaches the
 // window is the picture a full repaint makes.
 TEST(TrendViewStrips, ANewReadingRepaintsTheNewestEdgeToTheFullPicture) {

@@ -46,6 +46,11 @@ check 2 "quorvane: $dir/sr10.json: the parameter set is refused:" \
     -- -l "$dir/sr10.json"
 check 2 "  format: \"other-set\"; allowed: \"quorvane-parameter-set\"" -- --load="$dir/other.json"
 check 2 "quorvane: $dir/none.json: the parameter set is refused:" -- --load "$dir/none.json"
+# A pipe is refused before it is opened: no writer needed, no wait.
+mkfifo "$dir/fifo.json"
+check 2 "quorvane: $dir/fifo.json: the parameter set is refused:" \
+    "  file: is a named pipe, not a file; allowed: a regular file" \
+    -- --load "$dir/fifo.json"
 # A good set passes the check and the program goes on to its window, which it cannot open.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --load "$good" >/dev/null 2>"$dir/err"
 status=$?

@@ -1,6 +1,7 @@
 // The set file: what it holds, the round trip, every way a set is refused whole, and the
 // name suggested for it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -341,6 +342,64 @@ TEST_F(SetFile, AFileThatIsNoSetIsRefusedBeforeItIsParsed) {
     EXPECT_EQ(read_set_file(large, layout_ranges()).problems,
               (std::vector<SetProblem>{
                   {"file", "larger than 65536 bytes", "a set of a few hundred bytes"}}));
+}
+
+// Read without opening it first, a pipe would keep the panel waiting for a writer: only a
+// regular file is opened.
+TEST_F(SetFile, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
+    const std::string pipe = Path("bench.json");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path, value;
+    };
+    for (const Case& c : std::vector<Case>{
+             {pipe, "is a named pipe, not a file"},
+             {Path(""), "is a folder, not a file"},
+             {"/dev/null", "is a device, not a file"},
+         }) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(read_set_file(c.path, layout_ranges()).problems,
+                  (std::vector<SetProblem>{{"file", c.value, "a regular file"}}));
+        EXPECT_EQ(read_set_file_before_connect(c.path).problems,
+                  (std::vector<SetProblem>{{"file", c.value, "a regular file"}}));
+    }
+}
+
+// A parser keeps one copy of a repeated field and drops the other unseen: a set that names a
+// field twice, at any depth, is refused, escapes in the key no way around it.
+TEST(ParameterSet, AFieldGivenTwiceIsRefusedWhereverItIs) {
+    const std::string good = set_json(kSet);
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        std::string text;
+        std::vector<SetProblem> problems;
+    };
+    for (const Case& c : std::vector<Case>{
+             {with("\"power\": {", "\"power\": { \"unit\": \"%\", \"value\": 70 },\n\"power\": {"),
+              {{"parameters.power", "given twice", "each field once"}}},
+             {with("\"power\": {",
+                   "\"power\": { \"unit\": \"%\", \"value\": 101 },\n\"po\\u0077er\": {"),
+              {{"parameters.power", "given twice", "each field once"}}},
+             {with("\"value\": 80", "\"value\": 101, \"value\": 80"),
+              {{"parameters.power.value", "given twice", "each field once"}}},
+             {with("\"format_version\": 1", "\"format_version\": 1, \"format_version\": 1"),
+              {{"format_version", "given twice", "each field once"}}},
+             {with("\"saved\"", "\"a\": [{ \"x\": 1, \"x\": \"\\\"\" }], \"saved\""),
+              {{"a[].x", "given twice", "each field once"}}},
+         }) {
+        SCOPED_TRACE(c.text);
+        const SetCheck check = check_set(c.text, layout_ranges());
+        EXPECT_FALSE(check.set);
+        EXPECT_EQ(check.problems, c.problems);
+    }
+    EXPECT_TRUE(check_set(with("\"saved\"", "\"x\": {\"k\": 1}, \"y\": {\"k\": 1}, \"saved\""),
+                          layout_ranges())
+                    .problems.size() == 2)
+        << "the same key in two objects is no repeat; x and y are unknown fields";
 }
 
 TEST(ParameterSet, TheSuggestedNameCarriesTheVersionCodeAndTheDate) {

@@ -1,6 +1,7 @@
 // Saving and loading sets on real sliders and boxes, with the real file dialogs, the
 // comparison and the message boxes answered from inside their own event loops.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -200,6 +201,19 @@ TEST_F(ParameterSetsTest, ABadSetIsRefusedWithEveryProblemAndNothingChanges) {
                          "  parameters.power: missing; allowed: a whole number in 0..100 %\n"
                          "  parameters.tracking_range.value: 31; allowed: a whole number in "
                          "0..30\n");
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
+}
+
+// A pipe named like a set would keep the window waiting for a writer if it were read: it is
+// refused before it is opened, and the window goes on.
+TEST_F(ParameterSetsTest, APipeNamedLikeASetIsRefusedAndTheWindowGoesOn) {
+    const std::string path = Path("bench.json");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string shown;
+    Press(Qt::Key_O, {ChooseFile(path), Box(shown)});
+    EXPECT_EQ(shown, path +
+                         " is refused; nothing has changed.\n\n"
+                         "  file: is a named pipe, not a file; allowed: a regular file\n");
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
 }
 

@@ -63,6 +63,11 @@ TEST(TypedValue, TheBoxUnitMayStayOrGoAndTheRangeIsTheSliders) {
         {'p', "101 %", kPercent, std::nullopt, "not in 0..100"},
         {'p', "80 Hz", kPercent, std::nullopt, "not a number"},
         {'m', "50 %", kPercent, 50, ""},
+        // A cell copied from a spreadsheet brings its line end along.
+        {'p', "80\n", kPercent, 80, ""},
+        {'p', "80 %\r\n", kPercent, 80, ""},
+        {'f', "35000\t\n", kLayoutFrequency, 35000, ""},
+        {'p', "8\n0", kPercent, std::nullopt, "not a number"},
         {'m', "-1", kPercent, std::nullopt, "not in 0..100"},
         // The PWM period's box is in ms, ten times the wire's value.
         {'w', "500 ms", kPwmPeriod, 50, ""},

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -120,6 +122,19 @@ TEST(TypedValues, EnterTakesANumberInsideTheRangeAndRefusesAnythingElseForAMomen
             EXPECT_EQ(fresh.runs[i], 0) << i;
         }
     }
+}
+
+// A spreadsheet's cell comes with its line end; pasted into the box it is taken as the number.
+TEST_F(TypedValuesTest, AValuePastedWithItsLineEndIsTaken) {
+    QLineEdit* line = Line(p);
+    Type(p, "");
+    QGuiApplication::clipboard()->setText("80\n");
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(line->text().toStdString(), "80\n");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(panel.groups[p].slider->Position(), 80);
+    EXPECT_TRUE(panel.pending[p]);
+    EXPECT_EQ(line->text().toStdString(), "80 %");
 }
 
 TEST_F(TypedValuesTest, AComplaintGivesWayToAValueThePanelWritesMeanwhile) {

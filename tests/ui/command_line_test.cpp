@@ -1,6 +1,7 @@
 // The option table: what each command line asks of the panel, and how a bad one is refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -173,6 +174,36 @@ TEST(CommandLine, ASetThatFailsAtStartEndsTheProgramWithCode2AndEveryProblem) {
               0u)
         << options.output;
     EXPECT_EQ(ParseCommandLine({"quorvane", "--load"}).exit_code, 2);
+}
+
+// File names are bytes: one that is not UTF-8 reaches the panel as the system gave it, and
+// --load reads the file by it.
+TEST(CommandLine, NamesThatAreNotUtf8AreKeptByteForByte) {
+    const std::string name = "caf\xe9";
+    const CommandLine options =
+        ParseCommandLine({"quorvane", "--record", name + ".csv", "--trace=" + name + ".trace", "-p",
+                          "/dev/" + name});
+    ASSERT_FALSE(options.exit_code.has_value()) << options.output;
+    EXPECT_EQ(options.record, name + ".csv");
+    EXPECT_EQ(options.trace, name + ".trace");
+    EXPECT_EQ(options.port, "/dev/" + name);
+    EXPECT_EQ(
+        ParseCommandLine({"quorvane", "--record", "\xf0\x9f\x93\x88 \xed\xa0\x80.csv"}).record,
+        "\xf0\x9f\x93\x88 \xed\xa0\x80.csv")
+        << "a character beyond 16 bits and an encoded surrogate";
+
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/" + name + ".json";
+    std::ofstream(path) << set_json(kSr14Set);
+    const CommandLine loaded = ParseCommandLine({"quorvane", "--load", path});
+    ASSERT_FALSE(loaded.exit_code.has_value()) << loaded.output;
+    ASSERT_TRUE(loaded.load.has_value());
+    EXPECT_EQ(loaded.load->file, path);
+    EXPECT_EQ(loaded.load->set.values, kSr14Set.values);
+
+    const CommandLine stray = ParseCommandLine({"quorvane", name});
+    EXPECT_EQ(stray.output.rfind("quorvane: unexpected argument '" + name + "'\n", 0), 0u)
+        << stray.output;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "platform/window/form.h"
 #include "platform/window/progress_bar.h"
-#include "tests/support/counting_fusion.h"
 #include "tests/support/window_support.h"
 
 namespace {
@@ -145,31 +144,16 @@ TEST_F(ProgressBarTest, RepaintsOnlyWhatChanges) {
     }
 }
 
-// Moves of the bar's end lay down the inside of the groove from one drawing of it: after a
-// run of them the window holds what drawing it afresh gives, pixel for pixel.
-TEST_F(ProgressBarTest, MovesCopyTheGroovesInsideAndLookAsDrawnAfresh) {
-    CountingFusion style;
-    bar->Widget()->setStyle(&style);
+// A run of moves repaints only the columns between the old and new ends, the rounded ends of the
+// groove among them: the window then holds what drawing it afresh gives, pixel for pixel.
+TEST_F(ProgressBarTest, MovesLookAsDrawnAfresh) {
     bar->SetBarColor(RGB(0, 128, 64));
-    bar->SetPosition(50);
-    QApplication::processEvents();
-    const int before = style.grooves;
-    for (int position : {37, 80, 55, 21, 64, 65, 30}) {
+    for (int position : {50, 37, 80, 55, 21, 64, 65, 30, 0, 100, 3, 97, 50}) {
         bar->SetPosition(position);
         QApplication::processEvents();
     }
-    // The copy was made by the first repaint, over white and over black.
-    EXPECT_EQ(style.grooves - before, 0);
-    // Columns at the rounded ends are drawn by the style.
-    for (int position : {0, 100, 3, 97, 50}) {
-        bar->SetPosition(position);
-        QApplication::processEvents();
-    }
-    EXPECT_GT(style.grooves - before, 0);
-
     QWidget* window = form.Widget();
     EXPECT_TRUE(HeldOnScreen(*window) == DrawnAfresh(*window));
-    bar->Widget()->setStyle(nullptr);
 }
 
 TEST(Colours, RgbPacksAs0x00BBGGRR) {
