@@ -69,8 +69,5 @@ inline constexpr std::int8_t read_back_step = [] {
         if (poll_steps[i].read_back) return static_cast<std::int8_t>(i);
     return std::int8_t{-1};
 }();
-
-// Bytes one read may take from the line.
-inline constexpr int reply_read_size = 20;
 // The reply buffer, zeroed at the start of every tick.
 inline constexpr std::size_t reply_buffer_size = 100;

@@ -147,6 +147,8 @@ class TMainForm : public TForm {
     TTrackBar* Slider(char letter) const;
     TEdit* Box(char letter) const;
 
+    // The poll cycle over the model and the port.
+    PollCycle& Cycle() { return *cycle_; }
     // The parameter sets, typed values and the remembered port.
     PanelSets& Sets() { return *sets_; }
     // The page "Trend" and the record of the process.

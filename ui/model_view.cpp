@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/window/application.h"
 #include "poll/edit_text.h"
 #include "poll/status_look.h"
 #include "ui/main.h"
@@ -106,4 +107,9 @@ void ModelView::StatusMissed() {
 // While the line is lost the numbers are frozen: the indicator must not go on saying "on".
 void ModelView::ConnectionLost(const std::string&) {
     ShowRunState(form_, no_connection_look());
+}
+
+// The message of the failure, while it stands, says that it is over.
+void ModelView::ConnectionBack() {
+    Application->NoteErrorOver("The line to " + form_.CP->Port() + " is back");
 }

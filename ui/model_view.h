@@ -25,6 +25,7 @@ class ModelView : public ModelObserver {
     void StatusAccepted(const StatusReading& reading) override;
     void StatusMissed() override;
     void ConnectionLost(const std::string& reason) override;
+    void ConnectionBack() override;
 
   private:
     // The slider of a parameter as the model holds it.

@@ -185,7 +185,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
     ASSERT_TRUE(WaitFor([&] { return !watcher.Seen().empty(); }));
     QTest::qWait(500);
     ASSERT_EQ(watcher.Seen().size(), 1u) << "one box for the episode";
-    EXPECT_EQ(watcher.Seen()[0].text.rfind("#05p00060\\r was not sent: ", 0), 0u)
+    EXPECT_EQ(watcher.Seen()[0].text.rfind("Power setting was not sent: ", 0), 0u)
         << watcher.Seen()[0].text;
     EXPECT_EQ(MainForm->model.poll_step, 14) << "the write step is held";
     EXPECT_TRUE(MainForm->model.pending('p'));
