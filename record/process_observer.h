@@ -22,14 +22,14 @@ class ProcessSink {
     virtual void OnRun(const RunSummary& /*run*/) {}
 };
 
-// Watches the model and turns its news into samples, events and runs for its sinks. It
-// keeps what a status reply alone does not carry: the last poti reading, the parameters in
-// force, whether the generator has an AC current, the output voltage's side of its red
-// threshold and the open run. It never reads the model's state, only what it is told.
+// Watches the model and turns its news into samples, events and runs for its sinks. A sample
+// takes from the model the parameters in force and whether the generator has an AC current;
+// the observer keeps what the model does not: the last poti reading as the record has it
+// (none before the first), the output voltage's side of its red threshold and the open run.
 class ProcessObserver : public ModelObserver {
   public:
     using Clock = std::function<Stamp()>;
-    explicit ProcessObserver(Clock clock = &Stamp::Now);
+    explicit ProcessObserver(const GeneratorModel& model, Clock clock = &Stamp::Now);
 
     // Sinks are told in the order they were added; the observer does not own them.
     void AddSink(ProcessSink* sink);
@@ -40,8 +40,8 @@ class ProcessObserver : public ModelObserver {
     void Connected(const std::string& port) override;
     void ConnectFailed(const std::string& port, const std::string& reason) override;
     void ReadPassStarted() override;
-    void ParameterAccepted(char letter, std::int32_t value) override;
-    void ParameterWritten(char letter, std::int32_t before, std::int32_t value) override;
+    void ParameterWritten(char letter, std::optional<std::int32_t> before,
+                          std::int32_t value) override;
     void VersionAccepted(const std::string& code, const VersionRow* row) override;
     void VersionRejected() override;
     void PotiAccepted(std::int32_t value) override;
@@ -59,11 +59,10 @@ class ProcessObserver : public ModelObserver {
               std::string after = {}, std::string detail = {});
     void TellRun(const std::optional<RunSummary>& run);
 
+    const GeneratorModel& model_;
     Clock clock_;
     std::vector<ProcessSink*> sinks_;
     std::optional<std::int32_t> poti_;
-    ParametersInForce in_force_;
-    bool has_acc_ = true;
     std::optional<bool> ov_red_;
     RunTracker runs_;
 };

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "poll/generator_model.h"
-#include "poll/version_apply.h"
 
 class TMainForm;
 
 // Shows what the model tells on the window's controls: the parameters' sliders and boxes,
 // the version box and the frequency range, the right-hand column and the run-state
-// indicator. It decides nothing about the generator; that is the poll cycle's.
-class ModelView : public ModelObserver, private VersionTarget {
+// indicator. It copies the model onto the controls without running their change handlers and
+// decides nothing about the generator; that is the model's and the poll cycle's.
+class ModelView : public ModelObserver {
   public:
     explicit ModelView(TMainForm& form) : form_(form) {}
 
@@ -18,6 +18,7 @@ class ModelView : public ModelObserver, private VersionTarget {
     void ReadPassStarted() override;
     void ReadPassDone() override;
     void ParameterMoved(char letter, std::int32_t value) override;
+    void RangeChanged(char letter, Range range) override;
     void VersionAccepted(const std::string& code, const VersionRow* row) override;
     void VersionRejected() override;
     void PotiAccepted(std::int32_t value) override;
@@ -27,9 +28,8 @@ class ModelView : public ModelObserver, private VersionTarget {
     void ConnectionBack() override;
 
   private:
-    bool SetFrequencyMaximum(int maximum) override;
-    bool SetFrequencyMinimum(int minimum) override;
-    void HideAcCurrentRow() override;
+    // The slider of a parameter as the model holds it.
+    void ShowSlider(char letter);
 
     TMainForm& form_;
     bool seen_open_ = false;
