@@ -241,8 +241,9 @@ void ExpectIndicator(TColor fill, const std::string& text) {
 
 void ExpectColumn(const StatusCase& c) {
     TMainForm& f = *MainForm;
-    const std::array<std::int32_t*, 5> stores = {&MainForm->model.phase_value, &MainForm->model.current_value, &MainForm->model.tracking_value,
-                                                 &MainForm->model.acc_value, &MainForm->model.ov_value};
+    const std::array<std::int32_t*, 5> stores = {
+        &MainForm->model.phase_value, &MainForm->model.current_value,
+        &MainForm->model.tracking_value, &MainForm->model.acc_value, &MainForm->model.ov_value};
     const std::array<TProgressBar*, 5> bars = {f.PBP, f.PBC, f.PBT, f.PBacc, f.PBov};
     const std::array<TEdit*, 5> edits = {f.Ephase, f.Ecurent, f.Etracking, f.Eacc, f.Eov};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -270,6 +271,42 @@ TEST_F(StatusColumn, AcceptedStatusReplyFillsTheColumnAndTheIndicator) {
         status_display(reply_buffer(c.reply));
         ExpectColumn(c);
     }
+}
+
+// A number that no reply has renewed for two seconds, or whose line is lost, is grey: the
+// operator does not take it for the generator's state now. A fresh reply gives the colour back.
+TEST_F(StatusColumn, NumbersNoReplyHasRenewedForTwoSecondsAreShownGrey) {
+    const std::vector<TEdit*> status = {MainForm->Ephase, MainForm->Ecurent, MainForm->Etracking,
+                                        MainForm->Eacc, MainForm->Eov};
+    auto colours = [&] {
+        std::vector<std::string> seen;
+        for (TEdit* edit : status)
+            seen.push_back(Hex(edit->FontColor()));
+        seen.push_back(Hex(MainForm->Epoti->FontColor()));
+        return seen;
+    };
+    const std::string black = Hex(clBlack), grey = Hex(clGray);
+    const std::vector<std::string> all_black(6, black), all_grey(6, grey);
+
+    poti_display(reply_buffer("#02t00042\r"));
+    status_display(reply_buffer("#02?1230450300007501"));
+    status_display(reply_buffer(""));
+    EXPECT_EQ(colours(), all_black) << "a reply missed now and then is no reason";
+
+    QTest::qWait(2100);
+    status_display(reply_buffer(""));
+    EXPECT_EQ(colours(), all_grey);
+    EXPECT_EQ(MainForm->Ephase->Text(), "123") << "the last reading stays, grey";
+
+    status_display(reply_buffer("#02?1230450300007501"));
+    std::vector<std::string> status_back(5, black);
+    status_back.push_back(grey);
+    EXPECT_EQ(colours(), status_back) << "the poti waits for its own reply";
+    poti_display(reply_buffer("#02t00043\r"));
+    EXPECT_EQ(colours(), all_black);
+
+    MainForm->model.LoseLine("Input/output error");
+    EXPECT_EQ(colours(), all_grey) << "a lost line makes them old at once";
 }
 
 TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest) {
