@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the protocol's pure functions and checks what must hold for any
-// input. Each reply is judged in a window of exactly 20 bytes, allocated alone, so that
-// AddressSanitizer catches any read past it.
+// input. Each reply is judged in a window of exactly 21 bytes (a whole status reply),
+// allocated alone, so that AddressSanitizer catches any read past it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "link/frames.h"
+#include "link/reply_read.h"
 
 namespace {
 
@@ -27,10 +28,27 @@ std::int64_t Nines(std::size_t count) {
     return n;
 }
 
+bool FieldByte(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == '+' || c == '-' || (c >= '0' && c <= '9');
+}
+
+// A field taken whole holds only blanks, a sign and digits, and ends in a digit.
+bool PlainField(std::span<const unsigned char> reply, std::size_t offset, std::size_t width) {
+    for (std::size_t i = offset; i < offset + width; ++i)
+        if (!FieldByte(reply[i])) return false;
+    return reply[offset + width - 1] >= '0' && reply[offset + width - 1] <= '9';
+}
+
+std::size_t FirstCr(std::span<const unsigned char> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r') return i;
+    return bytes.size();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    constexpr std::size_t kWindow = 20;
+    constexpr std::size_t kWindow = 21;
     const std::size_t used = size < kWindow ? size : kWindow;
     auto window = std::make_unique<unsigned char[]>(kWindow);
     std::memcpy(window.get(), data, used);
@@ -40,6 +58,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool accepted = accept_reply(reply, letter);
     Check(accepted == (used >= 4 && reply[0] == '#' && reply[1] == '0' && reply[2] == '2' &&
                        reply[3] == static_cast<unsigned char>(letter)));
+    // Whole replies: the CR right after their fields, every field a number and nothing else.
+    if (accept_value_reply(reply, letter)) {
+        Check(accepted && used >= 10 && reply[9] == '\r' && PlainField(reply, 4, 5));
+    }
+    if (accept_status_reply(reply)) {
+        Check(accept_reply(reply, '?') && used == 21 && reply[20] == '\r');
+        for (std::size_t offset = 4; offset < 19; offset += 3)
+            Check(PlainField(reply, offset, 3));
+        Check(reply[19] >= '0' && reply[19] <= '9');
+    }
+
+    // A reply under way agrees with its header and lacks its CR; late bytes end at the first
+    // CR and never reach past what was missing.
+    for (const ReplyShape& shape :
+         {value_reply_shape(letter), version_reply_shape(), status_reply_shape()}) {
+        if (reply_under_way(reply, shape)) {
+            Check(FirstCr(reply) == used && used < shape.size);
+            Check(std::memcmp(reply.data(), shape.header.data(),
+                              used < shape.header.size() ? used : shape.header.size()) == 0);
+        }
+        for (const bool begun : {false, true}) {
+            const std::size_t missing = size > kWindow + 1 ? data[kWindow + 1] % 24 : shape.size;
+            const std::size_t late = late_bytes(reply, LateReply{shape.header, missing, begun});
+            Check(late <= missing && late <= used);
+            Check(late == 0 || late == FirstCr(reply) + 1);
+        }
+    }
+
     const bool version = accept_version_reply(reply);
     Check(!version || accept_reply(reply, 'S'));
 

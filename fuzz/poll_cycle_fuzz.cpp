@@ -5,9 +5,10 @@
 // against its own reading of the step table and of the port's input queue:
 //  - the step counter took the next step of the table;
 //  - the line carried exactly the step's frames (the query, or the pending set frames);
-//  - every store changed only through a reply that passes acceptance (a parameter's value
-//    reply only when whole), to the converted value;
-//  - a step that judges a reply read 20 bytes, any other read took everything waiting;
+//  - every store changed only through a whole reply, to the converted value;
+//  - a step that judges a reply took off what came late of the reply before and then read
+//    20 bytes (21 for the status), any other read took everything waiting. The cycle is told
+//    not to wait for the rest of a reply, so a reply under way is judged as it stands;
 //  - pending flags are cleared by the write step alone.
 // Any difference aborts, as do crashes and sanitizer reports.
 //
@@ -27,11 +28,13 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "link/frames.h"
+#include "link/reply_read.h"
 #include "platform/serial/com_port.h"
 #include "poll/generator_model.h"
 #include "poll/poll_cycle.h"
@@ -79,6 +82,15 @@ std::string_view Query(int step) {
     }
 }
 
+// The reply a step judges.
+std::optional<ReplyShape> Shape(int step) {
+    if (step == 3) return version_reply_shape();
+    if (JudgedLetter(step)) return value_reply_shape(JudgedLetter(step));
+    if (step == 17) return value_reply_shape('t');
+    if (step == 19) return status_reply_shape();
+    return std::nullopt;
+}
+
 struct Snapshot {
     std::array<std::int32_t, 8> values;
     std::array<bool, 8> pending;
@@ -91,6 +103,7 @@ struct Line {
     int far = -1;
     int port_side = -1;                // ours too, to see the port's input queue and to empty it
     std::deque<unsigned char> queued;  // what the port has not read yet
+    std::optional<LateReply> late;     // what may still come of the last reply judged
     TComPort* port = nullptr;
 };
 Line line;
@@ -101,8 +114,8 @@ Snapshot Take(const GeneratorModel& m) {
         s.values[i] = m.value(parameter_letters[i]);
         s.pending[i] = m.pending(parameter_letters[i]);
     }
-    s.status = {m.poti_value,    m.phase_value, m.current_value,
-                m.tracking_value, m.acc_value,  m.ov_value};
+    s.status = {m.poti_value,     m.phase_value, m.current_value,
+                m.tracking_value, m.acc_value,   m.ov_value};
     s.run_state = m.run_state;
     s.step = m.poll_step;
     return s;
@@ -159,13 +172,13 @@ std::string ExpectedFrames(const Snapshot& before) {
     std::string frames;
     if (before.step == 14)
         for (std::size_t i = 0; i < parameter_letters.size(); ++i)
-            if (before.pending[i])
-                frames += set_frame(5, parameter_letters[i], before.values[i]);
+            if (before.pending[i]) frames += set_frame(5, parameter_letters[i], before.values[i]);
     frames += Query(before.step);
     return frames;
 }
 
-void CheckTick(const Snapshot& before, const Snapshot& after, std::span<const unsigned char> read) {
+void CheckTick(const Snapshot& before, const Snapshot& after,
+               std::span<const unsigned char> reply) {
     const int step = before.step;
     Check(after.step == (step >= 19 ? 14 : step + 1), "the step did not advance by the table");
 
@@ -173,8 +186,8 @@ void CheckTick(const Snapshot& before, const Snapshot& after, std::span<const un
     const char letter = JudgedLetter(step);
     for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         std::int32_t expected = before.values[i];
-        if (parameter_letters[i] == letter && accept_value_reply(read, letter))
-            expected = convert_field(read, 4, 5);
+        if (parameter_letters[i] == letter && accept_value_reply(reply, letter))
+            expected = convert_field(reply, 4, 5);
         Check(after.values[i] == expected, "a parameter store changed");
         if (step == 14)
             Check(!after.pending[i], "a pending flag survived the write step");
@@ -183,17 +196,44 @@ void CheckTick(const Snapshot& before, const Snapshot& after, std::span<const un
                   "a pending flag changed outside the write step");
     }
 
-    // Live status: the poti at step 17, the status at step 19, both only when accepted.
+    // Live status: the poti at step 17, the status at step 19, both only when whole.
     std::array<std::int32_t, 6> status = before.status;
     unsigned char state = before.run_state;
-    if (step == 17 && accept_reply(read, 't')) status[0] = convert_field(read, 4, 5);
-    if (step == 19 && accept_reply(read, '?')) {
+    if (step == 17 && accept_value_reply(reply, 't')) status[0] = convert_field(reply, 4, 5);
+    if (step == 19 && accept_status_reply(reply)) {
         for (std::size_t f = 0; f < 5; ++f)
-            status[f + 1] = convert_field(read, 4 + 3 * f, 3);
-        state = read.size() > 19 ? read[19] : 0;
+            status[f + 1] = convert_field(reply, 4 + 3 * f, 3);
+        state = reply[19];
     }
     Check(after.status == status, "a status store changed without its accepted reply");
     Check(after.run_state == state, "the run state changed without an accepted status reply");
+}
+
+// Takes what the step's read takes from the queue, and gives the reply it judges among those
+// bytes.
+void TakeRead(int step, std::vector<unsigned char>& reply) {
+    const bool reads = step != 1 && step != 16;
+    const std::optional<ReplyShape> shape = Shape(step);
+    if (!reads || !shape) {
+        if (reads) line.late.reset();
+        if (reads) line.queued.clear();
+        return;
+    }
+    std::optional<LateReply> late = line.late;
+    if (late && !late->begun && late->header == shape->header) late.reset();
+    const std::size_t count = std::min(
+        line.queued.size(), (late ? late->missing : 0) + std::max<std::size_t>(20, shape->size));
+    std::vector<unsigned char> taken(line.queued.begin(),
+                                     line.queued.begin() + std::ptrdiff_t(count));
+    line.queued.erase(line.queued.begin(), line.queued.begin() + std::ptrdiff_t(count));
+    const std::size_t skip = late ? late_bytes(taken, *late) : 0;
+    reply.assign(taken.begin() + std::ptrdiff_t(skip), taken.end());
+    if (reply.empty())
+        line.late = LateReply{shape->header, shape->size, false};
+    else if (reply_under_way(reply, *shape))
+        line.late = LateReply{shape->header, shape->size - reply.size(), true};
+    else
+        line.late.reset();
 }
 
 }  // namespace
@@ -217,6 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Empty();
     GeneratorModel model;
     PollCycle cycle(model, *line.port);
+    cycle.SetReplyWait([](auto) { return false; });
+    line.late.reset();
     model.poll_step = static_cast<std::int8_t>(data[0] % 20);
     std::size_t at = 1;
     std::size_t written = 0;
@@ -229,6 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Read starts from an empty line: what waited is taken out.
             cycle.RestartReadPass();
             line.queued.clear();
+            line.late.reset();
         }
         if (action == 6 && at + 3 <= size) {
             const char letter = parameter_letters[data[at] % parameter_letters.size()];
@@ -243,18 +286,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WaitQueued();
 
         const Snapshot before = Take(model);
-        // Steps that judge a reply read 20 bytes; the others that read take everything.
-        const bool reads = before.step != 1 && before.step != 16;
-        const bool judges = (before.step >= 2 && before.step <= 10) || before.step == 17 ||
-                            before.step == 19;
-        const std::size_t count =
-            !reads ? 0 : judges ? std::min<std::size_t>(20, line.queued.size()) : line.queued.size();
-        const std::vector<unsigned char> read(line.queued.begin(), line.queued.begin() + count);
-        line.queued.erase(line.queued.begin(), line.queued.begin() + count);
+        std::vector<unsigned char> reply;
+        TakeRead(before.step, reply);
 
         cycle.Tick();
 
-        CheckTick(before, Take(model), read);
+        reply.resize(std::max<std::size_t>(reply.size(), 21), 0);
+        CheckTick(before, Take(model), reply);
         const std::string expected = ExpectedFrames(before);
         Check(Sent(expected.size()) == expected, "the line did not carry the step's frames");
         Check(std::size_t(Queued()) == line.queued.size(), "the step read other than its share");

@@ -32,6 +32,10 @@ bool IsSpace(unsigned char c) {
     return c == ' ' || (c >= 0x09 && c <= 0x0D);
 }
 
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
 std::string set_frame(std::int8_t address, char letter, std::int32_t value) {
@@ -44,16 +48,33 @@ bool accept_reply(std::span<const unsigned char> reply, char letter) {
            reply_byte(reply, 3) == static_cast<unsigned char>(letter);
 }
 
-bool accept_value_reply(std::span<const unsigned char> reply, char letter) {
-    if (!accept_reply(reply, letter) || reply_byte(reply, 9) != '\r') return false;
-    std::size_t i = 4;
-    while (i < 9 && IsSpace(reply_byte(reply, i)))
+namespace {
+
+// The width bytes at offset hold a number and nothing else, as the field conversion reads
+// it: leading blanks, one optional sign, then digits to the field's end, at least one.
+bool WholeField(std::span<const unsigned char> reply, std::size_t offset, std::size_t width) {
+    const std::size_t end = offset + width;
+    std::size_t i = offset;
+    while (i < end && IsSpace(reply_byte(reply, i)))
         ++i;
-    if (i < 9 && (reply_byte(reply, i) == '+' || reply_byte(reply, i) == '-')) ++i;
-    if (i == 9) return false;
-    for (; i < 9; ++i)
-        if (reply_byte(reply, i) < '0' || reply_byte(reply, i) > '9') return false;
+    if (i < end && (reply_byte(reply, i) == '+' || reply_byte(reply, i) == '-')) ++i;
+    if (i == end) return false;
+    for (; i < end; ++i)
+        if (!IsDigit(reply_byte(reply, i))) return false;
     return true;
+}
+
+}  // namespace
+
+bool accept_value_reply(std::span<const unsigned char> reply, char letter) {
+    return accept_reply(reply, letter) && WholeField(reply, 4, 5) && reply_byte(reply, 9) == '\r';
+}
+
+bool accept_status_reply(std::span<const unsigned char> reply) {
+    if (!accept_reply(reply, '?')) return false;
+    for (std::size_t offset = 4; offset < 19; offset += 3)
+        if (!WholeField(reply, offset, 3)) return false;
+    return IsDigit(reply_byte(reply, 19)) && reply_byte(reply, 20) == '\r';
 }
 
 bool accept_version_reply(std::span<const unsigned char> reply) {
@@ -80,7 +101,7 @@ std::int32_t convert_field(std::span<const unsigned char> reply, std::size_t off
     if (byte(i) == '+' || byte(i) == '-') negative = byte(i++) == '-';
     // Fields wider than the protocol's saturate at the 32-bit bounds instead of overflowing.
     std::int64_t value = 0;
-    for (; byte(i) >= '0' && byte(i) <= '9'; ++i) {
+    for (; IsDigit(byte(i)); ++i) {
         value = value * 10 + (byte(i) - '0');
         if (value > INT64_C(2147483648)) value = INT64_C(2147483648);
     }

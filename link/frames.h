@@ -72,11 +72,14 @@ constexpr unsigned char reply_byte(std::span<const unsigned char> reply, std::si
 
 // '#', "02" and the expected letter in bytes 0 to 3; nothing else is looked at.
 bool accept_reply(std::span<const unsigned char> reply, char letter);
-// A parameter's value reply taken only when it is whole: accepted by the rule above, its
-// five-byte field a number from its first byte to its last (leading blanks, one optional sign,
-// at least one digit, as the field conversion reads it) and a CR right after the field. A
-// reply cut short by a split read or garbled on the line is noise.
+// A value reply (a parameter's or the poti's) taken only when it is whole: accepted by the
+// rule above, its five-byte field a whole number of its width (leading blanks, one optional
+// sign, at least one digit and nothing else, as the field conversion reads it) and a CR right
+// after the field. A reply cut short by a split read or garbled on the line is noise.
 bool accept_value_reply(std::span<const unsigned char> reply, char letter);
+// A status reply taken only when it is whole: '#', "02", '?', five three-byte fields each a
+// whole number of its width, the run state a digit, and a CR after it, 21 bytes in all.
+bool accept_status_reply(std::span<const unsigned char> reply);
 // '#', "02", "SR" in bytes 0 to 4.
 bool accept_version_reply(std::span<const unsigned char> reply);
 // Bytes 3 to 7 of a version reply, ending early at the first zero byte.

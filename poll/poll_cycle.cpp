@@ -1,5 +1,6 @@
 #include "poll/poll_cycle.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <span>
@@ -12,11 +13,27 @@
 #include "platform/core/exception.h"
 #include "platform/serial/com_port.h"
 #include "platform/serial/device_path.h"
+#include "poll/frame_names.h"
 #include "poll/status_reply.h"
 
 namespace {
 
 using ReplyBuffer = std::array<unsigned char, reply_buffer_size>;
+
+ReplyShape ExpectedReply(const PollStep& step) {
+    switch (step.judge) {
+        case Judge::version:
+            return version_reply_shape();
+        case Judge::poti:
+            return value_reply_shape('t');
+        case Judge::status:
+            return status_reply_shape();
+        case Judge::none:
+        case Judge::value:
+            break;
+    }
+    return value_reply_shape(step.letter);
+}
 
 }  // namespace
 
@@ -36,7 +53,7 @@ void judge_reply(GeneratorModel& model, const PollStep& step,
                 model.RejectVersion();
             break;
         case Judge::poti:
-            if (accept_reply(reply, 't')) model.AcceptPoti(convert_field(reply, 4, 5));
+            if (accept_value_reply(reply, 't')) model.AcceptPoti(convert_field(reply, 4, 5));
             break;
         case Judge::status:
             if (const auto reading = status_reading(reply))
@@ -63,14 +80,26 @@ void TracedRead(GeneratorModel& model, Read read) {
     trace_received(bytes, model.poll_step);
 }
 
+}  // namespace
+
 // Takes everything waiting, so that a burst of noise is gone in one tick instead of blinding
 // the cycle for seconds, 20 bytes a tick.
-void Drain(GeneratorModel& model, TComPort& port) {
+void PollCycle::Drain() {
     std::string drained;
-    TracedRead(model, [&]() -> std::string_view { return drained = port.ReadAll(); });
+    TracedRead(model_, [&]() -> std::string_view { return drained = reader_.Drain(port_); });
 }
 
-}  // namespace
+// The reply is judged whole or not at all: one that straddles the read is completed first,
+// and what came late of the one before is not part of it.
+void PollCycle::ReadReply(const PollStep& step, std::span<unsigned char> reply) {
+    ReplyReader::Taken taken;
+    TracedRead(model_, [&]() -> std::string_view {
+        taken = reader_.Read(port_, ExpectedReply(step));
+        return taken.bytes;
+    });
+    const std::string_view own = std::string_view(taken.bytes).substr(taken.late);
+    std::copy_n(own.begin(), std::min(own.size(), reply.size()), reply.begin());
+}
 
 void PollCycle::Tick() {
     if (!port_.Connected()) return;
@@ -85,12 +114,9 @@ void PollCycle::Step() {
     if (step.write_step) WriteStep();
     if (step.read) {
         if (step.judge == Judge::none)
-            Drain(model_, port_);
+            Drain();
         else
-            TracedRead(model_, [&]() -> std::string_view {
-                const int n = port_.Read(reply.data(), reply_read_size);
-                return {reinterpret_cast<const char*>(reply.data()), static_cast<std::size_t>(n)};
-            });
+            ReadReply(step, reply);
         if (!write_failing_) model_.ReadSucceeded();
     }
     judge_reply(model_, step, reply);
@@ -109,7 +135,7 @@ void PollCycle::WriteStep() {
 }
 
 void PollCycle::RestartReadPass() {
-    if (port_.Connected()) Drain(model_, port_);
+    if (port_.Connected()) Drain();
     model_.StartReadPass();
 }
 
@@ -128,6 +154,8 @@ void PollCycle::Connect(const std::string& name) {
     RestartReadPass();
 }
 
+// A press that did not reach the line always says so, also in the middle of a failure
+// episode whose other failures stay silent.
 void PollCycle::Press(Action action) {
     if (!port_.Connected()) {
         const std::string reason = "the port is not open; choose a port and press Connect";
@@ -135,10 +163,10 @@ void PollCycle::Press(Action action) {
         throw Exception(std::string(action_name(action)) + " was not sent: " + reason);
     }
     try {
-        Write(action_frame(action), action);
+        Write(action_frame(action));
     } catch (const Exception& failure) {
         model_.FailAction(action, failure.Message());
-        throw;
+        throw Exception(failure.Message());
     }
     model_.SentAction(action);
 }
@@ -147,13 +175,12 @@ void PollCycle::SliderMoved(char letter, std::int32_t position) {
     model_.MoveParameter(letter, position);
 }
 
-void PollCycle::Write(std::string_view frame, std::optional<Action> action) {
+void PollCycle::Write(std::string_view frame) {
     try {
         ::send_string(port_, frame, model_.poll_step);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
-        const std::string what = action ? std::string(action_name(*action)) : trace_escape(frame);
-        const std::string message = what + " was not sent: " + failure.what();
+        const std::string message = frame_name(frame) + " was not sent: " + failure.what();
         model_.LoseLine(message);
         // One box for a lasting fault, not one for every tick.
         if (std::exchange(write_failing_, true)) throw EAbort(message);
@@ -164,7 +191,7 @@ void PollCycle::Write(std::string_view frame, std::optional<Action> action) {
 
 void PollCycle::send_string(std::string_view frame) {
     try {
-        Write(frame, std::nullopt);
+        Write(frame);
     } catch (const Exception& failure) {
         model_.FailWrite(frame, failure.Message());
         throw;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "link/frames.h"
+#include "link/reply_read.h"
 #include "poll/generator_model.h"
 #include "poll/poll_steps.h"
 
@@ -35,8 +36,8 @@ class PollCycle {
     // again. A port that opens where none was open, or under another name, is taken to be
     // another generator: its read pass starts from an empty input queue.
     void Connect(const std::string& name);
-    // Write, Start or Stop: the action frame goes out at once, whatever the step. Throws when
-    // the port is not open or the write failed.
+    // Write, Start or Stop: the action frame goes out at once, whatever the step. Throws an
+    // Exception, which is always shown, when the port is not open or the write failed.
     void Press(Action action);
     // A slider moved, by the operator or by the program.
     void SliderMoved(char letter, std::int32_t position);
@@ -48,14 +49,20 @@ class PollCycle {
     // One set frame.
     void send_data(std::int8_t address, char letter, std::int32_t value);
 
+    // How a read waits for the rest of a reply under way (link/reply_read.h).
+    void SetReplyWait(ReplyWait wait) { reader_.SetWait(std::move(wait)); }
+
   private:
     void Step();
+    void Drain();
+    void ReadReply(const PollStep& step, std::span<unsigned char> reply);
     void WriteStep();
-    // The frame to the line; a failure names the action, or else the frame itself.
-    void Write(std::string_view frame, std::optional<Action> action);
+    // The frame to the line; a failure names it in the operator's words.
+    void Write(std::string_view frame);
 
     GeneratorModel& model_;
     TComPort& port_;
+    ReplyReader reader_;
     std::string port_name_;       // the name the port was last opened under
     bool write_failing_ = false;  // a write has failed and none has succeeded since
 };

@@ -63,7 +63,5 @@ constexpr std::int8_t next_poll_step(std::int8_t step) {
     return step >= 19 ? 14 : static_cast<std::int8_t>(step + 1);
 }
 
-// Bytes one read may take from the line.
-inline constexpr int reply_read_size = 20;
 // The reply buffer, zeroed at the start of every tick.
 inline constexpr std::size_t reply_buffer_size = 100;

@@ -3,7 +3,7 @@
 #include "link/frames.h"
 
 std::optional<StatusReading> status_reading(std::span<const unsigned char> reply) {
-    if (!accept_reply(reply, '?')) return std::nullopt;
+    if (!accept_status_reply(reply)) return std::nullopt;
     StatusReading r;
     r.phase = convert_field(reply, 4, 3);
     r.current = convert_field(reply, 7, 3);

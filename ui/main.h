@@ -142,6 +142,8 @@ class TMainForm : public TForm {
     // Puts "waiting......." into the eight parameter edit boxes.
     void ShowWaiting();
 
+    // The poll cycle over the model and the port.
+    PollCycle& Cycle() { return *cycle_; }
     // The parameter sets, typed values and the remembered port.
     PanelSets& Sets() { return *sets_; }
     // The page "Trend" and the record of the process.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/window/application.h"
 #include "poll/edit_text.h"
 #include "poll/status_look.h"
 #include "ui/main.h"
@@ -136,4 +137,9 @@ void ModelView::ConnectionLost(const std::string&) {
     status_at_.reset();
     poti_at_.reset();
     ShowAge();
+}
+
+// The message of the failure, while it stands, says that it is over.
+void ModelView::ConnectionBack() {
+    Application->NoteErrorOver("The line to " + form_.CP->Port() + " is back");
 }

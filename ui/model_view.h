@@ -29,6 +29,7 @@ class ModelView : public ModelObserver, private VersionTarget {
     void StatusAccepted(const StatusReading& reading) override;
     void StatusMissed() override;
     void ConnectionLost(const std::string& reason) override;
+    void ConnectionBack() override;
 
   private:
     bool SetFrequencyMaximum(int maximum) override;

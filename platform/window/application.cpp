@@ -134,6 +134,8 @@ TApplication::TApplication(int& argc, char** argv) {
 
 TApplication::~TApplication() {
     DestroyComponents();
+    // The error box of a program without a main window has no parent to go with.
+    delete error_box_.data();
     qt_.reset();
     if (Application == this) Application = nullptr;
 }
@@ -162,26 +164,46 @@ std::string TApplication::Title() const {
     return ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
 }
 
+namespace {
+
+void SetUpErrorBox(QMessageBox& box, const std::string& title, const std::string& message) {
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setIcon(QMessageBox::Critical);
+    box.setText(QString::fromStdString(ErrorBoxText(message)));
+    box.setInformativeText({});
+    box.setStandardButtons(QMessageBox::Ok);
+}
+
+}  // namespace
+
 void TApplication::ShowException(const std::exception& error) {
-    if (error_box_open_) return;
-    ShowErrorBox(error.what());
+    if (ErrorBoxOpen()) return;
+    modal_box_open_ = true;
+    QMessageBox box(main_form_ ? main_form_->Widget() : nullptr);
+    SetUpErrorBox(box, Title(), error.what());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    modal_box_open_ = false;
 }
 
 void TApplication::HandleException(const std::exception& error) {
-    if (error_box_open_ || dynamic_cast<const EAbort*>(&error)) return;
-    // Taken now, so that a second failure before the box opens is dropped as well.
-    error_box_open_ = true;
-    QMetaObject::invokeMethod(
-        qt_.get(), [this, message = std::string(error.what())] { ShowErrorBox(message); },
-        Qt::QueuedConnection);
+    if (dynamic_cast<const EAbort*>(&error)) return;
+    if (!error_box_) {
+        // A child of the main window, so that it stands in front of it and goes with it.
+        error_box_ = new QMessageBox(main_form_ ? main_form_->Widget() : nullptr);
+        error_box_->setWindowModality(Qt::NonModal);
+        error_box_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    SetUpErrorBox(*error_box_, Title(), error.what());
+    if (!error_box_->isVisible()) error_box_->show();
 }
 
-void TApplication::ShowErrorBox(const std::string& message) {
-    error_box_open_ = true;
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
-                    QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
-                    main_form_ ? main_form_->Widget() : nullptr);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    error_box_open_ = false;
+void TApplication::NoteErrorOver(const std::string& note) {
+    if (!error_box_ || !error_box_->isVisible()) return;
+    error_box_->setIcon(QMessageBox::Information);
+    error_box_->setInformativeText(QString::fromStdString(ErrorBoxText(note)));
+}
+
+bool TApplication::ErrorBoxOpen() const {
+    return modal_box_open_ || (error_box_ && error_box_->isVisible());
 }

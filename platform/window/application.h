@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include <QPointer>
+
 #include "platform/core/component.h"
 #include "platform/core/exception.h"
 
 class QApplication;
+class QMessageBox;
 class TForm;
 
 // The title of the error box: the executable's file name without its folder, cut at its
@@ -66,24 +69,30 @@ class TApplication : public TComponent {
     TForm* MainForm() const { return main_form_; }
     std::string Title() const;
 
-    // Shows a modal error box for the exception now. While one box is open or about to
-    // open, further exceptions are dropped, so boxes never pile up.
+    // Shows a modal error box for the exception now: a failure of the start or of the event
+    // loop, when there is no window left to go on with. While a box is open, further
+    // exceptions are dropped.
     void ShowException(const std::exception& error);
-    // The same for an exception caught around an event: the box opens once that event is
-    // done, so the event's own source (a timer above all) goes on firing behind the box. An
-    // EAbort is dropped: it only cut the event short.
+    // The same for an exception caught around an event, shown without blocking: the window's
+    // controls keep working and its timers keep ticking while the message stands, and the
+    // message takes no keyboard focus. One error box stands at a time: a later message takes
+    // the place of the one it shows. An EAbort is dropped: it only cut the event short.
     void HandleException(const std::exception& error);
-    bool ErrorBoxOpen() const { return error_box_open_; }
+    // Says beneath the message that stands that its trouble is over (a line back), with the
+    // information icon; nothing when no message stands. A later failure shows as an error
+    // again.
+    void NoteErrorOver(const std::string& note);
+    bool ErrorBoxOpen() const;
 
   private:
     class SignalWatch;
     void Adopt(TForm* form);
-    void ShowErrorBox(const std::string& message);
 
     std::unique_ptr<QApplication> qt_;
     TForm* main_form_ = nullptr;
     bool terminated_ = false;
-    bool error_box_open_ = false;
+    bool modal_box_open_ = false;
+    QPointer<QMessageBox> error_box_;  // the one that stands without blocking, once made
 };
 
 extern TApplication* Application;

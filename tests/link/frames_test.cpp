@@ -100,7 +100,7 @@ TEST(Frames, AValueReplyIsTakenOnlyWhole) {
     const Case cases[] = {
         {"#02f21435\r", true},   {"#02f 1234\r", true},   {"#02f-0012\r", true},
         {"#02f+0012\r", true},   {"#02f    7\r", true},   {"#02f\t  -5\r", true},
-        {"#02f21435\rxy", true}, {"#02f21", false},        {"#02f21435", false},
+        {"#02f21435\rxy", true}, {"#02f21", false},       {"#02f21435", false},
         {"#02f2143\r", false},   {"#02f0@080\r", false},  {"#02f12a45\r", false},
         {"#02f     \r", false},  {"#02f   -\r", false},   {"#02f1 234\r", false},
         {"#02f--123\r", false},  {"#02f214356\r", false}, {"#02f21435\n", false},
@@ -108,6 +108,65 @@ TEST(Frames, AValueReplyIsTakenOnlyWhole) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(accept_value_reply(Bytes(c.reply), 'f'), c.whole) << trace_escape(c.reply);
+}
+
+TEST(Frames, AStatusReplyIsTakenOnlyWhole) {
+    struct Case {
+        std::string_view reply;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"#02?1230450300007501\r", true},
+        {"#02?0000000000007490\r", true},
+        {"#02?-99999  7+12  03\r", true},
+        {"#02?1230450300007501\rxyz", true},  // what follows the CR is not looked at
+        {"#02?1230450300007509\r", true},     // a run state the panel does not know: "what"
+        {"#02?1230450300007501", false},      // the CR has not come
+        {"#02?123045030000750\r", false},     // short: the CR stands in the run state
+        {"#02?400320\r", false},
+        {"#02?12", false},
+        {"#02?", false},
+        {"#02?12304503000075012\r", false},  // long
+        {"#02?123045030000750x\r", false},   // the run state not a digit
+        {std::string_view("#02?123045030000750\0\r", 21), false},
+        {"#02?123\xd7"
+         "45030000750\r",
+         false},  // a garbled field
+        {"#02? 7-abc-05+12300x\r", false},
+        {"#02?12304503 0007501\r", false},  // a blank after a digit
+        {"#02?   0450300007501\r", false},  // a field of blanks alone
+        {"#02?--10450300007501\r", false},
+        {"#02?1230450300007501\n", false},
+        {"#02t1230450300007501\r", false},
+        {"#20?1230450300007501\r", false},
+        {"x#02?1230450300007501\r", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(accept_status_reply(Bytes(c.reply)), c.whole) << trace_escape(c.reply);
+}
+
+TEST(Frames, APotiReplyIsTakenOnlyWhole) {
+    struct Case {
+        std::string_view reply;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"#02t00079\r", true},
+        {"#02t-0005\r", true},
+        {"#02t 0042\r", true},
+        {"#02t00150\r", true},
+        {"#02t00079", false},
+        {"#02t0\xd7"
+         "064\r",
+         false},
+        {"#02t12a45\r", false},
+        {"#02t", false},
+        {"#02t000790\r", false},
+        {"#02f00079\r", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(accept_value_reply(Bytes(c.reply), 't'), c.whole) << trace_escape(c.reply);
 }
 
 TEST(Frames, VersionReplyAndCode) {

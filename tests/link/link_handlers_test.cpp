@@ -137,13 +137,16 @@ TEST_F(LinkTest, AFailedWriteShowsOneBoxPerEpisodeAndThePanelStays) {
     // No tick may read in between: a failed read is an episode of its own with its own box.
     MainForm->Timer1->SetEnabled(false);
     line.CloseFar();
-    ErrorBoxWatcher watcher;
+    ErrorBoxWatcher watcher(60000);
     Press(MainForm->Button5);
     Press(MainForm->Button4);
     ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 1; }));
     QTest::qWait(100);
     ASSERT_EQ(watcher.Seen().size(), 1u) << "the second failure is part of the same episode";
-    EXPECT_EQ(watcher.Seen()[0].text.rfind("Stop was not sent: ", 0), 0u) << watcher.Seen()[0].text;
+    // The one box says what the last press did not do.
+    const std::optional<ErrorBoxSeen> box = StandingErrorBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text.rfind("Start was not sent: ", 0), 0u) << box->text;
     EXPECT_FALSE(Application->Terminated());
     EXPECT_TRUE(MainForm->Widget()->isVisible());
     EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");

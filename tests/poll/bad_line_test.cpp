@@ -20,8 +20,14 @@ namespace {
 // each slider it takes a value for and step 14 writes that value back.
 std::map<std::string, std::string> TunedGenerator() {
     auto replies = QuietGenerator();
-    for (auto [letter, value] : {std::pair{'u', 1000}, {'f', 30000}, {'s', 12}, {'w', 50},
-                                 {'m', 40}, {'p', 80}, {'d', 3}, {'r', 5}})
+    for (auto [letter, value] : {std::pair{'u', 1000},
+                                 {'f', 30000},
+                                 {'s', 12},
+                                 {'w', 50},
+                                 {'m', 40},
+                                 {'p', 80},
+                                 {'d', 3},
+                                 {'r', 5}})
         replies[std::string("%05") + letter + "\r"] = ValueReply(letter, value);
     return replies;
 }
@@ -179,7 +185,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
     ASSERT_TRUE(WaitFor([&] { return !watcher.Seen().empty(); }));
     QTest::qWait(500);
     ASSERT_EQ(watcher.Seen().size(), 1u) << "one box for the episode";
-    EXPECT_EQ(watcher.Seen()[0].text.rfind("#05p00060\\r was not sent: ", 0), 0u)
+    EXPECT_EQ(watcher.Seen()[0].text.rfind("Power setting was not sent: ", 0), 0u)
         << watcher.Seen()[0].text;
     EXPECT_EQ(MainForm->model.poll_step, 14) << "the write step is held";
     EXPECT_TRUE(MainForm->model.power_pending);

@@ -1,11 +1,13 @@
-// The step table and the edit-text formats, as plain data and functions.
+// The step table, the edit-text formats and the frames' names, as plain data and functions.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "link/frames.h"
 #include "poll/edit_text.h"
+#include "poll/frame_names.h"
 #include "poll/poll_steps.h"
 
 namespace {
@@ -97,6 +99,35 @@ TEST(EditText, EachParameterHasItsFormat) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(edit_text(c.letter, c.value), c.text) << c.letter << " " << c.value;
+}
+
+TEST(FrameNames, EachFrameInTheOperatorsWords) {
+    struct Case {
+        std::string frame;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {std::string(query_u), "Ultrasonic power query"},
+        {std::string(query_version), "Version query"},
+        {std::string(query_f), "Frequency query"},
+        {std::string(query_w), "PWM period query"},
+        {std::string(query_d), "Sweeping query"},
+        {std::string(query_t), "Poti query"},
+        {std::string(query_status), "Status query"},
+        {set_frame(5, 'p', 80), "Power setting"},
+        {set_frame(5, 's', -5), "Fast sweeping setting"},
+        {set_frame(5, 'u', 4095), "Ultrasonic power setting"},
+        {std::string(action_write), "Write"},
+        {std::string(action_start), "Start"},
+        {std::string(action_stop), "Stop"},
+        // Anything else by its bytes.
+        {"%05x\r", "%05x\\r"},
+        {"#05t00001\r", "#05t00001\\r"},
+        {"%05f", "%05f"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame_name(c.frame), c.name) << c.frame;
 }
 
 }  // namespace

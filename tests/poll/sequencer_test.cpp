@@ -129,7 +129,9 @@ TEST_F(Sequencer, ReadBackWritesClampedValuesOnceAndKeepsAnOutOfRangeReplyLater)
         EXPECT_NE(frame[0], '#') << "nothing written back on the later pass: " << frame;
 }
 
-TEST_F(Sequencer, AReplyOneTickLateIsRejectedWithTheNextOne) {
+// A reply that misses its window is taken off the front of the next read, which judges its
+// own reply as usual.
+TEST_F(Sequencer, AReplyOneTickLateIsDiscardedAndDoesNotSpoilTheNextOne) {
     replies = QuietGenerator();
     replies[std::string(query_f)] = ValueReply('f', 30000);
     replies[std::string(query_s)] = ValueReply('s', 12);
@@ -147,8 +149,9 @@ TEST_F(Sequencer, AReplyOneTickLateIsRejectedWithTheNextOne) {
     Connect();
     ASSERT_TRUE(RunUntilStep(7));
     EXPECT_EQ(MainForm->model.freq_value, 0);
-    EXPECT_EQ(MainForm->model.sweep_value, 0);
-    EXPECT_EQ(MainForm->model.pwmp_value, 60) << "the read after the late one is judged as usual";
+    EXPECT_FALSE(MainForm->model.freq_answered);
+    EXPECT_EQ(MainForm->model.sweep_value, 12) << "read behind the late one";
+    EXPECT_EQ(MainForm->model.pwmp_value, 60);
 }
 
 TEST_F(Sequencer, ReadWhileRunningRestartsTheReadPassAtTheNextTick) {

@@ -106,16 +106,11 @@ struct PotiCase {
 };
 
 const std::vector<PotiCase> kPotiCases = {
-    {"#02t00079\r", 79, 79, kPotiLow, "79"},
-    {"#02t00080\r", 80, 80, kPotiHigh, "80"},
-    {"#02t00150\r", 150, 100, kPotiHigh, "150"},
-    {"#02t-0005\r", -5, 0, kPotiLow, "-5"},
-    {"#02t00100", 100, 100, kPotiHigh, "100"},
-    {"#02t 0042", 42, 42, kPotiLow, "42"},
-    {"#02t12a45", 12, 12, kPotiLow, "12"},
-    {"#02t+0081", 81, 81, kPotiHigh, "81"},
-    {"#02t", 0, 0, kPotiLow, "0"},
-    {"#02t99999", 99999, 100, kPotiHigh, "99999"},
+    {"#02t00079\r", 79, 79, kPotiLow, "79"},         {"#02t00080\r", 80, 80, kPotiHigh, "80"},
+    {"#02t00150\r", 150, 100, kPotiHigh, "150"},     {"#02t-0005\r", -5, 0, kPotiLow, "-5"},
+    {"#02t00100\r", 100, 100, kPotiHigh, "100"},     {"#02t 0042\r", 42, 42, kPotiLow, "42"},
+    {"#02t+0081\r", 81, 81, kPotiHigh, "81"},        {"#02t    0\r", 0, 0, kPotiLow, "0"},
+    {"#02t99999\r", 99999, 100, kPotiHigh, "99999"},
 };
 
 void ExpectPoti(const PotiCase& c) {
@@ -137,9 +132,20 @@ TEST_F(StatusColumn, AcceptedPotiReplyMovesTheBarAndShowsTheValueAsReceived) {
 }
 
 TEST_F(StatusColumn, PotiReadThatIsNotAcceptedChangesNothing) {
-    const std::vector<std::string_view> rejected = {""sv,          "#02T00090"sv,  "#03t00090"sv,
-                                                    "#02f00090"sv, "x#02t00090"sv, "\0#02t00090"sv,
-                                                    "#02"sv};
+    // Not a poti reply, or one that is not whole: short, garbled, without its CR.
+    const std::vector<std::string_view> rejected = {""sv,
+                                                    "#02T00090\r"sv,
+                                                    "#03t00090\r"sv,
+                                                    "#02f00090\r"sv,
+                                                    "x#02t00090\r"sv,
+                                                    "\0#02t00090\r"sv,
+                                                    "#02"sv,
+                                                    "#02t00090"sv,
+                                                    "#02t0\xd7"
+                                                    "064\r"sv,
+                                                    "#02t12a45\r"sv,
+                                                    "#02t\r"sv,
+                                                    "#02t0009\r"sv};
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         poti_display(reply_buffer(reply));
@@ -181,7 +187,7 @@ const std::vector<StatusCase> kStatusCases = {
      '1',
      RGB(0, 128, 0),
      "on"},
-    {"#02?0000000000007490",
+    {"#02?0000000000007490\r",
      {0, 0, 0, 0, 749},
      {0, 0, 0, 0, 749},
      {"0", "0", "-30", "0", "749"},
@@ -189,7 +195,7 @@ const std::vector<StatusCase> kStatusCases = {
      '0',
      kRed,
      "off"},
-    {"#02?5009990600001002",
+    {"#02?5009990600001002\r",
      {500, 999, 60, 0, 100},
      {500, 700, 60, 0, 100},
      {"500", "999", "30", "0", "100"},
@@ -197,7 +203,7 @@ const std::vector<StatusCase> kStatusCases = {
      '2',
      RGB(255, 128, 64),
      "blocking"},
-    {"#02?0010010999999993",
+    {"#02?0010010999999993\r",
      {1, 1, 99, 999, 999},
      {1, 1, 60, 999, 999},
      {"1", "1", "69", "999", "999"},
@@ -205,28 +211,12 @@ const std::vector<StatusCase> kStatusCases = {
      '3',
      RGB(255, 255, 0),
      "overvoltage"},
-    {"#02? 7-abc-05+12300x",
-     {7, 0, -5, 12, 300},
-     {7, 0, 0, 12, 300},
-     {"7", "0", "-35", "12", "300"},
+    {"#02?  7-05+12  03009\r",
+     {7, -5, 12, 0, 300},
+     {7, 0, 12, 0, 300},
+     {"7", "-5", "-18", "0", "300"},
      kOvLow,
-     'x',
-     clBlack,
-     "what"},
-    {"#02?123045030000750",
-     {123, 45, 30, 0, 750},
-     {123, 45, 30, 0, 750},
-     {"123", "45", "0", "0", "750"},
-     kRed,
-     0,
-     clBlack,
-     "what"},
-    {"#02?12",
-     {12, 0, 0, 0, 0},
-     {12, 0, 0, 0, 0},
-     {"12", "0", "-30", "0", "0"},
-     kOvLow,
-     0,
+     '9',
      clBlack,
      "what"},
 };
@@ -310,12 +300,19 @@ TEST_F(StatusColumn, NumbersNoReplyHasRenewedForTwoSecondsAreShownGrey) {
 }
 
 TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest) {
+    // Not a status reply, or one that is not whole: short, garbled, without its CR.
     const std::vector<std::string_view> rejected = {""sv,
-                                                    "x#02?1230450300007501"sv,
-                                                    "\0#02?1230450300007501"sv,
-                                                    "#02t1230450300007501"sv,
-                                                    "#20?1230450300007501"sv,
-                                                    "#02"sv};
+                                                    "x#02?1230450300007501\r"sv,
+                                                    "\0#02?1230450300007501\r"sv,
+                                                    "#02t1230450300007501\r"sv,
+                                                    "#20?1230450300007501\r"sv,
+                                                    "#02"sv,
+                                                    "#02?1230450300007501"sv,
+                                                    "#02?123045030000750\r"sv,
+                                                    "#02?400320\r"sv,
+                                                    "#02?12"sv,
+                                                    "#02? 7-abc-05+12300x\r"sv,
+                                                    "#02?12304503000075x1\r"sv};
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         status_display(reply_buffer(reply));
@@ -325,7 +322,7 @@ TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest
         EXPECT_EQ(MainForm->Eov->Text(), "Eov");
     }
 
-    status_display(reply_buffer("#02?1230450300007501"));
+    status_display(reply_buffer("#02?1230450300007501\r"));
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         status_display(reply_buffer(reply));

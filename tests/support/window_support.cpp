@@ -41,6 +41,32 @@ ErrorBoxWatcher::ErrorBoxWatcher(int hold_ms, int poll_ms) : hold_ms_(hold_ms) {
     poll_.start(poll_ms);
 }
 
+namespace {
+
+ErrorBoxSeen Showing(const QMessageBox& box) {
+    return {box.windowTitle().toStdString(),
+            box.text().toStdString(),
+            box.icon() == QMessageBox::Critical,
+            box.buttons().size() == 1 && box.standardButtons() == QMessageBox::Ok,
+            box.isModal(),
+            box.informativeText().toStdString()};
+}
+
+}  // namespace
+
+ErrorBoxWatcher::~ErrorBoxWatcher() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && !box->isModal())
+            box->button(QMessageBox::Ok)->click();
+}
+
+std::optional<ErrorBoxSeen> StandingErrorBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return Showing(*box);
+    return std::nullopt;
+}
+
 void ErrorBoxWatcher::Poll() {
     std::vector<QMessageBox*> open;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -52,10 +78,7 @@ void ErrorBoxWatcher::Poll() {
     if (box != current_) {
         current_ = box;
         opened_ = std::chrono::steady_clock::now();
-        seen_.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
-                         box->icon() == QMessageBox::Critical,
-                         box->buttons().size() == 1 && box->standardButtons() == QMessageBox::Ok,
-                         box->isModal()});
+        seen_.push_back(Showing(*box));
     }
     if (while_open) while_open();
     if (std::chrono::steady_clock::now() - opened_ >= std::chrono::milliseconds(hold_ms_)) {

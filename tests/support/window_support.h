@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,11 @@ struct ErrorBoxSeen {
     bool error_icon = false;
     bool only_ok_button = false;
     bool modal = false;
+    std::string note;  // beneath the message
 };
+
+// What the error box that stands shows now; nothing when none stands.
+std::optional<ErrorBoxSeen> StandingErrorBox();
 
 // Watches for error boxes from inside whatever event loop runs (the box's own included),
 // records each one and presses its OK button once it has been open for hold_ms. It looks every
@@ -46,6 +51,8 @@ struct ErrorBoxSeen {
 class ErrorBoxWatcher {
   public:
     explicit ErrorBoxWatcher(int hold_ms = 0, int poll_ms = 2);
+    // Closes a box that still stands, so that the next test starts without one.
+    ~ErrorBoxWatcher();
 
     const std::vector<ErrorBoxSeen>& Seen() const { return seen_; }
     int MostOpenAtOnce() const { return most_open_; }

@@ -1,11 +1,13 @@
-// Exceptions escaping a handler are caught around that one event and shown in one modal
-// error box at a time, while the timer keeps ticking behind it.
+// Exceptions escaping a handler are caught around that one event and shown in one error box
+// at a time, which blocks nothing: the window's buttons work and the timer keeps ticking while
+// it stands. A failure of the start is shown in a modal box before the program ends.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -74,7 +76,7 @@ const std::vector<std::pair<const char*, std::function<void()>>> kUnknownThrows 
     {"a struct of its own", [] { throw NotAnException{7}; }},
 };
 
-TEST(Dispatch, ButtonHandlerExceptionIsShownAndTheProgramGoesOn) {
+TEST(Dispatch, ButtonHandlerExceptionIsShownWithoutBlockingTheWindow) {
     struct Case {
         const char* what;
         std::function<void()> thrower;
@@ -98,22 +100,58 @@ TEST(Dispatch, ButtonHandlerExceptionIsShownAndTheProgramGoesOn) {
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
 
-        ErrorBoxWatcher watcher;
-        QTimer::singleShot(0, [&] { QTest::mouseClick(button->Widget(), Qt::LeftButton); });
-        ASSERT_TRUE(
-            WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
+        ErrorBoxWatcher watcher(60000);
+        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 1; }));
 
         const ErrorBoxSeen& box = watcher.Seen()[0];
         EXPECT_EQ(box.title, Application->Title());
         EXPECT_EQ(box.text, c.shown);
         EXPECT_TRUE(box.error_icon);
         EXPECT_TRUE(box.only_ok_button);
-        EXPECT_TRUE(box.modal);
+        EXPECT_FALSE(box.modal);
 
+        // The window's button works while the box stands.
+        ASSERT_TRUE(Application->ErrorBoxOpen());
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
         EXPECT_EQ(clicks, 2);
+        EXPECT_TRUE(Application->ErrorBoxOpen());
         EXPECT_EQ(watcher.Seen().size(), 1u);
     }
+}
+
+TEST(Dispatch, OneBoxStandsALaterFailureTakesItsPlaceAndANoteSaysWhenTheTroubleIsOver) {
+    TForm form;
+    auto* first = form.Make<TButton>("A", &form);
+    auto* second = form.Make<TButton>("B", &form);
+    first->OnClick = [](TObject*) { throw Exception("Cannot read from COM3: Input/output error"); };
+    second->OnClick = [](TObject*) { throw Exception("Stop was not sent: timed out"); };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+
+    ErrorBoxWatcher watcher(60000);
+    Application->NoteErrorOver("Nothing stands to be noted");
+    QTest::qWait(20);
+    EXPECT_FALSE(Application->ErrorBoxOpen()) << "a note alone opens no box";
+
+    QTest::mouseClick(first->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 1; }));
+    Application->NoteErrorOver("The line to COM3 is back");
+    std::optional<ErrorBoxSeen> box = StandingErrorBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Cannot read from COM3: Input/output error.");
+    EXPECT_EQ(box->note, "The line to COM3 is back.");
+    EXPECT_FALSE(box->error_icon) << "the trouble is over";
+
+    QTest::mouseClick(second->Widget(), Qt::LeftButton);
+    box = StandingErrorBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Stop was not sent: timed out.");
+    EXPECT_EQ(box->note, "");
+    EXPECT_TRUE(box->error_icon);
+    QTest::qWait(20);
+    EXPECT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_EQ(watcher.MostOpenAtOnce(), 1);
 }
 
 struct TThrowingForm : TForm {

@@ -1,0 +1,106 @@
+#include "link/reply_read.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/serial/com_port.h"
+
+namespace {
+
+// Bytes a read of the poll cycle takes at least: the status reply's 20 significant bytes.
+constexpr std::size_t kReadSize = 20;
+
+std::span<const unsigned char> AsBytes(const std::string& text) {
+    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
+bool HasCr(std::span<const unsigned char> bytes) {
+    return std::find(bytes.begin(), bytes.end(), '\r') != bytes.end();
+}
+
+bool SleepAWhile(std::chrono::steady_clock::time_point deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        deadline - now, std::chrono::milliseconds(1)));
+    return true;
+}
+
+// Appends at most count bytes that wait.
+void ReadMore(TComPort& port, std::string& bytes, std::size_t count) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + count);
+    const int n = port.Read(bytes.data() + had, static_cast<int>(count));
+    bytes.resize(had + static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+ReplyShape value_reply_shape(char letter) {
+    return {std::string("#02") + letter, 10};
+}
+
+ReplyShape version_reply_shape() {
+    return {"#02SR", 9};
+}
+
+ReplyShape status_reply_shape() {
+    return {"#02?", 21};
+}
+
+std::chrono::microseconds completion_time(std::size_t missing) {
+    return LineTime(missing) + adapter_latency;
+}
+
+bool reply_under_way(std::span<const unsigned char> bytes, const ReplyShape& shape) {
+    if (bytes.empty() || bytes.size() >= shape.size || HasCr(bytes)) return false;
+    const std::size_t n = std::min(bytes.size(), shape.header.size());
+    return std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n),
+                      shape.header.begin());
+}
+
+std::size_t late_bytes(std::span<const unsigned char> bytes, const LateReply& late) {
+    const std::size_t within = std::min(bytes.size(), late.missing);
+    const auto first = bytes.begin();
+    const auto cr = std::find(first, first + static_cast<std::ptrdiff_t>(within), '\r');
+    if (cr == first + static_cast<std::ptrdiff_t>(within)) return 0;
+    const std::size_t length = static_cast<std::size_t>(cr - first) + 1;
+    if (late.begun) return std::find(first, cr, '#') == cr ? length : 0;
+    const bool headed =
+        length > late.header.size() && std::equal(late.header.begin(), late.header.end(), first);
+    return headed ? length : 0;
+}
+
+ReplyReader::ReplyReader() : wait_(SleepAWhile) {}
+
+ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyShape& shape) {
+    // A late reply that begins like the one now expected cannot be told from it. A read that
+    // fails leaves what may come late as it was.
+    std::optional<LateReply> late = late_;
+    if (late && !late->begun && late->header == shape.header) late.reset();
+
+    Taken taken;
+    ReadMore(port, taken.bytes, (late ? late->missing : 0) + std::max(kReadSize, shape.size));
+    if (late) taken.late = late_bytes(AsBytes(taken.bytes), *late);
+    auto reply = [&] { return AsBytes(taken.bytes).subspan(taken.late); };
+
+    if (reply_under_way(reply(), shape)) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + completion_time(shape.size - reply().size());
+        while (reply_under_way(reply(), shape) && wait_(deadline))
+            ReadMore(port, taken.bytes, shape.size - reply().size());
+    }
+
+    if (reply().empty())
+        late_ = LateReply{shape.header, shape.size, false};
+    else if (reply_under_way(reply(), shape))
+        late_ = LateReply{shape.header, shape.size - reply().size(), true};
+    else
+        late_.reset();
+    return taken;
+}
+
+std::string ReplyReader::Drain(TComPort& port) {
+    late_.reset();
+    return port.ReadAll();
+}
