@@ -279,7 +279,7 @@ TEST_F(StatusColumn, NumbersNoReplyHasRenewedForTwoSecondsAreShownGrey) {
     const std::vector<std::string> all_black(6, black), all_grey(6, grey);
 
     poti_display(reply_buffer("#02t00042\r"));
-    status_display(reply_buffer("#02?1230450300007501"));
+    status_display(reply_buffer("#02?1230450300007501\r"));
     status_display(reply_buffer(""));
     EXPECT_EQ(colours(), all_black) << "a reply missed now and then is no reason";
 
@@ -288,7 +288,7 @@ TEST_F(StatusColumn, NumbersNoReplyHasRenewedForTwoSecondsAreShownGrey) {
     EXPECT_EQ(colours(), all_grey);
     EXPECT_EQ(MainForm->Ephase->Text(), "123") << "the last reading stays, grey";
 
-    status_display(reply_buffer("#02?1230450300007501"));
+    status_display(reply_buffer("#02?1230450300007501\r"));
     std::vector<std::string> status_back(5, black);
     status_back.push_back(grey);
     EXPECT_EQ(colours(), status_back) << "the poti waits for its own reply";
