@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     int qt_argc = 1;
     TApplication application(qt_argc, argv);
 
+    // Before the form, whose page watches it to the end.
+    GeneratorModel model;
     TForm form;
     form.SetClientSize(480, 588);
     auto* pages = form.Make<TPageControl>("PageControl1", &form);
@@ -87,13 +89,14 @@ int main(int argc, char** argv) {
     now.mono -= milliseconds(300) * readings;
     bool live = false;
     auto* page =
-        form.Make<TrendPage>("TrendPage", sheet, [&] { return live ? Stamp::Now() : now; });
+        form.Make<TrendPage>("TrendPage", sheet, model, [&] { return live ? Stamp::Now() : now; });
+    page->Watch(model);
     ModelObserver& observer = page->Observer();
     Generator generator;
     observer.Connected("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
-    observer.VersionAccepted("SR014", &version_table[3]);
-    observer.ParameterAccepted('f', 28000);
-    observer.ParameterAccepted('p', 80);
+    model.AcceptVersion("SR014", &version_table[3]);
+    model.AcceptParameter('f', 28000);
+    model.AcceptParameter('p', 80);
     // The hour ends in the middle of a run.
     for (int i = 400; i < readings + 400; ++i) {
         now.wall += milliseconds(300);

@@ -93,6 +93,7 @@ std::optional<ReplyShape> Shape(int step) {
 
 struct Snapshot {
     std::array<std::int32_t, 8> values;
+    std::array<std::int32_t, 8> positions;
     std::array<bool, 8> pending;
     std::array<std::int32_t, 6> status;  // poti, phase, current, tracking, AC current, voltage
     unsigned char run_state;
@@ -112,7 +113,9 @@ Snapshot Take(const GeneratorModel& m) {
     Snapshot s;
     for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         s.values[i] = m.value(parameter_letters[i]);
+        s.positions[i] = m.position(parameter_letters[i]);
         s.pending[i] = m.pending(parameter_letters[i]);
+        Check(m.range(parameter_letters[i]).contains(s.positions[i]), "a slider outside its range");
     }
     s.status = {m.poti_value,     m.phase_value, m.current_value,
                 m.tracking_value, m.acc_value,   m.ov_value};
@@ -182,16 +185,24 @@ void CheckTick(const Snapshot& before, const Snapshot& after,
     const int step = before.step;
     Check(after.step == (step >= 19 ? 14 : step + 1), "the step did not advance by the table");
 
-    // Parameters: a reply store at its own step only.
+    // Parameters: a reply store at its own step only. The read-back (step 10) and a version's
+    // range (step 3) may move a slider: its value is then its new position, and pending.
     const char letter = JudgedLetter(step);
+    const bool may_move = step == 3 || step == 10;
     for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         std::int32_t expected = before.values[i];
         if (parameter_letters[i] == letter && accept_value_reply(reply, letter))
             expected = convert_field(reply, 4, 5);
-        Check(after.values[i] == expected, "a parameter store changed");
+        const bool moved = may_move && after.positions[i] != before.positions[i];
+        if (moved)
+            Check(after.values[i] == after.positions[i] && after.pending[i],
+                  "a slider moved without its value pending");
+        else
+            Check(after.values[i] == expected && after.positions[i] == before.positions[i],
+                  "a parameter store changed");
         if (step == 14)
             Check(!after.pending[i], "a pending flag survived the write step");
-        else
+        else if (!moved)
             Check(after.pending[i] == before.pending[i],
                   "a pending flag changed outside the write step");
     }
@@ -276,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (action == 6 && at + 3 <= size) {
             const char letter = parameter_letters[data[at] % parameter_letters.size()];
             const auto position = static_cast<std::int16_t>(data[at + 1] | data[at + 2] << 8);
-            cycle.SliderMoved(letter, position);
+            model.Move(letter, position);
             at += 3;
         }
         const std::size_t n = std::min(length, size - at);

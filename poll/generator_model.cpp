@@ -2,27 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
+#include "poll/poll_steps.h"
+
 namespace {
-
-struct Fields {
-    std::int32_t GeneratorModel::*value;
-    bool GeneratorModel::*pending;
-    bool GeneratorModel::*answered;
-};
-
-// In the order of parameter_letters.
-constexpr std::array<Fields, 8> kFields{{
-    {&GeneratorModel::freq_value, &GeneratorModel::freq_pending, &GeneratorModel::freq_answered},
-    {&GeneratorModel::power_value, &GeneratorModel::power_pending, &GeneratorModel::power_answered},
-    {&GeneratorModel::pwmp_value, &GeneratorModel::pwmp_pending, &GeneratorModel::pwmp_answered},
-    {&GeneratorModel::pwmr_value, &GeneratorModel::pwmr_pending, &GeneratorModel::pwmr_answered},
-    {&GeneratorModel::sweep_value, &GeneratorModel::sweep_pending, &GeneratorModel::sweep_answered},
-    {&GeneratorModel::ds_value, &GeneratorModel::ds_pending, &GeneratorModel::ds_answered},
-    {&GeneratorModel::trr_value, &GeneratorModel::trr_pending, &GeneratorModel::trr_answered},
-    {&GeneratorModel::up_value, &GeneratorModel::up_pending, &GeneratorModel::up_answered},
-}};
 
 std::size_t Index(char letter) {
     const int i = parameter_index(letter);
@@ -30,29 +16,75 @@ std::size_t Index(char letter) {
     return static_cast<std::size_t>(i);
 }
 
+// A text handed on as a view is kept as a copy while its event waits to be told.
+template <class T>
+using Kept = std::conditional_t<std::is_same_v<std::decay_t<T>, std::string_view>, std::string,
+                                std::decay_t<T>>;
+
 }  // namespace
 
-std::int32_t& GeneratorModel::value(char letter) {
-    return this->*kFields[Index(letter)].value;
-}
-bool& GeneratorModel::pending(char letter) {
-    return this->*kFields[Index(letter)].pending;
-}
-bool& GeneratorModel::answered(char letter) {
-    return this->*kFields[Index(letter)].answered;
-}
-std::int32_t GeneratorModel::value(char letter) const {
-    return this->*kFields[Index(letter)].value;
-}
-bool GeneratorModel::pending(char letter) const {
-    return this->*kFields[Index(letter)].pending;
-}
-bool GeneratorModel::answered(char letter) const {
-    return this->*kFields[Index(letter)].answered;
+const GeneratorModel::Fields& GeneratorModel::FieldsOf(char letter) {
+    // In the order of parameter_table.
+    static constexpr std::array<Fields, 8> fields{{
+        {&GeneratorModel::freq_value, &GeneratorModel::freq_pending,
+         &GeneratorModel::freq_answered},
+        {&GeneratorModel::power_value, &GeneratorModel::power_pending,
+         &GeneratorModel::power_answered},
+        {&GeneratorModel::pwmp_value, &GeneratorModel::pwmp_pending,
+         &GeneratorModel::pwmp_answered},
+        {&GeneratorModel::pwmr_value, &GeneratorModel::pwmr_pending,
+         &GeneratorModel::pwmr_answered},
+        {&GeneratorModel::sweep_value, &GeneratorModel::sweep_pending,
+         &GeneratorModel::sweep_answered},
+        {&GeneratorModel::ds_value, &GeneratorModel::ds_pending, &GeneratorModel::ds_answered},
+        {&GeneratorModel::trr_value, &GeneratorModel::trr_pending, &GeneratorModel::trr_answered},
+        {&GeneratorModel::up_value, &GeneratorModel::up_pending, &GeneratorModel::up_answered},
+    }};
+    return fields[Index(letter)];
 }
 
-std::int32_t GeneratorModel::in_force(char letter) const {
-    return in_force_[Index(letter)];
+GeneratorModel::GeneratorModel() {
+    for (std::size_t i = 0; i < parameter_table.size(); ++i)
+        sliders_[i] = {parameter_table[i].layout_range, parameter_table[i].start, std::nullopt};
+}
+
+std::int32_t& GeneratorModel::Value(char letter) {
+    return this->*FieldsOf(letter).value;
+}
+bool& GeneratorModel::Pending(char letter) {
+    return this->*FieldsOf(letter).pending;
+}
+bool& GeneratorModel::Answered(char letter) {
+    return this->*FieldsOf(letter).answered;
+}
+GeneratorModel::Slider& GeneratorModel::At(char letter) {
+    return sliders_[Index(letter)];
+}
+const GeneratorModel::Slider& GeneratorModel::At(char letter) const {
+    return sliders_[Index(letter)];
+}
+
+std::int32_t GeneratorModel::value(char letter) const {
+    return this->*FieldsOf(letter).value;
+}
+bool GeneratorModel::pending(char letter) const {
+    return this->*FieldsOf(letter).pending;
+}
+bool GeneratorModel::answered(char letter) const {
+    return this->*FieldsOf(letter).answered;
+}
+std::int32_t GeneratorModel::position(char letter) const {
+    return At(letter).position;
+}
+Range GeneratorModel::range(char letter) const {
+    return At(letter).range;
+}
+std::optional<std::int32_t> GeneratorModel::in_force(char letter) const {
+    return At(letter).in_force;
+}
+
+bool GeneratorModel::read_back_to_come() const {
+    return poll_step <= read_back_step;
 }
 
 void GeneratorModel::Observe(ModelObserver* observer) {
@@ -63,12 +95,53 @@ void GeneratorModel::Forget(ModelObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
+// An event that comes while another is being told waits for it to reach every observer, so
+// that every observer hears the events in the same order.
 template <class... Params, class... Args>
 void GeneratorModel::Tell(void (ModelObserver::*event)(Params...), Args&&... args) {
-    // A copy: an observer may add or forget observers while it is being told.
-    const std::vector<ModelObserver*> observers = observers_;
-    for (ModelObserver* observer : observers)
-        (observer->*event)(args...);
+    later_.emplace_back([this, event, kept = std::tuple<Kept<Args>...>(args...)] {
+        std::apply(
+            [this, event](const auto&... a) {
+                // A copy: an observer may add or forget observers while it is being told.
+                const std::vector<ModelObserver*> observers = observers_;
+                for (ModelObserver* observer : observers)
+                    (observer->*event)(a...);
+            },
+            kept);
+    });
+    if (telling_) return;
+    telling_ = true;
+    try {
+        while (!later_.empty()) {
+            const std::function<void()> next = std::move(later_.front());
+            later_.pop_front();
+            next();
+        }
+    } catch (...) {
+        // What was still to be told belongs to the event that failed.
+        later_.clear();
+        telling_ = false;
+        throw;
+    }
+    telling_ = false;
+}
+
+void GeneratorModel::Place(char letter, std::int32_t v) {
+    Slider& slider = At(letter);
+    const std::int32_t position = slider.range.clamp(v);
+    if (position == slider.position) return;
+    slider.position = position;
+    Value(letter) = position;
+    Pending(letter) = true;
+    Tell(&ModelObserver::ParameterMoved, letter, position);
+}
+
+void GeneratorModel::Move(char letter, std::int32_t v) {
+    Slider& slider = At(letter);
+    slider.position = slider.range.clamp(v);
+    Value(letter) = slider.position;
+    Pending(letter) = true;
+    Tell(&ModelObserver::ParameterMoved, letter, slider.position);
 }
 
 void GeneratorModel::SeePortOpen() {
@@ -90,35 +163,41 @@ void GeneratorModel::FailConnect(const std::string& port, const std::string& rea
 void GeneratorModel::StartReadPass() {
     poll_step = 0;
     for (char letter : parameter_letters)
-        answered(letter) = false;
+        Answered(letter) = false;
     Tell(&ModelObserver::ReadPassStarted);
 }
 
 void GeneratorModel::AcceptParameter(char letter, std::int32_t v) {
-    value(letter) = v;
-    answered(letter) = true;
-    in_force_[Index(letter)] = v;
+    Value(letter) = v;
+    Answered(letter) = true;
+    At(letter).in_force = v;
     Tell(&ModelObserver::ParameterAccepted, letter, v);
 }
 
+// Only what answered in this pass is read back: a parameter without an accepted reply keeps
+// its slider, value and flag, so nothing is written to the generator for it.
 void GeneratorModel::FinishReadPass() {
+    for (char letter : parameter_letters)
+        if (answered(letter)) Place(letter, value(letter));
     Tell(&ModelObserver::ReadPassDone);
 }
 
-void GeneratorModel::MoveParameter(char letter, std::int32_t v) {
-    value(letter) = v;
-    pending(letter) = true;
-    Tell(&ModelObserver::ParameterMoved, letter, v);
-}
-
 void GeneratorModel::WroteParameter(char letter) {
-    pending(letter) = false;
-    const std::int32_t before = std::exchange(in_force_[Index(letter)], value(letter));
+    Pending(letter) = false;
+    const std::optional<std::int32_t> before = std::exchange(At(letter).in_force, value(letter));
     Tell(&ModelObserver::ParameterWritten, letter, before, value(letter));
 }
 
+// The range and the move it makes come before the code is told, as the code is shown after
+// the row has acted.
 void GeneratorModel::AcceptVersion(const std::string& code, const VersionRow* row) {
     version_code = code;
+    if (row && row->hides_ac_current) has_ac_current_ = false;
+    if (row && At('f').range != row->frequency) {
+        At('f').range = row->frequency;
+        Tell(&ModelObserver::RangeChanged, 'f', row->frequency);
+        Place('f', position('f'));
+    }
     Tell(&ModelObserver::VersionAccepted, code, row);
 }
 

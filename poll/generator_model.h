@@ -2,11 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "link/frames.h"
+#include "poll/descriptions.h"
 #include "poll/version_table.h"
 
 // What one accepted status reply carries, as converted from its fields.
@@ -21,6 +25,8 @@ struct StatusReading {
 
 // Told what happened to the generator, in the order it happened, on the window's thread.
 // Every member has an empty default, so an observer overrides only what it shows or keeps.
+// The state is changed before the event is told; what an observer changes while it is told is
+// told after the event under way has reached every observer.
 class ModelObserver {
   public:
     virtual ~ModelObserver() = default;
@@ -34,13 +40,15 @@ class ModelObserver {
     virtual void ReadPassStarted() {}
     // A parameter's value reply of the read pass was accepted and stored.
     virtual void ParameterAccepted(char /*letter*/, std::int32_t /*value*/) {}
-    // The read pass is done: the controls take the stored values now (step 10). Moving a slider
-    // here runs its change handler like any other move.
+    // The read pass is done: the read-back has moved the sliders (each told as a move).
     virtual void ReadPassDone() {}
-    // A slider moved: its position is stored and the parameter is pending.
+    // A parameter's position moved, or the operator set it: the value is stored and the
+    // parameter is pending.
     virtual void ParameterMoved(char /*letter*/, std::int32_t /*value*/) {}
-    // A set frame went out; before is the value in force until then.
-    virtual void ParameterWritten(char /*letter*/, std::int32_t /*before*/,
+    // A parameter's range changed; a position it moved is told after as a move.
+    virtual void RangeChanged(char /*letter*/, Range /*range*/) {}
+    // A set frame went out; before is the value in force until then, none if none was known.
+    virtual void ParameterWritten(char /*letter*/, std::optional<std::int32_t> /*before*/,
                                   std::int32_t /*value*/) {}
     // The version reply: accepted with its code and the matching row (nullptr for an unknown
     // generator), or not accepted.
@@ -63,22 +71,16 @@ class ModelObserver {
 };
 
 // The state of the poll cycle under the names the protocol gives it, and the one place that
-// tells observers what the generator did. It never touches a port or a control: the cycle
-// (poll/poll_cycle.h) changes it, the window and the record observe it.
+// tells observers what the generator did. It owns the eight parameters: the slider's range and
+// position, the stored value, the pending flag, whether this read pass answered, and the value
+// in force on the generator. It never touches a port or a control: the cycle
+// (poll/poll_cycle.h) and the operator's acts change it, the window and the record observe it.
 class GeneratorModel {
   public:
+    GeneratorModel();
+
     // The step counter, 0 to 19.
     std::int8_t poll_step = 0;
-
-    // The eight generator parameters: stored value (in the wire's units), pending flag, and
-    // whether this read pass accepted a reply for it.
-    std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sweep_value = 0,
-                 ds_value = 0, trr_value = 0, up_value = 0;
-    bool freq_pending = false, power_pending = false, pwmp_pending = false, pwmr_pending = false,
-         sweep_pending = false, ds_pending = false, trr_pending = false, up_pending = false;
-    bool freq_answered = false, power_answered = false, pwmp_answered = false,
-         pwmr_answered = false, sweep_answered = false, ds_answered = false, trr_answered = false,
-         up_answered = false;
 
     // The live status stores and the run state byte of the last accepted status reply.
     std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0,
@@ -91,28 +93,45 @@ class GeneratorModel {
     // True from the first failed read or write of an episode until a read succeeds again.
     bool line_lost = false;
 
-    // One parameter by its letter: f p w m s d r u.
-    std::int32_t& value(char letter);
-    bool& pending(char letter);
-    bool& answered(char letter);
+    // One parameter by its letter: f p w m s d r u. The value is in the wire's units.
     std::int32_t value(char letter) const;
     bool pending(char letter) const;
     bool answered(char letter) const;
+    // Where its slider stands, inside its range; the value differs from it only where the
+    // generator sent a value outside the range and the slider already stood at that end.
+    std::int32_t position(char letter) const;
+    Range range(char letter) const;
+    // The value in force on the generator as far as the panel knows: the last one accepted
+    // from it or written to it; none before either.
+    std::optional<std::int32_t> in_force(char letter) const;
+    // False once a known generator answered: its AC current is not shown.
+    bool has_ac_current() const { return has_ac_current_; }
+    // True until the read-back of the read pass under way has run (before any Connect too).
+    bool read_back_to_come() const;
 
     // Observers are told in the order they were added; the model does not own them.
     void Observe(ModelObserver* observer);
     void Forget(ModelObserver* observer);
 
-    // The changes, each told to the observers after the state changed.
+    // The operator's act on a parameter: a move of its slider, a typed value, a set applied.
+    // The position takes the value clamped into the range; the value is stored and pending,
+    // also when the position stays.
+    void Move(char letter, std::int32_t value);
+
+    // The changes of the poll cycle, each told to the observers after the state changed.
     void SeePortOpen();
     void ConnectTo(const std::string& port);
     void FailConnect(const std::string& port, const std::string& reason);
     void StartReadPass();
     void AcceptParameter(char letter, std::int32_t value);
+    // The read-back: each parameter answered in this pass has its slider put at its value,
+    // clamped into the range. Where that moves the slider, the value becomes the position and
+    // is pending; where the slider stays, the value stays as the generator sent it.
     void FinishReadPass();
-    void MoveParameter(char letter, std::int32_t value);
     // The set frame of a pending parameter went out: the flag is cleared.
     void WroteParameter(char letter);
+    // The reply's row gives the frequency its range, which may move its slider as the
+    // read-back does (told before the version), and tells whether the AC current shows.
     void AcceptVersion(const std::string& code, const VersionRow* row);
     void RejectVersion();
     void AcceptPoti(std::int32_t value);
@@ -124,24 +143,53 @@ class GeneratorModel {
     void FailAction(Action action, const std::string& reason);
     void FailWrite(std::string_view frame, const std::string& reason);
 
-    // The value in force on the generator as far as the panel knows: the last one accepted
-    // from it or written to it.
-    std::int32_t in_force(char letter) const;
-
   private:
+    // What a parameter holds beside its value, pending flag and answer.
+    struct Slider {
+        Range range;
+        std::int32_t position;
+        std::optional<std::int32_t> in_force;
+    };
+    struct Fields {
+        std::int32_t GeneratorModel::*value;
+        bool GeneratorModel::*pending;
+        bool GeneratorModel::*answered;
+    };
+    static const Fields& FieldsOf(char letter);
+    std::int32_t& Value(char letter);
+    bool& Pending(char letter);
+    bool& Answered(char letter);
+    Slider& At(char letter);
+    const Slider& At(char letter) const;
+    // Puts the slider at the value clamped into its range; a move makes it the value, pending.
+    void Place(char letter, std::int32_t value);
+
     template <class... Params, class... Args>
     void Tell(void (ModelObserver::*event)(Params...), Args&&... args);
 
-    std::array<std::int32_t, 8> in_force_{};
+    // The eight parameters under the protocol's names.
+    std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sweep_value = 0,
+                 ds_value = 0, trr_value = 0, up_value = 0;
+    bool freq_pending = false, power_pending = false, pwmp_pending = false, pwmr_pending = false,
+         sweep_pending = false, ds_pending = false, trr_pending = false, up_pending = false;
+    bool freq_answered = false, power_answered = false, pwmp_answered = false,
+         pwmr_answered = false, sweep_answered = false, ds_answered = false, trr_answered = false,
+         up_answered = false;
+    // In the order of parameter_table (descriptions.h).
+    std::array<Slider, 8> sliders_;
+
+    bool has_ac_current_ = true;
     bool port_seen_open_ = false;
     std::vector<ModelObserver*> observers_;
+    // Events that came while observers were being told, to be told after.
+    bool telling_ = false;
+    std::deque<std::function<void()>> later_;
 };
 
 // The eight letters in the order of the write step and of the read-back: f p w m s d r u.
-inline constexpr std::array<char, 8> parameter_letters = {'f', 'p', 'w', 'm', 's', 'd', 'r', 'u'};
-// The index of a letter in that order; -1 for a letter that names no parameter.
-constexpr int parameter_index(char letter) {
-    for (std::size_t i = 0; i < parameter_letters.size(); ++i)
-        if (parameter_letters[i] == letter) return static_cast<int>(i);
-    return -1;
-}
+inline constexpr std::array<char, 8> parameter_letters = [] {
+    std::array<char, 8> letters{};
+    for (std::size_t i = 0; i < parameter_table.size(); ++i)
+        letters[i] = parameter_table[i].letter;
+    return letters;
+}();

@@ -171,10 +171,6 @@ void PollCycle::Press(Action action) {
     model_.SentAction(action);
 }
 
-void PollCycle::SliderMoved(char letter, std::int32_t position) {
-    model_.MoveParameter(letter, position);
-}
-
 void PollCycle::Write(std::string_view frame) {
     try {
         ::send_string(port_, frame, model_.poll_step);

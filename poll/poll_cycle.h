@@ -39,9 +39,6 @@ class PollCycle {
     // Write, Start or Stop: the action frame goes out at once, whatever the step. Throws an
     // Exception, which is always shown, when the port is not open or the write failed.
     void Press(Action action);
-    // A slider moved, by the operator or by the program.
-    void SliderMoved(char letter, std::int32_t position);
-
     // A frame of the cycle to the line. A failed write is told to the model and throws: an
     // Exception for the first failure of an episode, an EAbort, which no box shows, for each
     // further one until a write succeeds again.

@@ -63,5 +63,11 @@ constexpr std::int8_t next_poll_step(std::int8_t step) {
     return step >= 19 ? 14 : static_cast<std::int8_t>(step + 1);
 }
 
+// The step of the read-back.
+inline constexpr std::int8_t read_back_step = [] {
+    for (std::size_t i = 0; i < poll_steps.size(); ++i)
+        if (poll_steps[i].read_back) return static_cast<std::int8_t>(i);
+    return std::int8_t{-1};
+}();
 // The reply buffer, zeroed at the start of every tick.
 inline constexpr std::size_t reply_buffer_size = 100;

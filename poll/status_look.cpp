@@ -1,11 +1,8 @@
 #include "poll/status_look.h"
 
-TColor poti_bar_color(int position) {
-    return position < 80 ? RGB(0, 128, 64) : RGB(0, 166, 83);
-}
-
-TColor ov_bar_color(int position) {
-    return position < ov_red_from ? RGB(128, 128, 255) : RGB(255, 0, 0);
+TColor bar_color(Channel c, int position) {
+    const Threshold& t = *channel(c).threshold;
+    return beyond_threshold(c, position) ? t.above : t.below;
 }
 
 RunStateLook run_state_look(unsigned char state) {

@@ -1,34 +1,24 @@
 #pragma once
 
-#include <array>
 #include <span>
 
 #include "link/frames.h"
+#include "poll/descriptions.h"
 
-// The six known generators: the frequency range of TBfreq for each, by bytes 6 and 7 of an
-// accepted version reply. Byte 5 never takes part in the match.
-
-enum class VersionAction { set_maximum, set_minimum, hide_ac_current_row };
-
+// The six known generators, by bytes 6 and 7 of an accepted version reply: the frequency
+// range each gives the frequency slider, and whether the AC current row shows. Byte 5 never
+// takes part in the match.
 struct VersionRow {
     const char* name;  // SR and the two characters of bytes 6 and 7
     unsigned char byte7;
-    int maximum;
-    int minimum;
-    // The order matters: a range write that would cross the other bound is refused.
-    std::array<VersionAction, 3> actions;
+    Range frequency;
+    bool hides_ac_current;
 };
 
-inline constexpr std::array<VersionAction, 3> max_min_hide = {
-    VersionAction::set_maximum, VersionAction::set_minimum, VersionAction::hide_ac_current_row};
-// SR16's range lies below every other row's, so its minimum has to come down first.
-inline constexpr std::array<VersionAction, 3> hide_min_max = {
-    VersionAction::hide_ac_current_row, VersionAction::set_minimum, VersionAction::set_maximum};
-
 inline constexpr VersionRow version_table[] = {
-    {"SR10", '0', 40560, 21435, max_min_hide}, {"SR11", '1', 28520, 17460, max_min_hide},
-    {"SR12", '2', 45000, 24000, max_min_hide}, {"SR14", '4', 51800, 27700, max_min_hide},
-    {"SR15", '5', 50000, 30000, max_min_hide}, {"SR16", '6', 20000, 11000, hide_min_max},
+    {"SR10", '0', {21435, 40560}, true}, {"SR11", '1', {17460, 28520}, true},
+    {"SR12", '2', {24000, 45000}, true}, {"SR14", '4', {27700, 51800}, true},
+    {"SR15", '5', {30000, 50000}, true}, {"SR16", '6', {11000, 20000}, true},
 };
 
 // The row for bytes 6 and 7 of a reply; nullptr when byte 6 is not '1' or no row has byte 7.

@@ -2,18 +2,8 @@
 
 #include "poll/status_look.h"
 
-int record_parameter_index(char letter) {
-    for (std::size_t i = 0; i < record_parameters.size(); ++i)
-        if (record_parameters[i].letter == letter) return int(i);
-    return -1;
-}
-
 const char* run_state_word(unsigned char state) {
     return run_state_look(state).text;
-}
-
-bool output_voltage_red(std::int32_t ov) {
-    return ov >= ov_red_from;
 }
 
 bool is_fault(EventKind kind) {
@@ -42,8 +32,8 @@ std::string Capitalised(std::string word) {
 }
 
 std::string ParameterText(const ProcessEvent& e) {
-    const RecordParameter* parameter = nullptr;
-    for (const RecordParameter& p : record_parameters)
+    const ParameterDescription* parameter = nullptr;
+    for (const ParameterDescription& p : parameter_table)
         if (e.subject == p.column) parameter = &p;
     const std::string caption = parameter ? parameter->caption : e.subject;
     const std::string unit =
@@ -124,8 +114,8 @@ std::optional<RunSummary> RunTracker::Add(const Sample& sample) {
     if (on) {
         open_.emplace();
         open_->start = sample.at;
-        open_->frequency = sample.in_force[std::size_t(record_parameter_index('f'))];
-        open_->power = sample.in_force[std::size_t(record_parameter_index('p'))];
+        open_->frequency = sample.in_force[record_index('f')];
+        open_->power = sample.in_force[record_index('p')];
         AddReadings(*open_, sample);
     }
     return std::nullopt;

@@ -10,31 +10,18 @@
 #include "poll/generator_model.h"
 #include "record/stamp.h"
 
-// The eight generator parameters in the record's order, with the unit the panel shows them
-// in: the value on the wire times scale (the PWM period travels in units of 10 ms).
-struct RecordParameter {
-    char letter;
-    const char* column;
-    const char* caption;
-    const char* unit;
-    std::int32_t scale;
-};
-inline constexpr std::array<RecordParameter, 8> record_parameters = {{
-    {'f', "frequency_Hz", "Frequency", "Hz", 1},
-    {'u', "ultrasonic_power", "Ultrasonic power", "", 1},
-    {'p', "power_percent", "Power", "%", 1},
-    {'s', "fast_sweeping", "Fast sweeping", "", 1},
-    {'d', "sweeping", "Sweeping", "", 1},
-    {'r', "tracking_range", "Tracking range", "", 1},
-    {'w', "pwm_period_ms", "PWM period", "ms", 10},
-    {'m', "pwm_ratio_percent", "PWM ratio", "%", 1},
-}};
-// The index of a parameter letter in that order; -1 for a letter that names none.
-int record_parameter_index(char letter);
-
 // The parameters in force on the generator as far as the panel knows, in the record's order
-// and the wire's units; none until one was accepted from the generator or written to it.
+// (panel_order) and the wire's units; none until one was accepted from the generator or
+// written to it.
 using ParametersInForce = std::array<std::optional<std::int32_t>, 8>;
+
+// The index of a parameter letter in the record's order.
+constexpr std::size_t record_index(char letter) {
+    std::size_t i = 0;
+    while (i < panel_order.size() && panel_order[i] != letter)
+        ++i;
+    return i;
+}
 
 // One accepted status reply with what the panel shows beside it.
 struct Sample {
@@ -47,16 +34,8 @@ struct Sample {
     ParametersInForce in_force;
 };
 
-// The tracking number as the panel's box shows it: the reading minus 30.
-constexpr std::int32_t tracking_shown(std::int32_t reading) {
-    return reading - 30;
-}
-
 // The word of a run state byte: off, on, blocking, overvoltage, what.
 const char* run_state_word(unsigned char state);
-
-// Whether the output voltage bar shows red.
-bool output_voltage_red(std::int32_t ov);
 
 enum class EventKind {
     connect,

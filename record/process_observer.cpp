@@ -1,6 +1,5 @@
 #include "record/process_observer.h"
 
-#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -27,13 +26,14 @@ std::string_view FrameKind(std::string_view frame) {
     return frame;
 }
 
-std::string Shown(const std::optional<std::int32_t>& wire, const RecordParameter& parameter) {
-    return wire ? std::to_string(*wire * parameter.scale) : std::string();
+std::string Shown(const std::optional<std::int32_t>& wire, const ParameterDescription& parameter) {
+    return wire ? std::to_string(std::int64_t{*wire} * parameter.scale) : std::string();
 }
 
 }  // namespace
 
-ProcessObserver::ProcessObserver(Clock clock) : clock_(std::move(clock)) {}
+ProcessObserver::ProcessObserver(const GeneratorModel& model, Clock clock)
+    : model_(model), clock_(std::move(clock)) {}
 
 void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.push_back(sink);
@@ -83,26 +83,13 @@ void ProcessObserver::ReadPassStarted() {
     Tell(EventKind::read, "read");
 }
 
-void ProcessObserver::ParameterAccepted(char letter, std::int32_t value) {
-    const int i = record_parameter_index(letter);
-    if (i >= 0) in_force_[std::size_t(i)] = value;
-}
-
-void ProcessObserver::ParameterWritten(char letter, std::int32_t, std::int32_t value) {
-    const int i = record_parameter_index(letter);
-    if (i < 0) return;
-    const RecordParameter& parameter = record_parameters[std::size_t(i)];
-    std::optional<std::int32_t>& in_force = in_force_[std::size_t(i)];
-    const std::string before = Shown(in_force, parameter);
-    in_force = value;
-    Tell(EventKind::parameter, "parameter", parameter.column, before, Shown(in_force, parameter));
+void ProcessObserver::ParameterWritten(char letter, std::optional<std::int32_t> before,
+                                       std::int32_t value) {
+    const ParameterDescription& p = parameter(letter);
+    Tell(EventKind::parameter, "parameter", p.column, Shown(before, p), Shown(value, p));
 }
 
 void ProcessObserver::VersionAccepted(const std::string& code, const VersionRow* row) {
-    // The panel hides the AC current row for every known generator and never shows it again.
-    if (row &&
-        std::ranges::find(row->actions, VersionAction::hide_ac_current_row) != row->actions.end())
-        has_acc_ = false;
     Tell(EventKind::version, "version", code, {}, {}, row ? row->name : "unknown generator");
 }
 
@@ -115,7 +102,10 @@ void ProcessObserver::PotiAccepted(std::int32_t value) {
 }
 
 void ProcessObserver::StatusAccepted(const StatusReading& reading) {
-    const Sample sample{clock_(), reading, poti_, has_acc_, in_force_};
+    ParametersInForce in_force;
+    for (std::size_t i = 0; i < panel_order.size(); ++i)
+        in_force[i] = model_.in_force(panel_order[i]);
+    const Sample sample{clock_(), reading, poti_, model_.has_ac_current(), in_force};
     last_reply_ = sample.at;
     for (ProcessSink* sink : sinks_)
         sink->OnSample(sample);
@@ -126,7 +116,7 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
             for (ProcessSink* sink : sinks_)
                 sink->OnRunBegun(*begun);
 
-    const bool red = output_voltage_red(reading.ov);
+    const bool red = beyond_threshold(Channel::ov, reading.ov);
     if (ov_red_.value_or(false) != red)
         Tell(red ? EventKind::voltage_red : EventKind::voltage_below_red,
              red ? "output_voltage_red" : "output_voltage_below_red", {}, {},

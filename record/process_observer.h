@@ -25,17 +25,17 @@ class ProcessSink {
     virtual void OnRun(const RunSummary& /*run*/) {}
 };
 
-// Watches the model and turns its news into samples, events and runs for its sinks. It
-// keeps what a status reply alone does not carry: the last poti reading, the parameters in
-// force, whether the generator has an AC current, the output voltage's side of its red
-// threshold, the open run and the frames failing to go out. It never reads the model's
-// state, only what it is told.
+// Watches the model and turns its news into samples, events and runs for its sinks. A sample
+// takes from the model the parameters in force and whether the generator has an AC current;
+// the observer keeps what the model does not: the last poti reading as the record has it
+// (none before the first), the output voltage's side of its red threshold, the open run and
+// the frames failing to go out.
 class ProcessObserver : public ModelObserver {
   public:
     using Clock = std::function<Stamp()>;
     // Status replies that stop coming for this long end the run going on, at the last one.
     static constexpr std::chrono::seconds kSilence{3};
-    explicit ProcessObserver(Clock clock = &Stamp::Now);
+    explicit ProcessObserver(const GeneratorModel& model, Clock clock = &Stamp::Now);
 
     // Sinks are told in the order they were added; the observer does not own them.
     void AddSink(ProcessSink* sink);
@@ -46,8 +46,8 @@ class ProcessObserver : public ModelObserver {
     void Connected(const std::string& port) override;
     void ConnectFailed(const std::string& port, const std::string& reason) override;
     void ReadPassStarted() override;
-    void ParameterAccepted(char letter, std::int32_t value) override;
-    void ParameterWritten(char letter, std::int32_t before, std::int32_t value) override;
+    void ParameterWritten(char letter, std::optional<std::int32_t> before,
+                          std::int32_t value) override;
     void VersionAccepted(const std::string& code, const VersionRow* row) override;
     void VersionRejected() override;
     void PotiAccepted(std::int32_t value) override;
@@ -74,11 +74,10 @@ class ProcessObserver : public ModelObserver {
         Stamp since;
     };
 
+    const GeneratorModel& model_;
     Clock clock_;
     std::vector<ProcessSink*> sinks_;
     std::optional<std::int32_t> poti_;
-    ParametersInForce in_force_;
-    bool has_acc_ = true;
     std::optional<bool> ov_red_;
     RunTracker runs_;
     std::optional<Stamp> last_reply_;

@@ -24,22 +24,24 @@ void AddExtremes(CsvLine& line, const Extremes& e) {
 
 std::string sample_header() {
     CsvLine line;
-    line.Text("time_utc").Text("seconds").Text("poti").Text("phase").Text("current");
-    line.Text("tracking").Text("ac_current").Text("output_voltage").Text("run_state");
-    for (const RecordParameter& p : record_parameters)
-        line.Text(p.column);
+    line.Text("time_utc").Text("seconds");
+    for (const ChannelDescription& c : channel_table)
+        line.Text(c.column);
+    line.Text("run_state");
+    for (char letter : panel_order)
+        line.Text(parameter(letter).column);
     return std::move(line).Finish();
 }
 
 std::string sample_row(const Sample& s, const Stamp& began) {
     CsvLine line = Stamped(s.at, began);
     line.Number(s.poti).Number(s.status.phase).Number(s.status.current);
-    line.Number(tracking_shown(s.status.tracking));
+    line.Number(shown_reading(Channel::tracking, s.status.tracking));
     line.Number(s.has_acc ? std::optional(s.status.acc) : std::nullopt);
     line.Number(s.status.ov).Text(run_state_word(s.status.run_state));
-    for (std::size_t i = 0; i < record_parameters.size(); ++i) {
+    for (std::size_t i = 0; i < panel_order.size(); ++i) {
         const auto& wire = s.in_force[i];
-        line.Number(wire ? std::optional(*wire * record_parameters[i].scale) : std::nullopt);
+        line.Number(wire ? std::optional(*wire * parameter(panel_order[i]).scale) : std::nullopt);
     }
     return std::move(line).Finish();
 }

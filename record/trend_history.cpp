@@ -36,12 +36,13 @@ void TrendHistory::OnSample(const Sample& s) {
     if (!last_ || !SameReadings(*last_, s) || states_.empty() ||
         states_.back().v != s.status.run_state)
         ++changes_;
-    if (s.poti) series_[poti].push({t, *s.poti});
-    series_[phase].push({t, s.status.phase});
-    series_[current].push({t, s.status.current});
-    series_[tracking].push({t, tracking_shown(s.status.tracking)});
-    if (s.has_acc) series_[acc].push({t, s.status.acc});
-    series_[ov].push({t, s.status.ov});
+    if (s.poti) series_[std::size_t(Channel::poti)].push({t, *s.poti});
+    series_[std::size_t(Channel::phase)].push({t, s.status.phase});
+    series_[std::size_t(Channel::current)].push({t, s.status.current});
+    series_[std::size_t(Channel::tracking)].push(
+        {t, shown_reading(Channel::tracking, s.status.tracking)});
+    if (s.has_acc) series_[std::size_t(Channel::acc)].push({t, s.status.acc});
+    series_[std::size_t(Channel::ov)].push({t, s.status.ov});
     states_.push({t, s.status.run_state});
     last_ = s;
 }

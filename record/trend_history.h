@@ -13,8 +13,9 @@
 // events and runs. Each piece of news costs a few stores.
 class TrendHistory : public ProcessSink {
   public:
-    enum Series { poti, phase, current, tracking, acc, ov };
-    static constexpr int series_count = 6;
+    // One series for each live channel, in the order of channel_table.
+    using Series = Channel;
+    static constexpr int series_count = int(channel_table.size());
 
     // An event's moment and whether it tells of something that went wrong.
     struct Mark {

@@ -121,10 +121,10 @@ std::optional<std::string> AskForFile(QWidget* parent, const std::string& sugges
 
 }  // namespace
 
-TrendPage::TrendPage(TTabSheet* sheet, ProcessObserver::Clock clock)
+TrendPage::TrendPage(TTabSheet* sheet, const GeneratorModel& model, ProcessObserver::Clock clock)
     : sheet_(sheet),
       clock_(std::move(clock)),
-      process_(clock_),
+      process_(model, clock_),
       recorder_([this] {
           // On the writer's thread: the news is taken in on the window's.
           QMetaObject::invokeMethod(
@@ -404,7 +404,7 @@ TrendPage* AddTrendPage(TPageControl& pages, GeneratorModel& model,
     TComponent& owner = *pages.Owner();
     auto* sheet = owner.Make<TTabSheet>("Trend", &pages);
     sheet->SetCaption("Trend");
-    auto* page = owner.Make<TrendPage>("TrendPage", sheet);
+    auto* page = owner.Make<TrendPage>("TrendPage", sheet, model);
     page->Watch(model);
     if (record_path) page->StartRecording(*record_path);
     return page;

@@ -30,7 +30,10 @@ class TrendView;
 class TrendPage : public TWinControl, private ProcessSink {
   public:
     // Fills the sheet. The clock stamps what the model tells; tests give their own.
-    explicit TrendPage(TTabSheet* sheet, ProcessObserver::Clock clock = &Stamp::Now);
+    // The model is the one the page watches (see Watch); a sample takes its parameters in
+    // force from it.
+    TrendPage(TTabSheet* sheet, const GeneratorModel& model,
+              ProcessObserver::Clock clock = &Stamp::Now);
     ~TrendPage() override;
 
     // Observes the model from now on, until Unwatch or the page goes. A model that goes first

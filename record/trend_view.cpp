@@ -133,16 +133,14 @@ void TrendView::Freeze(std::optional<Stamp> at) {
 }
 
 std::vector<TrendView::Strip> TrendView::Strips() const {
-    std::vector<Strip> strips = {
-        {TrendHistory::poti, "Poti", 0, 100, QColor(0, 128, 64)},
-        {TrendHistory::phase, "Phase", 0, 1000, QColor(216, 80, 80)},
-        {TrendHistory::current, "Current", 0, 700, QColor(40, 110, 190)},
-        {TrendHistory::tracking, "Tracking", -30, 30, QColor(0, 0, 0)},
-        {TrendHistory::acc, "AC current", 0, 1000, QColor(0, 128, 0)},
-        {TrendHistory::ov, "Output voltage", 0, 1000, QColor(96, 96, 230)},
-    };
-    if (!history_.has_acc())
-        std::erase_if(strips, [](const Strip& s) { return s.series == TrendHistory::acc; });
+    std::vector<Strip> strips;
+    for (const ChannelDescription& c : channel_table) {
+        if (c.channel == Channel::acc && !history_.has_acc()) continue;
+        strips.push_back({c.channel, c.name, c.range.min + c.shown_offset,
+                          c.range.max + c.shown_offset,
+                          QColor(GetRValue(c.trend_colour), GetGValue(c.trend_colour),
+                                 GetBValue(c.trend_colour))});
+    }
     return strips;
 }
 
@@ -313,8 +311,9 @@ bool TrendView::MoveOn(const ColumnGrid& grid) {
     update(QRect(width() - kNewest - dx, 0, kNewest + dx, height()));
     update(TimeRow());
     for (std::size_t i = 0; i < strips.size(); ++i)
-        if (strips[i].series == TrendHistory::ov) {
-            const int y = PlotY(strips[i], DeviceRect(PlotRect(int(i)), dpr), whole)(ov_red_from);
+        if (strips[i].series == Channel::ov) {
+            const int y = PlotY(strips[i], DeviceRect(PlotRect(int(i)), dpr),
+                                whole)(channel(Channel::ov).threshold->from);
             update(QRect(kGutter, y / whole, width() - kGutter, 1));
         }
     painted_->grid = grid;
@@ -328,7 +327,7 @@ QRect TrendView::NewestRect() const {
 int TrendView::StaleSeries(std::int64_t end_us) const {
     int stale = 0;
     for (int s = 0; s < TrendHistory::series_count; ++s) {
-        const Ring<Point>& readings = history_.series(TrendHistory::Series(s));
+        const Ring<Point>& readings = history_.series(Channel(s));
         if (!readings.empty() && end_us - readings.back().t_us > kStaleUs) stale |= 1 << s;
     }
     return stale;
@@ -369,8 +368,8 @@ void TrendView::PaintBackground(const std::vector<Strip>& strips, qreal dpr) {
             pixels.FillColumn(x, d.top(), 1, kFrame.rgb());
             pixels.FillColumn(x, d.bottom(), 1, kFrame.rgb());
         }
-        if (strips[i].series != TrendHistory::ov) continue;
-        const int y = PlotY(strips[i], d, thickness)(ov_red_from);
+        if (strips[i].series != Channel::ov) continue;
+        const int y = PlotY(strips[i], d, thickness)(channel(Channel::ov).threshold->from);
         for (int x = d.left(); x <= d.right(); x += 4) {
             pixels.FillColumn(x, y, 1, kThreshold.rgb());
             pixels.FillColumn(x + 1, y, 1, kThreshold.rgb());
@@ -394,7 +393,7 @@ std::pair<int, int> TrendView::ReachedColumns(const Pixels& pixels, QRect plot,
 
 void TrendView::DrawStrip(Pixels& pixels, const Strip& strip, QRect d, const ColumnGrid& grid,
                           int thickness) {
-    const bool voltage = strip.series == TrendHistory::ov;
+    const bool voltage = strip.series == Channel::ov;
     const QRgb colour = strip.colour.rgb();
     const QRgb red = qRgb(255, 0, 0);
     const PlotY y_of(strip, d, thickness);
@@ -407,7 +406,7 @@ void TrendView::DrawStrip(Pixels& pixels, const Strip& strip, QRect d, const Col
     for (int c = first; c < end; ++c) {
         const Column& column = columns[std::size_t(c)];
         if (!column.any) continue;
-        const QRgb ink = voltage && output_voltage_red(column.max) ? red : colour;
+        const QRgb ink = voltage && beyond_threshold(Channel::ov, column.max) ? red : colour;
         int top = y_of(column.max), bottom = y_of(column.min);
         if (previous >= 0 && c - previous <= join_columns) {
             // The columns without a reading carry the line from the one before to this one.
@@ -523,7 +522,7 @@ void TrendView::DrawValues(Pixels& pixels, const std::vector<Strip>& strips, std
         const Strip& strip = strips[i];
         const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
         if (!latest) continue;
-        const bool red = strip.series == TrendHistory::ov && output_voltage_red(latest->v);
+        const bool red = strip.series == Channel::ov && beyond_threshold(Channel::ov, latest->v);
         // A held picture's values are no live readings, and must not look like them.
         const bool faint = frozen_ || end_us - latest->t_us > kStaleUs;
         const Glyphs& glyphs = GlyphsOf(value_font_,

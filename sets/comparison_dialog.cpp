@@ -59,12 +59,12 @@ bool confirm_set(QWidget* parent, const Comparison& c) {
     grid->addWidget(Cell("Parameter", "", true), 0, 0);
     grid->addWidget(Cell("Now", "", true), 0, 1);
     grid->addWidget(Cell("Set", "", true), 0, 2);
-    for (std::size_t i = 0; i < parameter_info.size(); ++i) {
-        const char letter = parameter_info[i].letter;
+    for (std::size_t i = 0; i < parameter_table.size(); ++i) {
+        const char letter = parameter_table[i].letter;
         const bool changed = c.now[i] != c.set[i];
         const QString key(letter);
         const int row = int(i) + 1;
-        grid->addWidget(Cell(parameter_info[i].caption, "caption_" + key, changed), row, 0);
+        grid->addWidget(Cell(parameter_table[i].caption, "caption_" + key, changed), row, 0);
         grid->addWidget(Cell(QString::fromStdString(edit_text(letter, c.now[i])), "now_" + key),
                         row, 1);
         grid->addWidget(

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sets/parameter_table.h"
+#include "sets/parameter_set.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "sets/panel_sets.h"
 
-PanelSets::PanelSets(GeneratorModel& model, TForm& form, const ParameterGroups& groups)
-    : model_(model), typed_values_(groups), sets_(model, form, groups) {
+PanelSets::PanelSets(GeneratorModel& model, TForm& form, const std::array<TEdit*, 8>& boxes)
+    : model_(model), typed_values_(model, boxes), sets_(model, form) {
     model_.Observe(&sets_);
     model_.Observe(&port_memory_);
 }

@@ -1,19 +1,21 @@
 #pragma once
 
+#include <array>
+
+#include "platform/window/edit.h"
 #include "platform/window/form.h"
 #include "poll/generator_model.h"
-#include "sets/parameter_groups.h"
 #include "sets/parameter_sets.h"
 #include "sets/remembered_port.h"
 #include "sets/typed_values.h"
 
 // What the sets add to the panel, for the window to own: typed values in the eight boxes,
 // saving and loading sets, and the port kept for the next start. Observes the model from
-// its construction to its end, so it must be made after the window's own observer (the
-// read-back) and go before the model does.
+// its construction to its end, so it must go before the model does.
 class PanelSets {
   public:
-    PanelSets(GeneratorModel& model, TForm& form, const ParameterGroups& groups);
+    // The eight parameter boxes in the order of parameter_table.
+    PanelSets(GeneratorModel& model, TForm& form, const std::array<TEdit*, 8>& boxes);
     ~PanelSets();
     PanelSets(const PanelSets&) = delete;
     PanelSets& operator=(const PanelSets&) = delete;

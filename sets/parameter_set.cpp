@@ -53,13 +53,13 @@ std::string quoted(std::string_view text) {
 }
 
 std::string value_field(std::size_t i) {
-    return std::string("parameters.") + parameter_info[i].name + ".value";
+    return std::string("parameters.") + parameter_table[i].key + ".value";
 }
 
 std::string allowed_values(std::size_t i, const Range& range) {
     std::string text =
         "a whole number in " + std::to_string(range.min) + ".." + std::to_string(range.max);
-    const std::string_view unit = parameter_info[i].unit;
+    const std::string_view unit = parameter_table[i].wire_unit;
     if (unit == "10 ms") return text + " (x 10 ms)";
     if (!unit.empty()) text += ' ' + std::string(unit);
     return text;
@@ -135,7 +135,7 @@ std::optional<QString> text_field(const QJsonObject& file, const char* key,
 // One parameter's entry: its value when it is a whole number in range.
 std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& entry,
                                             const Range& range, std::vector<SetProblem>& problems) {
-    const std::string name = std::string("parameters.") + parameter_info[i].name;
+    const std::string name = std::string("parameters.") + parameter_table[i].key;
     if (!entry.isObject()) {
         problems.push_back({name, shown(entry), "an object with a value and its unit"});
         return std::nullopt;
@@ -143,8 +143,9 @@ std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& ent
     const QJsonObject object = entry.toObject();
     unknown_keys(object, {"value", "unit"}, name + ".", "only value and unit", problems);
     const QJsonValue unit = object.value("unit");
-    if (!unit.isUndefined() && (!unit.isString() || unit.toString() != parameter_info[i].unit))
-        problems.push_back({name + ".unit", shown(unit), quoted(parameter_info[i].unit)});
+    if (!unit.isUndefined() &&
+        (!unit.isString() || unit.toString() != parameter_table[i].wire_unit))
+        problems.push_back({name + ".unit", shown(unit), quoted(parameter_table[i].wire_unit)});
 
     const QJsonValue value = object.value("value");
     const double number = value.toDouble();
@@ -205,9 +206,10 @@ SetCheck read_and_check(const std::string& path, RangesFor ranges_for) {
 
 std::string set_json(const ParameterSet& set) {
     QJsonObject parameters;
-    for (std::size_t i = 0; i < parameter_info.size(); ++i)
-        parameters.insert(parameter_info[i].name,
-                          QJsonObject{{"value", set.values[i]}, {"unit", parameter_info[i].unit}});
+    for (std::size_t i = 0; i < parameter_table.size(); ++i)
+        parameters.insert(
+            parameter_table[i].key,
+            QJsonObject{{"value", set.values[i]}, {"unit", parameter_table[i].wire_unit}});
     const QJsonObject file{
         {"format", QString::fromUtf8(set_format_name.data(), qsizetype(set_format_name.size()))},
         {"format_version", set_format_version},
@@ -290,13 +292,13 @@ SetCheck check_set(std::string_view text, const Ranges& ranges) {
     }
     const QJsonObject entries = parameters.toObject();
     std::vector<std::string_view> names;
-    for (const ParameterInfo& info : parameter_info)
-        names.push_back(info.name);
+    for (const ParameterDescription& p : parameter_table)
+        names.push_back(p.key);
     unknown_keys(entries, names, "parameters.", "only the eight parameters", problems);
-    for (std::size_t i = 0; i < parameter_info.size(); ++i) {
-        const QJsonValue entry = entries.value(parameter_info[i].name);
+    for (std::size_t i = 0; i < parameter_table.size(); ++i) {
+        const QJsonValue entry = entries.value(parameter_table[i].key);
         if (entry.isUndefined()) {
-            problems.push_back({std::string("parameters.") + parameter_info[i].name, "missing",
+            problems.push_back({std::string("parameters.") + parameter_table[i].key, "missing",
                                 allowed_values(i, ranges[i])});
             continue;
         }
@@ -316,7 +318,7 @@ Ranges ranges_before_connect(const std::string& version_code) {
     const std::string reply = "#02" + version_code;
     const auto* bytes = reinterpret_cast<const unsigned char*>(reply.data());
     if (const VersionRow* row = match_version_row({bytes, reply.size()}))
-        ranges[0] = {row->minimum, row->maximum};
+        ranges[0] = row->frequency;
     return ranges;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "sets/parameter_table.h"
+#include "poll/descriptions.h"
 
 // A parameter set: the eight generator parameters as one panel held them, kept in a JSON file
 // of its own format:
@@ -16,10 +18,22 @@
 //       "saved": "2026-03-14T09:26:53+01:00",
 //       "parameters": {
 //           "frequency": {"unit": "Hz", "value": 35000},
-//           ...the other seven by their names in parameter_info
+//           ...the other seven by their keys in parameters (poll/descriptions.h)
 //       }
 //   }
 // Each value is the number the protocol carries (the PWM period in units of 10 ms).
+
+// One value or range for each parameter, in the order of parameters (f p w m s d r u).
+using Values = std::array<std::int32_t, 8>;
+using Ranges = std::array<Range, 8>;
+
+// The ranges of the sliders as the window starts, before any generator gave its own.
+constexpr Ranges layout_ranges() {
+    Ranges ranges{};
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        ranges[i] = parameter_table[i].layout_range;
+    return ranges;
+}
 
 inline constexpr std::string_view set_format_name = "quorvane-parameter-set";
 inline constexpr int set_format_version = 1;

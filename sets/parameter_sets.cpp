@@ -12,19 +12,25 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "platform/window/dispatch.h"
-#include "poll/poll_steps.h"
 #include "sets/comparison_dialog.h"
 
 namespace {
 
-// The step counter's value once the read-back of a read pass has run.
-constexpr int step_after_read_back() {
-    for (std::size_t i = 0; i < poll_steps.size(); ++i)
-        if (poll_steps[i].read_back) return int(i) + 1;
-    return 0;
+// The sliders' positions and ranges as the model holds them.
+Values Positions(const GeneratorModel& model) {
+    Values values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = model.position(parameter_table[i].letter);
+    return values;
+}
+
+Ranges RangesNow(const GeneratorModel& model) {
+    Ranges ranges{};
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        ranges[i] = model.range(parameter_table[i].letter);
+    return ranges;
 }
 
 constexpr const char* kFilter = "Parameter sets (*.json);;All files (*)";
@@ -53,11 +59,9 @@ QPushButton* SetButton(TForm& form, const char* name, const char* caption, const
 
 }  // namespace
 
-ParameterSets::ParameterSets(const GeneratorModel& model, TForm& form,
-                             const ParameterGroups& groups)
+ParameterSets::ParameterSets(GeneratorModel& model, TForm& form)
     : model_(model),
       form_(form),
-      groups_(groups),
       save_button_(SetButton(form, "save_set", "Save set",
                              "Save the eight parameters to a file (Ctrl+S)", kSaveLeft)),
       load_button_(SetButton(form, "load_set", "Load set",
@@ -88,7 +92,7 @@ void ParameterSets::Save() {
     const ParameterSet set{
         model_.version_code,
         now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString(),
-        slider_positions(groups_)};
+        Positions(model_)};
     std::string error;
     if (!write_set_file(path.toStdString(), set, error))
         ShowBox("Parameter set not saved", path + " could not be written (" +
@@ -102,19 +106,19 @@ void ParameterSets::Load() {
     if (path.isEmpty()) return;
 
     const std::string file = path.toStdString();
-    const SetCheck check = read_set_file(file, slider_ranges(groups_));
+    const SetCheck check = read_set_file(file, RangesNow(model_));
     if (!check.set) return Refuse(file, check.problems, false);
     const Comparison comparison{file,
                                 check.set->saved_at,
                                 check.set->version_code,
                                 model_.version_code,
-                                slider_positions(groups_),
+                                Positions(model_),
                                 check.set->values,
-                                ReadBackToCome()};
+                                model_.read_back_to_come()};
     if (!confirm_set(form_.ClientWidget(), comparison)) return;
 
     const Offer offer{file, *check.set, false};
-    if (ReadBackToCome())
+    if (model_.read_back_to_come())
         waiting_ = offer;
     else
         Apply(offer);
@@ -124,26 +128,17 @@ void ParameterSets::ApplyAfterReadPass(const std::string& file, const ParameterS
     waiting_ = Offer{file, set, true};
 }
 
+// The read-back has already run: the set's moves are told after the read pass's end.
 void ParameterSets::ReadPassDone() {
-    if (!waiting_) return;
-    // Once the step is over, whatever else the read-back does with the sliders has been done.
-    QTimer::singleShot(0, this, [this] {
-        if (!waiting_) return;
-        const Offer offer = *std::exchange(waiting_, std::nullopt);
-        Dispatch([this, &offer](TObject*) { Apply(offer); }, nullptr);
-    });
-}
-
-bool ParameterSets::ReadBackToCome() const {
-    return model_.poll_step < step_after_read_back();
+    if (waiting_) Apply(*std::exchange(waiting_, std::nullopt));
 }
 
 void ParameterSets::Apply(const Offer& offer) {
     // The frequency range may have changed since the set was checked.
-    const std::vector<SetProblem> problems = check_values(offer.set.values, slider_ranges(groups_));
+    const std::vector<SetProblem> problems = check_values(offer.set.values, RangesNow(model_));
     if (!problems.empty()) return Refuse(offer.file, problems, offer.from_command_line);
-    for (std::size_t i = 0; i < groups_.size(); ++i)
-        take_value(groups_[i], offer.set.values[i]);
+    for (std::size_t i = 0; i < parameter_table.size(); ++i)
+        model_.Move(parameter_table[i].letter, offer.set.values[i]);
 }
 
 void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem>& problems,

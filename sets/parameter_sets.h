@@ -8,7 +8,6 @@
 
 #include "platform/window/form.h"
 #include "poll/generator_model.h"
-#include "sets/parameter_groups.h"
 #include "sets/parameter_set.h"
 
 class QPushButton;
@@ -17,17 +16,18 @@ class QPushButton;
 // "Save set" and "Load set" right of Connect.
 //
 // Save writes the sliders' positions, the version code and the time to a file chosen in a
-// dialog. Load checks the whole file against the sliders' ranges now, shows the set beside
-// the values now, and on Apply moves the sliders as the operator would, so all eight
-// parameters are pending and the next write step sends them. A set refused lists every
-// problem and changes nothing.
+// dialog. Load checks the whole file against the parameters' ranges now, shows the set beside
+// the values now, and on Apply hands the eight values to the model as the operator's acts, so
+// all eight parameters are pending and the next write step sends them. A set refused lists
+// every problem and changes nothing.
 //
 // A set applied before the read-back of a read pass (before Connect, or in the first 11 ticks
-// after Connect or Read) waits for it, so that the generator's answers do not overwrite it;
-// it is checked once more against the ranges then, which the version code may have changed.
+// after Connect or Read) waits for it, so that the generator's answers do not overwrite it; it
+// is applied when the model tells the read pass done, checked once more against the ranges,
+// which the version code may have changed.
 class ParameterSets : public QObject, public ModelObserver {
   public:
-    ParameterSets(const GeneratorModel& model, TForm& form, const ParameterGroups& groups);
+    ParameterSets(GeneratorModel& model, TForm& form);
 
     void Save();
     void Load();
@@ -48,15 +48,13 @@ class ParameterSets : public QObject, public ModelObserver {
         bool from_command_line;
     };
 
-    bool ReadBackToCome() const;
     void Apply(const Offer& offer);
     void Refuse(const std::string& file, const std::vector<SetProblem>& problems,
                 bool from_command_line);
     void ShowBox(const QString& title, const QString& text);
 
-    const GeneratorModel& model_;
+    GeneratorModel& model_;
     TForm& form_;
-    ParameterGroups groups_;
     std::optional<Offer> waiting_;
     QPushButton* save_button_;
     QPushButton* load_button_;

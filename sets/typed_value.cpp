@@ -6,25 +6,6 @@
 
 namespace {
 
-struct BoxUnit {
-    std::string_view name;  // what may follow the number
-    int scale;              // box value = scale x wire value
-};
-
-BoxUnit box_unit(char letter) {
-    switch (letter) {
-        case 'f':
-            return {"hz", 1};
-        case 'p':
-        case 'm':
-            return {"%", 1};
-        case 'w':
-            return {"ms", 10};
-        default:
-            return {"", 1};
-    }
-}
-
 // Blanks, and the line end that a cell copied from a spreadsheet brings along.
 bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -33,7 +14,9 @@ bool blank(char c) {
 bool same_letters(std::string_view typed, std::string_view unit) {
     if (typed.size() != unit.size()) return false;
     for (std::size_t i = 0; i < typed.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(typed[i])) != unit[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(typed[i])) !=
+            std::tolower(static_cast<unsigned char>(unit[i])))
+            return false;
     return true;
 }
 
@@ -65,15 +48,14 @@ std::optional<std::int64_t> read_number(std::string_view text, std::string_view 
 }  // namespace
 
 TypedValue read_typed_value(char letter, std::string_view text, Range range) {
-    const BoxUnit unit = box_unit(letter);
-    const std::optional<std::int64_t> number = read_number(text, unit.name);
+    const ParameterDescription& p = parameter(letter);
+    const std::optional<std::int64_t> number = read_number(text, p.unit);
     if (!number) return {std::nullopt, "not a number"};
-    const std::int64_t low = std::int64_t{range.min} * unit.scale;
-    const std::int64_t high = std::int64_t{range.max} * unit.scale;
+    const std::int64_t low = std::int64_t{range.min} * p.scale;
+    const std::int64_t high = std::int64_t{range.max} * p.scale;
     if (*number < low || *number > high)
         return {std::nullopt, "not in " + std::to_string(low) + ".." + std::to_string(high)};
-    if (*number % unit.scale != 0)
-        return {std::nullopt,
-                "steps of " + std::to_string(unit.scale) + " " + std::string(unit.name)};
-    return {static_cast<std::int32_t>(*number / unit.scale), {}};
+    if (*number % p.scale != 0)
+        return {std::nullopt, "steps of " + std::to_string(p.scale) + " " + std::string(p.unit)};
+    return {static_cast<std::int32_t>(*number / p.scale), {}};
 }

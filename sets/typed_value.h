@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sets/parameter_table.h"
+#include "poll/descriptions.h"
 
 // What Enter in a parameter's box makes of the text typed there: a whole number, optionally
 // signed, with blanks around it and the box's own unit after it or not ("35000", "35000 Hz",

@@ -10,11 +10,13 @@
 #include "poll/edit_text.h"
 #include "sets/typed_value.h"
 
-TypedValues::TypedValues(const ParameterGroups& groups) {
-    for (std::size_t i = 0; i < groups.size(); ++i) {
+TypedValues::TypedValues(GeneratorModel& model, const std::array<TEdit*, 8>& boxes)
+    : model_(model) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         Box& box = boxes_[i];
-        box.group = groups[i];
-        box.line = static_cast<QLineEdit*>(groups[i].edit->Widget());
+        box.letter = parameter_table[i].letter;
+        box.edit = boxes[i];
+        box.line = static_cast<QLineEdit*>(boxes[i]->Widget());
         box.in_force = box.line->text();
         box.complaint_timer = new QTimer(this);
         box.complaint_timer->setSingleShot(true);
@@ -37,7 +39,7 @@ bool TypedValues::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Dispatch([this, &box](TObject*) { Take(box); }, box.group.edit);
+                Dispatch([this, &box](TObject*) { Take(box); }, box.edit);
                 return true;
             }
             if (key == Qt::Key_Escape) {
@@ -58,14 +60,13 @@ bool TypedValues::eventFilter(QObject* watched, QEvent* event) {
 void TypedValues::Take(Box& box) {
     // An untouched box already shows the value in force.
     if (!box.line->isModified()) return;
-    const TTrackBar* slider = box.group.slider;
-    const TypedValue typed = read_typed_value(box.group.letter, box.line->text().toStdString(),
-                                              {slider->Min(), slider->Max()});
+    const TypedValue typed =
+        read_typed_value(box.letter, box.line->text().toStdString(), model_.range(box.letter));
     if (!typed.value) return Complain(box, typed.complaint);
-    take_value(box.group, *typed.value);
-    // The slider's handler shows the value it took; should it not have, the box shows it now.
+    model_.Move(box.letter, *typed.value);
+    // The view shows the value the model took; should it not have, the box shows it now.
     if (box.line->isModified()) {
-        box.in_force = QString::fromStdString(edit_text(box.group.letter, *typed.value));
+        box.in_force = QString::fromStdString(edit_text(box.letter, *typed.value));
         PutBack(box);
     }
 }

@@ -6,20 +6,22 @@
 #include <QObject>
 #include <QString>
 
-#include "sets/parameter_groups.h"
+#include "platform/window/edit.h"
+#include "poll/generator_model.h"
 
 class QLineEdit;
 class QTimer;
 
 // Makes the eight parameter boxes take a typed value. Enter takes the number typed (see
-// read_typed_value): inside the slider's range the slider moves to it and the parameter is
-// pending, as after a move of the slider; otherwise the box says why for a moment and then
-// shows the value in force again. Escape, or leaving the box for another control, puts the
-// value in force back. The value in force is whatever the panel last wrote into the box.
+// read_typed_value): inside the parameter's range the model takes it as the operator's move,
+// so the parameter is pending as after a move of the slider; otherwise the box says why for a
+// moment and then shows the value in force again. Escape, or leaving the box for another control,
+// puts the value in force back. The value in force is whatever the panel last wrote into the box.
 // A dialog or another window taking the focus leaves the typing as it is.
 class TypedValues : public QObject {
   public:
-    explicit TypedValues(const ParameterGroups& groups);
+    // The boxes in the order of parameter_table.
+    TypedValues(GeneratorModel& model, const std::array<TEdit*, 8>& boxes);
 
     // How long a box shows why it did not take the number.
     static constexpr int kComplaintMs = 1500;
@@ -29,7 +31,8 @@ class TypedValues : public QObject {
 
   private:
     struct Box {
-        ParameterGroup group{};
+        char letter = 0;
+        TEdit* edit = nullptr;
         QLineEdit* line = nullptr;
         QString in_force;
         QString complaint;
@@ -44,5 +47,6 @@ class TypedValues : public QObject {
     void PutBack(Box& box);
     void Write(Box& box, const QString& text);
 
+    GeneratorModel& model_;
     std::array<Box, 8> boxes_;
 };

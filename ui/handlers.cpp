@@ -1,14 +1,5 @@
-// The window's handlers: each hands its event to the poll cycle.
+// The window's handlers: each hands its event to the poll cycle or the model in one line.
 #include "ui/main.h"
-#include "ui/parameter_controls.h"
-
-namespace {
-
-void SliderMoved(TMainForm& form, PollCycle& cycle, char letter) {
-    cycle.SliderMoved(letter, (form.*controls_for(letter).slider)->Position());
-}
-
-}  // namespace
 
 void TMainForm::Timer1Timer(TObject*) {
     cycle_->Tick();
@@ -43,26 +34,26 @@ void TMainForm::send_data(std::int8_t address, char letter, std::int32_t value) 
 }
 
 void TMainForm::TBfreqChange(TObject*) {
-    SliderMoved(*this, *cycle_, 'f');
+    model.Move('f', TBfreq->Position());
 }
 void TMainForm::TBpowerChange(TObject*) {
-    SliderMoved(*this, *cycle_, 'p');
+    model.Move('p', TBpower->Position());
 }
 void TMainForm::TBpwmpChange(TObject*) {
-    SliderMoved(*this, *cycle_, 'w');
+    model.Move('w', TBpwmp->Position());
 }
 void TMainForm::TBpwmrChange(TObject*) {
-    SliderMoved(*this, *cycle_, 'm');
+    model.Move('m', TBpwmr->Position());
 }
 void TMainForm::TBsweepChange(TObject*) {
-    SliderMoved(*this, *cycle_, 's');
+    model.Move('s', TBsweep->Position());
 }
 void TMainForm::TdsChange(TObject*) {
-    SliderMoved(*this, *cycle_, 'd');
+    model.Move('d', Tds->Position());
 }
 void TMainForm::TBtrrChange(TObject*) {
-    SliderMoved(*this, *cycle_, 'r');
+    model.Move('r', TBtrr->Position());
 }
 void TMainForm::TBupChange(TObject*) {
-    SliderMoved(*this, *cycle_, 'u');
+    model.Move('u', TBup->Position());
 }

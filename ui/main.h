@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -142,6 +143,10 @@ class TMainForm : public TForm {
     // Puts "waiting......." into the eight parameter edit boxes.
     void ShowWaiting();
 
+    // A parameter's slider and edit box, by its letter.
+    TTrackBar* Slider(char letter) const;
+    TEdit* Box(char letter) const;
+
     // The poll cycle over the model and the port.
     PollCycle& Cycle() { return *cycle_; }
     // The parameter sets, typed values and the remembered port.
@@ -151,7 +156,14 @@ class TMainForm : public TForm {
 
   private:
     void CreateLayout();
+    void MeasurementRows();
+    // The groups of the parameters on one page.
+    void ParameterGroups(TTabSheet* TMainForm::*page);
     void BindEvents();
+
+    // By the order of parameters (poll/descriptions.h).
+    std::array<TTrackBar*, 8> sliders_{};
+    std::array<TEdit*, 8> boxes_{};
 
     std::unique_ptr<PollCycle> cycle_;
     std::unique_ptr<ModelView> view_;

@@ -6,7 +6,6 @@
 #include "record/trend_page.h"
 #include "sets/panel_sets.h"
 #include "ui/model_view.h"
-#include "ui/parameter_controls.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -16,13 +15,7 @@ TMainForm::TMainForm() {
     view_ = std::make_unique<ModelView>(*this);
     model.Observe(view_.get());
     BindEvents();
-    // After the view: a set waiting for a read pass goes onto the sliders after its read-back.
-    ParameterGroups groups{};
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const ParameterControls& c = parameter_controls[i];
-        groups[i] = {c.letter, this->*c.slider, this->*c.edit};
-    }
-    sets_ = std::make_unique<PanelSets>(model, *this, groups);
+    sets_ = std::make_unique<PanelSets>(model, *this, boxes_);
     trend_ = AddTrendPage(*PageControl1, model);
 }
 
@@ -75,6 +68,14 @@ void TMainForm::FormCreate(TObject*) {
 void TMainForm::ShowWaiting() {
     for (TEdit* edit : {Efreq, Epower, Esweep, Epwmr, Epwmp, Eds, Etrr, Eup})
         edit->SetText("waiting.......");
+}
+
+TTrackBar* TMainForm::Slider(char letter) const {
+    return sliders_[std::size_t(parameter_index(letter))];
+}
+
+TEdit* TMainForm::Box(char letter) const {
+    return boxes_[std::size_t(parameter_index(letter))];
 }
 
 void TMainForm::Button1Click(TObject*) {

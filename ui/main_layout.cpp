@@ -1,10 +1,12 @@
 // The window's fixed layout: every control at its place, with its caption or text, range,
 // position and tab order. Handlers are bound only once every range and position is in place,
 // so applying the layout marks nothing pending.
+#include <algorithm>
 #include <string>
 
 #include "platform/core/exception.h"
 #include "platform/window/desktop.h"
+#include "poll/descriptions.h"
 #include "ui/main.h"
 
 namespace {
@@ -51,57 +53,116 @@ TButton* Button(TComponent* owner, const char* name, TWinControl* parent, int le
     return button;
 }
 
-// One measurement row of the right-hand column.
+// One measurement row of the right-hand column: its controls' names, place and tab order; its
+// caption and its bar's range are the channel's.
 struct Row {
-    TLabel*& caption;
+    Channel channel;
+    TLabel* TMainForm::*caption;
     const char* caption_name;
-    const char* caption_text;
-    TProgressBar*& bar;
+    TProgressBar* TMainForm::*bar;
     const char* bar_name;
-    int bar_max;
-    TEdit*& edit;
+    TEdit* TMainForm::*edit;
     const char* edit_name;
     int y0;
     int tab_bar;
 };
 
-void MeasurementRow(TComponent* owner, TWinControl* parent, const Row& r) {
-    r.caption = Label(owner, r.caption_name, parent, 320, r.y0, r.caption_text);
-    r.bar = Place<TProgressBar>(owner, r.bar_name, parent, {320, r.y0 + 16, 150, 17}, r.tab_bar);
-    r.bar->SetRange(0, r.bar_max);
-    r.edit = Edit(owner, r.edit_name, parent, {320, r.y0 + 40, 65, 21}, r.tab_bar + 1);
-}
-
-// One generator parameter on its page: caption, slider, edit box and the "min"/"max" words.
+// One generator parameter's group on its page: its controls' names, place and tab orders; its
+// caption, range and start are the parameter's.
 struct Group {
-    TLabel*& caption;
+    char letter;
+    TTabSheet* TMainForm::*page;
+    TLabel* TMainForm::*caption;
     const char* caption_name;
-    const char* caption_text;
-    TTrackBar*& slider;
+    TTrackBar* TMainForm::*slider;
     const char* slider_name;
-    int range_min, range_max, position;
-    TEdit*& edit;
+    TEdit* TMainForm::*edit;
     const char* edit_name;
-    TLabel*& min_label;
+    TLabel* TMainForm::*min_label;
     const char* min_name;
-    TLabel*& max_label;
+    TLabel* TMainForm::*max_label;
     const char* max_name;
     int y0;
     int tab_slider, tab_edit;
 };
 
-void ParameterGroup(TComponent* owner, TWinControl* page, const Group& g) {
-    g.caption = Label(owner, g.caption_name, page, 16, g.y0, g.caption_text);
-    g.slider = Place<TTrackBar>(owner, g.slider_name, page, {8, g.y0 + 16, 150, 33}, g.tab_slider);
-    g.slider->SetMax(g.range_max);
-    g.slider->SetMin(g.range_min);
-    g.slider->SetPosition(g.position);
-    g.edit = Edit(owner, g.edit_name, page, {160, g.y0 + 16, 113, 21}, g.tab_edit);
-    g.min_label = Label(owner, g.min_name, page, 16, g.y0 + 48, "min");
-    g.max_label = Label(owner, g.max_name, page, 136, g.y0 + 48, "max");
+}  // namespace
+
+void TMainForm::MeasurementRows() {
+    // Top to bottom.
+    static constexpr Row rows[] = {
+        {Channel::phase, &TMainForm::Label20, "Label20", &TMainForm::PBP, "PBP", &TMainForm::Ephase,
+         "Ephase", 8, 9},
+        {Channel::current, &TMainForm::Label16, "Label16", &TMainForm::PBC, "PBC",
+         &TMainForm::Ecurent, "Ecurent", 72, 7},
+        {Channel::tracking, &TMainForm::Label21, "Label21", &TMainForm::PBT, "PBT",
+         &TMainForm::Etracking, "Etracking", 136, 11},
+        {Channel::poti, &TMainForm::Label15, "Label15", &TMainForm::PB, "PB", &TMainForm::Epoti,
+         "Epoti", 200, 5},
+        {Channel::ov, &TMainForm::Label26, "Label26", &TMainForm::PBov, "PBov", &TMainForm::Eov,
+         "Eov", 264, 16},
+        {Channel::acc, &TMainForm::Lacc, "Lacc", &TMainForm::PBacc, "PBacc", &TMainForm::Eacc,
+         "Eacc", 328, 13},
+    };
+    for (const Row& r : rows) {
+        const ChannelDescription& c = channel(r.channel);
+        this->*r.caption = Label(this, r.caption_name, this, 320, r.y0, c.caption);
+        TProgressBar* bar =
+            Place<TProgressBar>(this, r.bar_name, this, {320, r.y0 + 16, 150, 17}, r.tab_bar);
+        bar->SetRange(c.range.min, c.range.max);
+        this->*r.bar = bar;
+        this->*r.edit = Edit(this, r.edit_name, this, {320, r.y0 + 40, 65, 21}, r.tab_bar + 1);
+    }
 }
 
-}  // namespace
+void TMainForm::ParameterGroups(TTabSheet* TMainForm::*on) {
+    static constexpr Group groups[] = {
+        {'f', &TMainForm::Control, &TMainForm::Label2, "Label2", &TMainForm::TBfreq, "TBfreq",
+         &TMainForm::Efreq, "Efreq", &TMainForm::min, "min", &TMainForm::Label1, "Label1", 16, 0,
+         2},
+        {'u', &TMainForm::Control, &TMainForm::Label35, "Label35", &TMainForm::TBup, "TBup",
+         &TMainForm::Eup, "Eup", &TMainForm::Label34, "Label34", &TMainForm::Label33, "Label33", 80,
+         6, 5},
+        {'p', &TMainForm::Control, &TMainForm::Label5, "Label5", &TMainForm::TBpower, "TBpower",
+         &TMainForm::Epower, "Epower", &TMainForm::Label3, "Label3", &TMainForm::Label4, "Label4",
+         144, 1, 3},
+        {'s', &TMainForm::Sweeping, &TMainForm::Label14, "Label14", &TMainForm::TBsweep, "TBsweep",
+         &TMainForm::Esweep, "Esweep", &TMainForm::Label12, "Label12", &TMainForm::Label13,
+         "Label13", 16, 1, 3},
+        {'d', &TMainForm::Sweeping, &TMainForm::Label19, "Label19", &TMainForm::Tds, "Tds",
+         &TMainForm::Eds, "Eds", &TMainForm::Label22, "Label22", &TMainForm::Label23, "Label23", 80,
+         4, 5},
+        {'r', &TMainForm::Sweeping, &TMainForm::Label24, "Label24", &TMainForm::TBtrr, "TBtrr",
+         &TMainForm::Etrr, "Etrr", &TMainForm::Label17, "Label17", &TMainForm::Label18, "Label18",
+         144, 6, 7},
+        {'w', &TMainForm::Sweeping, &TMainForm::Label8, "Label8", &TMainForm::TBpwmp, "TBpwmp",
+         &TMainForm::Epwmp, "Epwmp", &TMainForm::Label6, "Label6", &TMainForm::Label7, "Label7",
+         280, 8, 9},
+        {'m', &TMainForm::Sweeping, &TMainForm::Label11, "Label11", &TMainForm::TBpwmr, "TBpwmr",
+         &TMainForm::Epwmr, "Epwmr", &TMainForm::Label9, "Label9", &TMainForm::Label10, "Label10",
+         344, 0, 2},
+    };
+    // Page by page, top to bottom.
+    for (char letter : panel_order) {
+        const Group& g = *std::ranges::find(groups, letter, &Group::letter);
+        if (g.page != on) continue;
+        const ParameterDescription& p = parameter(g.letter);
+        TTabSheet* page = this->*g.page;
+        this->*g.caption = Label(this, g.caption_name, page, 16, g.y0, p.caption);
+        TTrackBar* slider =
+            Place<TTrackBar>(this, g.slider_name, page, {8, g.y0 + 16, 150, 33}, g.tab_slider);
+        slider->SetMax(p.layout_range.max);
+        slider->SetMin(p.layout_range.min);
+        slider->SetPosition(p.start);
+        this->*g.slider = slider;
+        this->*g.edit = Edit(this, g.edit_name, page, {160, g.y0 + 16, 113, 21}, g.tab_edit);
+        this->*g.min_label = Label(this, g.min_name, page, 16, g.y0 + 48, "min");
+        this->*g.max_label = Label(this, g.max_name, page, 136, g.y0 + 48, "max");
+        const auto i = std::size_t(parameter_index(g.letter));
+        sliders_[i] = slider;
+        boxes_[i] = this->*g.edit;
+    }
+}
 
 void TMainForm::CreateLayout() {
     SetCaption("Quorvane");
@@ -120,18 +181,7 @@ void TMainForm::CreateLayout() {
     Button4 = Button(this, "Button4", this, 320, 448, "Start", 3);
     Button5 = Button(this, "Button5", this, 320, 480, "Stop", 4);
 
-    MeasurementRow(this, this,
-                   {Label20, "Label20", "Phase", PBP, "PBP", 1000, Ephase, "Ephase", 8, 9});
-    MeasurementRow(this, this,
-                   {Label16, "Label16", "Curent", PBC, "PBC", 700, Ecurent, "Ecurent", 72, 7});
-    MeasurementRow(
-        this, this,
-        {Label21, "Label21", "Tracking", PBT, "PBT", 60, Etracking, "Etracking", 136, 11});
-    MeasurementRow(this, this, {Label15, "Label15", "Poti", PB, "PB", 100, Epoti, "Epoti", 200, 5});
-    MeasurementRow(this, this,
-                   {Label26, "Label26", "Output voltage", PBov, "PBov", 1000, Eov, "Eov", 264, 16});
-    MeasurementRow(this, this,
-                   {Lacc, "Lacc", "AC current", PBacc, "PBacc", 1000, Eacc, "Eacc", 328, 13});
+    MeasurementRows();
 
     Lerr = Label(this, "Lerr", this, 318, 408, "what");
     Lerr->SetAlignment(TAlignment::taCenter);
@@ -154,36 +204,14 @@ void TMainForm::CreateLayout() {
     TabSheet1 = Make<TTabSheet>("TabSheet1", PageControl1);
     TabSheet1->SetCaption("Connectors");
 
-    ParameterGroup(this, Control,
-                   {Label2, "Label2", "Frequency", TBfreq, "TBfreq", 21435, 40560, 21435, Efreq,
-                    "Efreq", min, "min", Label1, "Label1", 16, 0, 2});
-    ParameterGroup(this, Control,
-                   {Label35, "Label35", "Ultrasonic power", TBup, "TBup", 0, 4095, 0, Eup, "Eup",
-                    Label34, "Label34", Label33, "Label33", 80, 6, 5});
-    ParameterGroup(this, Control,
-                   {Label5, "Label5", "Power", TBpower, "TBpower", 0, 100, 100, Epower, "Epower",
-                    Label3, "Label3", Label4, "Label4", 144, 1, 3});
+    ParameterGroups(&TMainForm::Control);
     Label25 = Label(this, "Label25", Control, 206, 352, "Version");
     Esr = Edit(this, "Esr", Control, {200, 368, 65, 21}, 4);
     Lcpb = Label(this, "Lcpb", Control, 19, 376, "COM port busy");
     Image2 = Picture(this, "Image2", Control, {8, 240, 97, 121}, "connector_photo.svg");
     Image2->SetTransparent(true);
 
-    ParameterGroup(this, Sweeping,
-                   {Label14, "Label14", "Fast sweeping", TBsweep, "TBsweep", 0, 255, 7, Esweep,
-                    "Esweep", Label12, "Label12", Label13, "Label13", 16, 1, 3});
-    ParameterGroup(this, Sweeping,
-                   {Label19, "Label19", "Sweeping", Tds, "Tds", 0, 255, 0, Eds, "Eds", Label22,
-                    "Label22", Label23, "Label23", 80, 4, 5});
-    ParameterGroup(this, Sweeping,
-                   {Label24, "Label24", "Tracking range", TBtrr, "TBtrr", 0, 30, 0, Etrr, "Etrr",
-                    Label17, "Label17", Label18, "Label18", 144, 6, 7});
-    ParameterGroup(this, Sweeping,
-                   {Label8, "Label8", "PWM period", TBpwmp, "TBpwmp", 1, 100, 100, Epwmp, "Epwmp",
-                    Label6, "Label6", Label7, "Label7", 280, 8, 9});
-    ParameterGroup(this, Sweeping,
-                   {Label11, "Label11", "PWM ratio", TBpwmr, "TBpwmr", 0, 100, 50, Epwmr, "Epwmr",
-                    Label9, "Label9", Label10, "Label10", 344, 0, 2});
+    ParameterGroups(&TMainForm::Sweeping);
 
     Image3 = Picture(this, "Image3", TabSheet1, {16, 8, 257, 401}, "wiring_diagram.svg");
     PageControl1->SetActivePage(Control);

@@ -7,7 +7,6 @@
 #include "poll/edit_text.h"
 #include "poll/status_look.h"
 #include "ui/main.h"
-#include "ui/parameter_controls.h"
 
 namespace {
 
@@ -16,13 +15,13 @@ void ShowRunState(TMainForm& form, const RunStateLook& look) {
     form.Lerr->SetCaption(look.text);
 }
 
-// One three-character field of the status reply: its bar, then its box.
-void ShowField(TProgressBar* bar, TEdit* edit, std::int32_t value, std::int32_t shown_offset = 0,
-               TColor (*bar_color)(int) = nullptr) {
+// One field of the status column: its bar, its colour where the channel has a threshold, then
+// its box.
+void ShowField(Channel c, TProgressBar* bar, TEdit* edit, std::int32_t value) {
     bar->SetPosition(value);
     // Judged on the clamped position read back from the bar.
-    if (bar_color) bar->SetBarColor(bar_color(bar->Position()));
-    edit->SetText(std::to_string(value + shown_offset));
+    if (channel(c).threshold) bar->SetBarColor(bar_color(c, bar->Position()));
+    edit->SetText(std::to_string(shown_reading(c, value)));
 }
 
 // A number older than this is no longer taken for the generator's state now.
@@ -65,26 +64,36 @@ void ModelView::ReadPassStarted() {
     form_.ShowWaiting();
 }
 
-// Only what answered in this pass is read back: a parameter without an accepted reply keeps
-// its slider, store and flag, so nothing is written to the generator for it, and its box keeps
-// "waiting......." to show which value is missing.
+// The sliders the read-back moved have been shown as moves. The boxes of what answered take
+// the stored values, in the window's reading order, not the wire's; a parameter without an
+// answer keeps "waiting......." to show which value is missing.
 void ModelView::ReadPassDone() {
     const GeneratorModel& model = form_.model;
-    // Moving a slider runs its change handler, which stores the clamped position.
-    for (const ParameterControls& c : parameter_controls)
-        if (model.answered(c.letter)) (form_.*c.slider)->SetPosition(model.value(c.letter));
-    // The boxes are written in the window's reading order, not the wire's.
     for (char letter : {'f', 'p', 's', 'd', 'm', 'w', 'r', 'u'})
         if (model.answered(letter))
-            (form_.*controls_for(letter).edit)->SetText(edit_text(letter, model.value(letter)));
+            form_.Box(letter)->SetText(edit_text(letter, model.value(letter)));
+}
+
+void ModelView::ShowSlider(char letter) {
+    const Range range = form_.model.range(letter);
+    form_.Slider(letter)->Show(range.min, range.max, form_.model.position(letter));
 }
 
 void ModelView::ParameterMoved(char letter, std::int32_t value) {
-    (form_.*controls_for(letter).edit)->SetText(edit_text(letter, value));
+    ShowSlider(letter);
+    form_.Box(letter)->SetText(edit_text(letter, value));
+}
+
+void ModelView::RangeChanged(char letter, Range) {
+    ShowSlider(letter);
 }
 
 void ModelView::VersionAccepted(const std::string& code, const VersionRow* row) {
-    if (row) apply_version_row(*row, *this);
+    if (row && row->hides_ac_current) {
+        form_.PBacc->SetVisible(false);
+        form_.Eacc->SetVisible(false);
+        form_.Lacc->SetVisible(false);
+    }
     form_.Esr->SetText(code);
 }
 
@@ -92,34 +101,18 @@ void ModelView::VersionRejected() {
     form_.Esr->SetText("Unknown");
 }
 
-bool ModelView::SetFrequencyMaximum(int maximum) {
-    form_.TBfreq->SetMax(maximum);
-    return form_.TBfreq->Max() == maximum;
-}
-
-bool ModelView::SetFrequencyMinimum(int minimum) {
-    form_.TBfreq->SetMin(minimum);
-    return form_.TBfreq->Min() == minimum;
-}
-
-void ModelView::HideAcCurrentRow() {
-    form_.PBacc->SetVisible(false);
-    form_.Eacc->SetVisible(false);
-    form_.Lacc->SetVisible(false);
-}
-
 void ModelView::PotiAccepted(std::int32_t value) {
-    ShowField(form_.PB, form_.Epoti, value, 0, poti_bar_color);
+    ShowField(Channel::poti, form_.PB, form_.Epoti, value);
     poti_at_ = std::chrono::steady_clock::now();
     ShowAge();
 }
 
 void ModelView::StatusAccepted(const StatusReading& r) {
-    ShowField(form_.PBP, form_.Ephase, r.phase);
-    ShowField(form_.PBC, form_.Ecurent, r.current);
-    ShowField(form_.PBT, form_.Etracking, r.tracking, -30);
-    ShowField(form_.PBacc, form_.Eacc, r.acc);
-    ShowField(form_.PBov, form_.Eov, r.ov, 0, ov_bar_color);
+    ShowField(Channel::phase, form_.PBP, form_.Ephase, r.phase);
+    ShowField(Channel::current, form_.PBC, form_.Ecurent, r.current);
+    ShowField(Channel::tracking, form_.PBT, form_.Etracking, r.tracking);
+    ShowField(Channel::acc, form_.PBacc, form_.Eacc, r.acc);
+    ShowField(Channel::ov, form_.PBov, form_.Eov, r.ov);
     ShowRunState(form_, run_state_look(r.run_state));
     status_at_ = std::chrono::steady_clock::now();
     ShowAge();

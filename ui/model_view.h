@@ -4,16 +4,16 @@
 #include <optional>
 
 #include "poll/generator_model.h"
-#include "poll/version_apply.h"
 
 class TMainForm;
 
 // Shows what the model tells on the window's controls: the parameters' sliders and boxes,
 // the version box and the frequency range, the right-hand column and the run-state
-// indicator. It decides nothing about the generator; that is the poll cycle's. A number in
+// indicator. It copies the model onto the controls without running their change handlers and
+// decides nothing about the generator; that is the model's and the poll cycle's. A number in
 // the right-hand column that no reply has renewed for two seconds, or whose line is lost, is
 // shown grey, as the trend page shows its old values.
-class ModelView : public ModelObserver, private VersionTarget {
+class ModelView : public ModelObserver {
   public:
     explicit ModelView(TMainForm& form) : form_(form) {}
 
@@ -23,6 +23,7 @@ class ModelView : public ModelObserver, private VersionTarget {
     void ReadPassStarted() override;
     void ReadPassDone() override;
     void ParameterMoved(char letter, std::int32_t value) override;
+    void RangeChanged(char letter, Range range) override;
     void VersionAccepted(const std::string& code, const VersionRow* row) override;
     void VersionRejected() override;
     void PotiAccepted(std::int32_t value) override;
@@ -32,9 +33,8 @@ class ModelView : public ModelObserver, private VersionTarget {
     void ConnectionBack() override;
 
   private:
-    bool SetFrequencyMaximum(int maximum) override;
-    bool SetFrequencyMinimum(int minimum) override;
-    void HideAcCurrentRow() override;
+    // The slider of a parameter as the model holds it.
+    void ShowSlider(char letter);
 
     // Greys the right-hand column's numbers once they are older than the stale age, and
     // gives a fresh one its colour back.

@@ -134,12 +134,21 @@ void TTrackBar::SetMax(int max) {
     if (max >= Min()) SetRange(Min(), max);
 }
 
-// Qt clamps the position into the new range; only the two end ticks are drawn.
 void TTrackBar::SetRange(int min, int max) {
     const int before = Position();
+    TakeRange(min, max);
+    RunChangeIfMoved(before);
+}
+
+// Qt clamps the position into the new range; only the two end ticks are drawn.
+void TTrackBar::TakeRange(int min, int max) {
     slider_->setRange(min, max);
     slider_->setTickInterval(std::max(1, max - min));
-    RunChangeIfMoved(before);
+}
+
+void TTrackBar::Show(int min, int max, int position) {
+    if (min != Min() || max != Max()) TakeRange(min, std::max(min, max));
+    slider_->setValue(std::clamp(position, Min(), Max()));
 }
 
 // A program write runs the handler directly, so that an exception reaches the writer.

@@ -26,6 +26,10 @@ class TTrackBar : public TControl {
     int Max() const;
     void SetMax(int max);
 
+    // Shows a range and a position held elsewhere as they are, clamped into the range, and
+    // runs no OnChange: a copy onto the control, not a move.
+    void Show(int min, int max, int position);
+
     bool TabStop() const override { return true; }
 
     TNotifyEvent OnChange;
@@ -36,6 +40,7 @@ class TTrackBar : public TControl {
     void UserNotification();
     // Takes an accepted range; runs OnChange when that moves the position.
     void SetRange(int min, int max);
+    void TakeRange(int min, int max);
 
     TrackBarWidget* slider_;
 };

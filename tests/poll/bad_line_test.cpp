@@ -66,7 +66,7 @@ TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndWritten) {
     EXPECT_EQ(MainForm->Epower->Text(), c.epower);
     if (std::string(c.epower) == "waiting.......") {
         EXPECT_EQ(MainForm->TBpower->Position(), 100) << "the slider stays";
-        EXPECT_FALSE(MainForm->model.power_pending);
+        EXPECT_FALSE(MainForm->model.pending('p'));
     }
 }
 
@@ -188,7 +188,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
     EXPECT_EQ(watcher.Seen()[0].text.rfind("Power setting was not sent: ", 0), 0u)
         << watcher.Seen()[0].text;
     EXPECT_EQ(MainForm->model.poll_step, 14) << "the write step is held";
-    EXPECT_TRUE(MainForm->model.power_pending);
+    EXPECT_TRUE(MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
     EXPECT_FALSE(Application->Terminated());
 
@@ -199,7 +199,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
         got += line->Receive(64, 50);
         return got.find("#05p00060\r") != std::string::npos;
     }));
-    EXPECT_FALSE(MainForm->model.power_pending);
+    EXPECT_FALSE(MainForm->model.pending('p'));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "platform/serial/com_port.h"
 #include "poll/generator_model.h"
 #include "poll/poll_cycle.h"
+#include "poll/version_table.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
@@ -34,9 +39,14 @@ class Journal : public ModelObserver {
     void ParameterMoved(char letter, std::int32_t value) override {
         Add(std::string("moved ") + letter + " " + std::to_string(value));
     }
-    void ParameterWritten(char letter, std::int32_t before, std::int32_t value) override {
-        Add(std::string("written ") + letter + " " + std::to_string(before) + " -> " +
-            std::to_string(value));
+    void RangeChanged(char letter, Range range) override {
+        Add(std::string("range ") + letter + " " + std::to_string(range.min) + ".." +
+            std::to_string(range.max));
+    }
+    void ParameterWritten(char letter, std::optional<std::int32_t> before,
+                          std::int32_t value) override {
+        Add(std::string("written ") + letter + " " + (before ? std::to_string(*before) : "-") +
+            " -> " + std::to_string(value));
     }
     void VersionAccepted(const std::string& code, const VersionRow* row) override {
         Add("version " + code + (row ? std::string(" ") + row->name : " unknown"));
@@ -45,8 +55,8 @@ class Journal : public ModelObserver {
     void PotiAccepted(std::int32_t value) override { Add("poti " + std::to_string(value)); }
     void StatusAccepted(const StatusReading& r) override {
         Add("status " + std::to_string(r.phase) + " " + std::to_string(r.current) + " " +
-            std::to_string(r.tracking) + " " + std::to_string(r.acc) + " " +
-            std::to_string(r.ov) + " " + static_cast<char>(r.run_state));
+            std::to_string(r.tracking) + " " + std::to_string(r.acc) + " " + std::to_string(r.ov) +
+            " " + static_cast<char>(r.run_state));
     }
     void StatusMissed() override { Add("status missed"); }
     void RunStateChanged(unsigned char before, unsigned char now) override {
@@ -114,10 +124,17 @@ class Model : public ::testing::Test {
     Journal journal;
     std::string sent;
     std::map<std::string, std::string> replies = {
-        {"%05u\r", "#02u00100\r"},  {"%@05SR\r", "#02SR014\r"}, {"%05f\r", "#02f35000\r"},
-        {"%05s\r", "#02s00007\r"},  {"%05w\r", "#02w00050\r"},  {"%05m\r", "#02m00040\r"},
-        {"%05p\r", "#02p00080\r"},  {"%05d\r", "#02d00003\r"},  {"%05r\r", "#02r00012\r"},
-        {"%05t\r", "#02t00042\r"},  {"%05?\r", "#02?5004001200007801\r"},
+        {"%05u\r", "#02u00100\r"},
+        {"%@05SR\r", "#02SR014\r"},
+        {"%05f\r", "#02f35000\r"},
+        {"%05s\r", "#02s00007\r"},
+        {"%05w\r", "#02w00050\r"},
+        {"%05m\r", "#02m00040\r"},
+        {"%05p\r", "#02p00080\r"},
+        {"%05d\r", "#02d00003\r"},
+        {"%05r\r", "#02r00012\r"},
+        {"%05t\r", "#02t00042\r"},
+        {"%05?\r", "#02?5004001200007801\r"},
     };
 };
 
@@ -129,6 +146,8 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
         "read pass started",
         "port open",
         "accepted u 100",
+        "range f 27700..51800",
+        "moved f 27700",
         "version SR014 SR14",
         "accepted f 35000",
         "accepted s 7",
@@ -137,14 +156,29 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
         "accepted p 80",
         "accepted d 3",
         "accepted r 12",
+        // The read-back puts the sliders at what answered; fast sweeping's already stood at 7.
+        "moved f 35000",
+        "moved p 80",
+        "moved w 50",
+        "moved m 40",
+        "moved d 3",
+        "moved r 12",
+        "moved u 100",
         "read pass done",
+        "written f 35000 -> 35000",
+        "written p 80 -> 80",
+        "written w 50 -> 50",
+        "written m 40 -> 40",
+        "written d 3 -> 3",
+        "written r 12 -> 12",
+        "written u 100 -> 100",
         "poti 42",
         "status 500 400 120 0 780 1",
         "run state - -> 1",
     };
     EXPECT_EQ(journal.events, expected);
     EXPECT_EQ(model.poll_step, 14);
-    EXPECT_EQ(model.freq_value, 35000);
+    EXPECT_EQ(model.value('f'), 35000);
     EXPECT_EQ(model.version_code, "SR014");
     for (char letter : parameter_letters) {
         EXPECT_TRUE(model.answered(letter)) << letter;
@@ -157,17 +191,17 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
 
 TEST_F(Model, AMoveIsWrittenAtTheWriteStepWithTheValueItReplaces) {
     Connect();
-    Ticks(14);
+    Ticks(20);
     const std::size_t first = journal.events.size();
     sent.clear();
-    cycle.SliderMoved('w', 20);
-    cycle.SliderMoved('p', 60);
-    EXPECT_TRUE(model.power_pending);
+    model.Move('w', 20);
+    model.Move('p', 60);
+    EXPECT_TRUE(model.pending('p'));
     Tick();
     EXPECT_EQ(sent, "#05p00060\r#05w00020\r") << "in the order of the write step";
     EXPECT_EQ(From(first), (std::vector<std::string>{"moved w 20", "moved p 60",
                                                      "written p 80 -> 60", "written w 50 -> 20"}));
-    EXPECT_FALSE(model.power_pending);
+    EXPECT_FALSE(model.pending('p'));
     EXPECT_EQ(model.in_force('p'), 60);
 }
 
@@ -180,10 +214,10 @@ TEST_F(Model, TheRunStateIsToldOnlyWhenItChangesAndAMissedStatusKeepsIt) {
     Ticks(6);
     replies["%05?\r"] = "garbled\r";
     Ticks(6);
-    EXPECT_EQ(From(first), (std::vector<std::string>{
-                               "poti 42", "status 500 400 120 0 780 1", "poti 42",
-                               "status 500 400 120 0 780 3", "run state 1 -> 3", "poti 42",
-                               "status missed"}));
+    EXPECT_EQ(From(first),
+              (std::vector<std::string>{"poti 42", "status 500 400 120 0 780 1", "poti 42",
+                                        "status 500 400 120 0 780 3", "run state 1 -> 3", "poti 42",
+                                        "status missed"}));
     EXPECT_EQ(model.run_state, '3');
 }
 
@@ -195,7 +229,7 @@ TEST_F(Model, ReadStartsThePassOverAndForgetsWhatAnswered) {
     EXPECT_EQ(journal.events.back(), "read pass started");
     for (char letter : parameter_letters)
         EXPECT_FALSE(model.answered(letter)) << letter;
-    EXPECT_EQ(model.freq_value, 35000) << "the stores keep their values";
+    EXPECT_EQ(model.value('f'), 35000) << "the stores keep their values";
 }
 
 TEST_F(Model, ActionsAreToldSentOrFailed) {
@@ -222,11 +256,148 @@ TEST_F(Model, ALostLineIsToldOncePerEpisodeAndTheStepHolds) {
 TEST_F(Model, AnObserverForgottenHearsNothingMore) {
     Journal other;
     model.Observe(&other);
-    cycle.SliderMoved('u', 5);
+    model.Move('u', 5);
     model.Forget(&other);
-    cycle.SliderMoved('u', 6);
+    model.Move('u', 6);
     EXPECT_EQ(other.events, std::vector<std::string>{"moved u 5"});
     EXPECT_EQ(journal.events, (std::vector<std::string>{"moved u 5", "moved u 6"}));
+}
+
+// The model alone, with no port and no window: the rules of the read-back and of a version's
+// range, as the operator's panel relies on them.
+
+// What a parameter holds after the read-back.
+struct Held {
+    std::int32_t value;
+    std::int32_t position;
+    bool pending;
+};
+
+Held HeldBy(const GeneratorModel& model, char letter) {
+    return {model.value(letter), model.position(letter), model.pending(letter)};
+}
+
+bool operator==(const Held& a, const Held& b) {
+    return a.value == b.value && a.position == b.position && a.pending == b.pending;
+}
+
+void PrintTo(const Held& h, std::ostream* out) {
+    *out << "value " << h.value << " at " << h.position << (h.pending ? " pending" : "");
+}
+
+TEST(ModelAlone, TheReadBackMovesWhatAnsweredIntoItsRangeAndMarksOnlyWhatMoved) {
+    struct Case {
+        const char* what;
+        char letter;
+        std::optional<std::int32_t> answer;  // none: no reply accepted in this pass
+        Held after;
+    };
+    // The sliders start at their layout positions: power 100 in 0..100, tracking range 0 in
+    // 0..30, PWM ratio 50, sweeping 0, frequency 21435 in 21435..40560.
+    const Case cases[] = {
+        {"in range, elsewhere", 'm', 40, {40, 40, true}},
+        {"in range, where the slider stands", 'p', 100, {100, 100, false}},
+        {"above the range, the slider elsewhere", 'r', 31, {30, 30, true}},
+        {"above the range, the slider at that end", 'p', 680, {680, 100, false}},
+        {"below the range, the slider at that end", 'f', 0, {0, 21435, false}},
+        {"no answer", 'd', std::nullopt, {0, 0, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GeneratorModel model;
+        Journal journal;
+        model.Observe(&journal);
+        model.StartReadPass();
+        if (c.answer) model.AcceptParameter(c.letter, *c.answer);
+        model.FinishReadPass();
+        EXPECT_EQ(HeldBy(model, c.letter), c.after);
+        const std::string moved =
+            std::string("moved ") + c.letter + " " + std::to_string(c.after.value);
+        EXPECT_EQ(std::ranges::count(journal.events, moved), c.after.pending ? 1 : 0);
+        EXPECT_EQ(journal.events.back(), "read pass done");
+        EXPECT_EQ(model.in_force(c.letter), c.answer);
+    }
+}
+
+TEST(ModelAlone, AnOperatorsActIsPendingEvenWhereTheSliderStaysAndIsClampedToTheRange) {
+    GeneratorModel model;
+    model.Move('p', 100);
+    EXPECT_EQ(HeldBy(model, 'p'), (Held{100, 100, true}));
+    model.Move('r', 99);
+    EXPECT_EQ(HeldBy(model, 'r'), (Held{30, 30, true}));
+    model.WroteParameter('p');
+    EXPECT_FALSE(model.pending('p'));
+    EXPECT_EQ(model.in_force('p'), 100);
+}
+
+TEST(ModelAlone, AVersionsRangeBeforeTheFrequencyMovesItAndTheAnswerThenTakesItsPlace) {
+    GeneratorModel model;
+    Journal journal;
+    model.Observe(&journal);
+    model.StartReadPass();
+    model.AcceptVersion("SR014", match_version_row(std::span(
+                                     reinterpret_cast<const unsigned char*>("#02SR014"), 8)));
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{27700, 27700, true}));
+    EXPECT_EQ(model.range('f'), (Range{27700, 51800}));
+    EXPECT_FALSE(model.has_ac_current());
+    model.AcceptParameter('f', 35000);
+    model.FinishReadPass();
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{35000, 35000, true}));
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"read pass started", "range f 27700..51800",
+                                        "moved f 27700", "version SR014 SR14", "accepted f 35000",
+                                        "moved f 35000", "read pass done"}));
+}
+
+TEST(ModelAlone, AVersionsRangeAfterTheFrequencyKeepsAPositionInsideIt) {
+    GeneratorModel model;
+    model.StartReadPass();
+    model.AcceptParameter('f', 45000);
+    model.FinishReadPass();
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{40560, 40560, true})) << "the layout's end";
+    model.WroteParameter('f');
+    model.StartReadPass();
+    const auto sr14 = std::span(reinterpret_cast<const unsigned char*>("#02SR014"), 8);
+    model.AcceptVersion("SR014", match_version_row(sr14));
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{40560, 40560, false})) << "inside the new range";
+    model.AcceptParameter('f', 45000);
+    model.FinishReadPass();
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{45000, 45000, true}));
+}
+
+// An observer that acts on the model while it is told: as the sets do when a set waits for the
+// read-back.
+class Applier : public ModelObserver {
+  public:
+    explicit Applier(GeneratorModel& model) : model_(model) {}
+    void ReadPassDone() override { model_.Move('p', 55); }
+    void VersionAccepted(const std::string&, const VersionRow*) override { model_.Move('u', 9); }
+
+  private:
+    GeneratorModel& model_;
+};
+
+TEST(ModelAlone, ChangesMadeWhileTellingAreToldAfterSoEveryObserverHearsOneOrder) {
+    GeneratorModel model;
+    Journal first;
+    Applier applier(model);
+    Journal last;
+    model.Observe(&first);
+    model.Observe(&applier);
+    model.Observe(&last);
+    model.StartReadPass();
+    model.AcceptVersion("SR012", match_version_row(std::span(
+                                     reinterpret_cast<const unsigned char*>("#02SR012"), 8)));
+    EXPECT_EQ(model.value('u'), 9) << "the state changes at once";
+    model.AcceptParameter('p', 80);
+    model.FinishReadPass();
+    const std::vector<std::string> expected = {
+        "read pass started", "range f 24000..45000", "moved f 24000", "version SR012 SR12",
+        "moved u 9",         "accepted p 80",        "moved p 80",    "read pass done",
+        "moved p 55"};
+    EXPECT_EQ(first.events, expected);
+    EXPECT_EQ(last.events, expected) << "the observer added last hears the same order";
+    EXPECT_EQ(HeldBy(model, 'p'), (Held{55, 55, true}));
 }
 
 }  // namespace

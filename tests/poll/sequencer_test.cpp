@@ -57,7 +57,7 @@ TEST_F(Sequencer, FromConnectOneStepPerTickWithExactlyItsQuery) {
                                        16, 17, 18, 19, 14, 15, 16, 17, 18, 19};
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(MainForm->Lcpb->Visible());
-    EXPECT_EQ(MainForm->model.up_value, 0) << "the stale reply was drained, the fresh one stored";
+    EXPECT_EQ(MainForm->model.value('u'), 0) << "the stale reply was drained, the fresh one stored";
     EXPECT_EQ(EditTexts(), (std::vector<std::string>{"21435  Hz", "100 %", "7 ", "50 %", "1000 ms",
                                                      "0 ", "0 ", "0 "}));
 }
@@ -83,7 +83,7 @@ TEST_F(Sequencer, AnOperatorsMovesReachTheLineAsOneFrameAtTheNextWriteStep) {
         }
     EXPECT_EQ(writes, std::vector<std::string>{"#05p00080\r"});
     EXPECT_LE(written_at - moved_at, 5u) << "within six ticks of the move";
-    EXPECT_FALSE(MainForm->model.power_pending);
+    EXPECT_FALSE(MainForm->model.pending('p'));
 }
 
 TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheGeneratorsValueWins) {
@@ -92,16 +92,16 @@ TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheGeneratorsValu
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(MainForm->TBup->Widget(), Qt::Key_Right);
     QTest::keyClick(MainForm->TBpower->Widget(), Qt::Key_PageUp);
-    ASSERT_TRUE(MainForm->model.up_pending && MainForm->model.power_pending);
-    EXPECT_EQ(MainForm->model.up_value, 3);
-    EXPECT_EQ(MainForm->model.power_value, 98);
+    ASSERT_TRUE(MainForm->model.pending('u') && MainForm->model.pending('p'));
+    EXPECT_EQ(MainForm->model.value('u'), 3);
+    EXPECT_EQ(MainForm->model.value('p'), 98);
 
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
     EXPECT_EQ(ticks.back().step, 14);
     EXPECT_EQ(ticks.back().sent, "#05p00100\r#05u00003\r");
     EXPECT_EQ(AllSent().find('#'), AllSent().find("#05p")) << "nothing written before step 14";
-    EXPECT_FALSE(MainForm->model.up_pending || MainForm->model.power_pending);
+    EXPECT_FALSE(MainForm->model.pending('u') || MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->TBpower->Position(), 100);
 }
 
@@ -112,17 +112,17 @@ TEST_F(Sequencer, ReadBackWritesClampedValuesOnceAndKeepsAnOutOfRangeReplyLater)
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
     EXPECT_EQ(ticks.back().sent, "#05r00030\r");
-    EXPECT_EQ(MainForm->model.trr_value, 30);
+    EXPECT_EQ(MainForm->model.value('r'), 30);
     EXPECT_EQ(MainForm->TBtrr->Position(), 30);
     EXPECT_EQ(MainForm->TBpower->Position(), 100);
-    EXPECT_FALSE(MainForm->model.power_pending);
+    EXPECT_FALSE(MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->Epower->Text(), "waiting.......") << "the missing value shows";
     EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
 
     QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
     const std::size_t second_pass = ticks.size();
     ASSERT_TRUE(RunUntilStep(11));
-    EXPECT_EQ(MainForm->model.trr_value, 31) << "the slider already stood at its bound";
+    EXPECT_EQ(MainForm->model.value('r'), 31) << "the slider already stood at its bound";
     EXPECT_EQ(MainForm->Etrr->Text(), "31 ");
     ASSERT_TRUE(RunUntilStep(15));
     for (const std::string& frame : FramesFrom(second_pass))
@@ -148,21 +148,21 @@ TEST_F(Sequencer, AReplyOneTickLateIsDiscardedAndDoesNotSpoilTheNextOne) {
     };
     Connect();
     ASSERT_TRUE(RunUntilStep(7));
-    EXPECT_EQ(MainForm->model.freq_value, 0);
-    EXPECT_FALSE(MainForm->model.freq_answered);
-    EXPECT_EQ(MainForm->model.sweep_value, 12) << "read behind the late one";
-    EXPECT_EQ(MainForm->model.pwmp_value, 60);
+    EXPECT_EQ(MainForm->model.value('f'), 0);
+    EXPECT_FALSE(MainForm->model.answered('f'));
+    EXPECT_EQ(MainForm->model.value('s'), 12) << "read behind the late one";
+    EXPECT_EQ(MainForm->model.value('w'), 60);
 }
 
 TEST_F(Sequencer, ReadWhileRunningRestartsTheReadPassAtTheNextTick) {
     replies = QuietGenerator();
     Connect();
     ASSERT_TRUE(RunUntilStep(17));
-    const bool power_was_pending = MainForm->model.power_pending;
+    const bool power_was_pending = MainForm->model.pending('p');
     QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
     EXPECT_EQ(MainForm->model.poll_step, 0);
     EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting));
-    EXPECT_EQ(MainForm->model.power_pending, power_was_pending);
+    EXPECT_EQ(MainForm->model.pending('p'), power_was_pending);
     const std::size_t after = ticks.size();
     ASSERT_TRUE(RunTicks(after + 10));
     EXPECT_EQ(ticks[after].step, 0);

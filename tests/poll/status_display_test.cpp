@@ -54,14 +54,14 @@ TColor DrawnFill(const TShape* shape) {
 TEST(StatusLooks, PotiBarColourTurnsAt80) {
     for (auto [position, colour] : std::vector<std::pair<int, TColor>>{
              {0, kPotiLow}, {79, kPotiLow}, {80, kPotiHigh}, {100, kPotiHigh}}) {
-        EXPECT_EQ(poti_bar_color(position), colour) << position;
+        EXPECT_EQ(bar_color(Channel::poti, position), colour) << position;
     }
 }
 
 TEST(StatusLooks, OutputVoltageBarColourTurnsAt750) {
     for (auto [position, colour] : std::vector<std::pair<int, TColor>>{
              {0, kOvLow}, {749, kOvLow}, {750, kRed}, {1000, kRed}}) {
-        EXPECT_EQ(ov_bar_color(position), colour) << position;
+        EXPECT_EQ(bar_color(Channel::ov, position), colour) << position;
     }
 }
 

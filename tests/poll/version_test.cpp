@@ -28,15 +28,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-struct Range {
-    int min, max;
-    bool operator==(const Range&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Range& r) {
-    return out << r.min << ".." << r.max;
-}
-
 // The six known generators by the byte that selects them, with the range each must end in.
 struct Known {
     const char* name;
@@ -58,7 +49,8 @@ TEST(VersionTable, BytesSixAndSevenChooseTheRow) {
         const VersionRow* row = match_version_row(reply_buffer(VersionReply('0', k.byte7)));
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(std::string(row->name), k.name);
-        EXPECT_EQ((Range{row->minimum, row->maximum}), k.range);
+        EXPECT_EQ(row->frequency, k.range);
+        EXPECT_TRUE(row->hides_ac_current);
         EXPECT_EQ(match_version_row(reply_buffer(VersionReply('9', k.byte7))), row)
             << "byte 5 takes no part";
     }
@@ -75,32 +67,14 @@ TEST(VersionTable, BytesSixAndSevenChooseTheRow) {
     }
 }
 
-TEST(VersionTable, SixteenSetsItsMinimumFirstTheOthersTheirMaximum) {
-    for (const VersionRow& row : version_table) {
-        SCOPED_TRACE(row.name);
-        const bool sixteen = std::string_view(row.name) == "SR16";
-        const std::array<VersionAction, 3> expected =
-            sixteen ? std::array{VersionAction::hide_ac_current_row, VersionAction::set_minimum,
-                                 VersionAction::set_maximum}
-                    : std::array{VersionAction::set_maximum, VersionAction::set_minimum,
-                                 VersionAction::hide_ac_current_row};
-        EXPECT_EQ(row.actions, expected);
-    }
-}
-
-// Records, in order, the frequency handler's runs (with the slider's range and Esr's text at
-// that moment) and the hiding of the AC current row's three controls.
-class EventLog : public QObject {
+// Records, in order, the frequency's moves as an observer added after the window's view sees
+// them (with the slider's position and range and Esr's text at that moment) and the hiding of
+// the AC current row's three controls.
+class EventLog : public QObject, public ModelObserver {
   public:
     EventLog() {
         TMainForm& f = *MainForm;
-        handler_ = f.TBfreq->OnChange;
-        f.TBfreq->OnChange = [this, &f](TObject* sender) {
-            entries.push_back("change " + std::to_string(f.TBfreq->Position()) + " in " +
-                              std::to_string(f.TBfreq->Min()) + ".." +
-                              std::to_string(f.TBfreq->Max()) + " Esr " + f.Esr->Text());
-            handler_(sender);
-        };
+        f.model.Observe(this);
         for (TControl* c : {static_cast<TControl*>(f.PBacc), static_cast<TControl*>(f.Eacc),
                             static_cast<TControl*>(f.Lacc)})
             c->Widget()->installEventFilter(this);
@@ -108,7 +82,15 @@ class EventLog : public QObject {
             {f.PBacc->Widget(), "PBacc"}, {f.Eacc->Widget(), "Eacc"}, {f.Lacc->Widget(), "Lacc"}};
     }
 
-    ~EventLog() override { MainForm->TBfreq->OnChange = handler_; }
+    ~EventLog() override { MainForm->model.Forget(this); }
+
+    void ParameterMoved(char letter, std::int32_t) override {
+        const TMainForm& f = *MainForm;
+        if (letter != 'f') return;
+        entries.push_back("change " + std::to_string(f.TBfreq->Position()) + " in " +
+                          std::to_string(f.TBfreq->Min()) + ".." + std::to_string(f.TBfreq->Max()) +
+                          " Esr " + f.Esr->Text());
+    }
 
     std::vector<std::string> entries;
 
@@ -119,7 +101,6 @@ class EventLog : public QObject {
     }
 
   private:
-    TNotifyEvent handler_;
     std::map<QObject*, std::string> names_;
 };
 
@@ -147,6 +128,8 @@ class VersionWindow : public ::testing::Test {
     }
 
     static void Step3(std::string_view reply) { version_handling(reply_buffer(reply)); }
+    // The frequency's set frame gone out: nothing is pending from before.
+    static void WriteStep() { MainForm->model.WroteParameter('f'); }
 };
 
 // What one version reply does to a window fresh from start.
@@ -189,14 +172,14 @@ const FromStart kFromStart[] = {
     {"#02SR016\r",
      "SR016",
      {11000, 20000},
-     Then(kHide, {"change 20000 in 11000..20000 Esr Esr"}),
+     Then({"change 20000 in 11000..20000 Esr Esr"}, kHide),
      20000,
      true},
     {"#02SR\0"sv
      "16\r"sv,
      "SR",
      {11000, 20000},
-     Then(kHide, {"change 20000 in 11000..20000 Esr Esr"}),
+     Then({"change 20000 in 11000..20000 Esr Esr"}, kHide),
      20000,
      true},
 };
@@ -215,8 +198,8 @@ TEST_P(VersionFromStart, RowRunsInItsOrderAndTheCodeIsShownAfterIt) {
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), "hidden");
     EXPECT_EQ(MainForm->Esr->Text(), c.code);
-    EXPECT_EQ(MainForm->model.freq_value, c.freq_value);
-    EXPECT_EQ(MainForm->model.freq_pending, c.freq_pending);
+    EXPECT_EQ(MainForm->model.value('f'), c.freq_value);
+    EXPECT_EQ(MainForm->model.pending('f'), c.freq_pending);
     EXPECT_EQ(MainForm->Efreq->Text(), c.freq_pending ? std::to_string(c.freq_value) + "  Hz"
                                                       : std::string("waiting......."));
 }
@@ -269,7 +252,7 @@ TEST_F(VersionWindow, AcceptedCodeWithoutARowIsShownAndChangesNothingElse) {
         EXPECT_EQ(AcRow(), "shown");
         EXPECT_TRUE(log.entries.empty());
     }
-    EXPECT_FALSE(MainForm->model.freq_pending);
+    EXPECT_FALSE(MainForm->model.pending('f'));
 }
 
 TEST_F(VersionWindow, SameGeneratorAgainOnlyRewritesTheCode) {
@@ -277,11 +260,11 @@ TEST_F(VersionWindow, SameGeneratorAgainOnlyRewritesTheCode) {
         SCOPED_TRACE(k.name);
         const std::string reply = VersionReply('0', k.byte7);
         Step3(reply);
-        MainForm->model.freq_pending = false;
+        WriteStep();
         EventLog log;
         Step3(reply);
         EXPECT_TRUE(log.entries.empty());
-        EXPECT_FALSE(MainForm->model.freq_pending);
+        EXPECT_FALSE(MainForm->model.pending('f'));
         EXPECT_EQ(FreqRange(), k.range);
         EXPECT_EQ(MainForm->Esr->Text(), "SR01" + std::string(1, k.byte7));
     }
@@ -305,21 +288,20 @@ TEST_F(VersionWindow, EveryChangeOfGeneratorEndsInTheNewRowsOwnRange) {
     }
 }
 
-// SR11's maximum lies below SR15's minimum: the slider refuses it until the minimum has come
-// down, and is then asked once more.
-TEST_F(VersionWindow, ElevenAfterFifteenAsksForItsMaximumAgainOnceTheMinimumHasMoved) {
+// SR11's range lies wholly below SR15's: the slider takes it whole and its position moves once.
+TEST_F(VersionWindow, ElevenAfterFifteenEndsInItsOwnRange) {
     // Where the operator left the slider under SR15.
     for (int position : {30000, 42000, 50000}) {
         SCOPED_TRACE(position);
         Step3("#02SR015\r");
         MainForm->TBfreq->SetPosition(position);
-        MainForm->model.freq_pending = false;
+        WriteStep();
         EventLog log;
         Step3("#02SR011\r");
         EXPECT_EQ(FreqRange(), (Range{17460, 28520}));
         EXPECT_EQ(log.entries, std::vector<std::string>{"change 28520 in 17460..28520 Esr SR015"});
-        EXPECT_EQ(MainForm->model.freq_value, 28520);
-        EXPECT_TRUE(MainForm->model.freq_pending);
+        EXPECT_EQ(MainForm->model.value('f'), 28520);
+        EXPECT_TRUE(MainForm->model.pending('f'));
         EXPECT_EQ(MainForm->Efreq->Text(), "28520  Hz");
         EXPECT_EQ(MainForm->Esr->Text(), "SR011");
     }
@@ -387,15 +369,7 @@ const FirstPass kFirstPass[] = {
     // No frequency answer: the frequency is left out of the read-back.
     {"SR10_no_f", "#02SR010\r", {}, "", 21435, "waiting.......", "SR010", {21435, 40560}, "hidden"},
     {"SR11_f21435", "#02SR011\r", 21435, "", 21435, "21435  Hz", "SR011", {17460, 28520}, "hidden"},
-    {"SR11_no_f",
-     "#02SR011\r",
-     {},
-     "",
-     21435,
-     "waiting.......",
-     "SR011",
-     {17460, 28520},
-     "hidden"},
+    {"SR11_no_f", "#02SR011\r", {}, "", 21435, "waiting.......", "SR011", {17460, 28520}, "hidden"},
     {"SR12_no_f",
      "#02SR012\r",
      {},
@@ -500,7 +474,7 @@ TEST_P(VersionFirstPass, StepFourteenWritesTheFrequencyThePassLeftPending) {
     Generator(c.version, c.frequency);
     Connect();
     EXPECT_EQ(RunPassThroughWriteStep(), c.written);
-    EXPECT_FALSE(MainForm->model.freq_pending);
+    EXPECT_FALSE(MainForm->model.pending('f'));
     EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
     EXPECT_EQ(MainForm->Efreq->Text(), c.efreq);
     EXPECT_EQ(MainForm->Esr->Text(), c.code);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,17 @@ using namespace std::chrono_literals;
 // Collects what the observer tells, on a clock the test moves.
 class Script : public ProcessSink {
   public:
-    Script() { observer.AddSink(this); }
+    Script() {
+        observer.AddSink(this);
+        model.Observe(&observer);
+    }
+    ~Script() override { model.Forget(&observer); }
+
+    // A set frame of the operator's value gone out.
+    void Write(char letter, std::int32_t value) {
+        model.Move(letter, value);
+        model.WroteParameter(letter);
+    }
 
     void Advance(std::chrono::milliseconds d) {
         now.wall += d;
@@ -34,7 +45,8 @@ class Script : public ProcessSink {
 
     Stamp now{std::chrono::system_clock::time_point(1'777'000'000s),
               std::chrono::steady_clock::time_point(500s)};
-    ProcessObserver observer{[this] { return now; }};
+    GeneratorModel model;
+    ProcessObserver observer{model, [this] { return now; }};
     std::vector<Sample> samples;
     std::vector<Stamp> missed;
     std::vector<ProcessEvent> events;
@@ -43,8 +55,8 @@ class Script : public ProcessSink {
 
 TEST(Runs, ARunFromOnToOffWithItsFigures) {
     Script s;
-    s.observer.ParameterAccepted('f', 28000);
-    s.observer.ParameterAccepted('p', 80);
+    s.model.AcceptParameter('f', 28000);
+    s.model.AcceptParameter('p', 80);
     s.observer.PotiAccepted(50);
     s.Status(0, 0, 0, '0');
     const Stamp on = s.now;
@@ -52,7 +64,7 @@ TEST(Runs, ARunFromOnToOffWithItsFigures) {
     s.observer.PotiAccepted(56);
     s.Status(320, 104, 760, '1');
     // Written during the run: the run keeps what was in force when it began.
-    s.observer.ParameterWritten('p', 80, 90);
+    s.Write('p', 90);
     s.Status(310, 102, 740, '1');
     ASSERT_TRUE(s.runs.empty());
     const Stamp off = s.now;
@@ -204,18 +216,12 @@ TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
         {[](ProcessObserver& o) { o.ActionFailed(Action::stop, "Timed out"); }, "stop_failed",
          "stop", "", "", "Timed out", "Stop not sent: Timed out", true},
         {[](ProcessObserver& o) { o.ReadPassStarted(); }, "read", "", "", "", "", "Read", false},
-        {[](ProcessObserver& o) { o.ParameterWritten('w', 0, 50); }, "parameter", "pwm_period_ms",
-         "", "500", "", "PWM period set to 500 ms", false},
-        {[](ProcessObserver& o) {
-             o.ParameterAccepted('p', 80);
-             o.ParameterWritten('p', 80, 90);
-         },
-         "parameter", "power_percent", "80", "90", "", "Power 80 \u2192 90 %", false},
-        {[](ProcessObserver& o) {
-             o.ParameterWritten('s', 0, 7);
-             o.ParameterWritten('s', 7, 9);
-         },
-         "parameter", "fast_sweeping", "7", "9", "", "Fast sweeping 7 \u2192 9", false},
+        {[](ProcessObserver& o) { o.ParameterWritten('w', std::nullopt, 50); }, "parameter",
+         "pwm_period_ms", "", "500", "", "PWM period set to 500 ms", false},
+        {[](ProcessObserver& o) { o.ParameterWritten('p', 80, 90); }, "parameter", "power_percent",
+         "80", "90", "", "Power 80 \u2192 90 %", false},
+        {[](ProcessObserver& o) { o.ParameterWritten('s', 7, 9); }, "parameter", "fast_sweeping",
+         "7", "9", "", "Fast sweeping 7 \u2192 9", false},
         {[sr14](ProcessObserver& o) { o.VersionAccepted("SR014", sr14); }, "version", "SR014", "",
          "", "SR14", "Version SR014 (SR14)", false},
         {[](ProcessObserver& o) { o.VersionAccepted("SR099", nullptr); }, "version", "SR099", "",
@@ -264,13 +270,12 @@ TEST(ProcessSamples, CarryTheLastPotiTheParametersInForceAndTheAcCurrentRow) {
     Script s;
     s.Status(1, 2, 3, '0');
     s.observer.PotiAccepted(42);
-    s.observer.ParameterAccepted('f', 28000);
-    s.observer.ParameterAccepted('w', 100);
-    s.observer.ParameterAccepted('z', 5);
-    s.observer.VersionAccepted("SR099", nullptr);
+    s.model.AcceptParameter('f', 28000);
+    s.model.AcceptParameter('w', 100);
+    s.model.AcceptVersion("SR099", nullptr);
     s.Status(1, 2, 3, '0');
-    s.observer.ParameterWritten('w', 100, 20);
-    s.observer.VersionAccepted("SR016", &version_table[5]);
+    s.Write('w', 20);
+    s.model.AcceptVersion("SR016", &version_table[5]);
     s.observer.StatusMissed();
     s.Advance(300ms);
     s.Status(1, 2, 3, '0');

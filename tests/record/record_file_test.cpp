@@ -559,7 +559,8 @@ TEST_F(RecordFilesTest, ARunGoingOnIsInTheRunsFileBeforeItEndsAndAfterAKill) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         Recorder recorder([] {}, {10000, 20ms, 1h, 3s});
-        ProcessObserver observer;
+        GeneratorModel model;
+        ProcessObserver observer(model);
         observer.AddSink(&recorder);
         if (!recorder.Start(path, Stamp::Now())) _exit(1);
         for (;;) {
@@ -582,7 +583,8 @@ TEST_F(RecordFilesTest, ARunGoingOnIsInTheRunsFileBeforeItEndsAndAfterAKill) {
     path = (folder / "run2.csv").string();
     {
         Recorder recorder([] {}, {10000, 20ms, 1h, 3s});
-        ProcessObserver observer;
+        GeneratorModel model;
+        ProcessObserver observer(model);
         observer.AddSink(&recorder);
         ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
         observer.StatusAccepted({100, 200, 30, 0, 300, '1'});

@@ -110,7 +110,7 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     Status(320, '1');
     Status(0, '0');
 
-    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 4u);
+    EXPECT_EQ(page->History().series(Channel::current).size(), 4u);
     ASSERT_EQ(page->History().runs().size(), 1u);
     auto* events = Find<QListWidget>("events");
     auto* runs = Find<QTreeWidget>("runs");
@@ -189,7 +189,7 @@ TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
     EXPECT_FALSE(Tabs()->tabIcon(3).isNull()) << "marked while another page is in front";
 
     Status(300, '1');
-    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 1u);
+    EXPECT_EQ(page->History().series(Channel::current).size(), 1u);
     ShowTrend();
     EXPECT_TRUE(Tabs()->tabIcon(3).isNull());
     EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
@@ -240,7 +240,7 @@ TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChang
     for (int i = 0; i < 20; ++i)
         Status(300 + i, '1');
     QTest::qWait(400);
-    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 20u);
+    EXPECT_EQ(page->History().series(Channel::current).size(), 20u);
     EXPECT_EQ(Find<TrendView>("trend"), nullptr)
         << "behind the Control page, the page's controls are not made yet";
 
@@ -281,7 +281,7 @@ TEST_F(TrendPageTest, PauseFreezesThePictureWhileCollectingGoesOn) {
     EXPECT_TRUE(view->Frozen());
     Status(300, '1');
     Status(300, '1');
-    EXPECT_EQ(page->History().series(TrendHistory::current).size(), 2u);
+    EXPECT_EQ(page->History().series(Channel::current).size(), 2u);
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_FALSE(view->Frozen());
 

@@ -28,7 +28,7 @@ const ParameterSet kSet{"SR014", "2026-03-14T09:26:53+01:00", {35000, 80, 50, 40
 
 Ranges RangesOf(const VersionRow& row) {
     Ranges ranges = layout_ranges();
-    ranges[0] = {row.minimum, row.maximum};
+    ranges[0] = row.frequency;
     return ranges;
 }
 

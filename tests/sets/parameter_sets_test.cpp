@@ -18,6 +18,7 @@
 
 #include "platform/window/application.h"
 #include "poll/generator_model.h"
+#include "poll/version_table.h"
 #include "sets/parameter_sets.h"
 #include "tests/sets/dialog_script.h"
 #include "tests/sets/test_panel.h"
@@ -29,11 +30,14 @@ namespace {
 class ParameterSetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        model.Observe(&sets);
         model.poll_step = 14;
         model.version_code = "SR014";
         ASSERT_TRUE(panel.ShowActive());
         panel.ShowPositions();
     }
+
+    void TearDown() override { model.Forget(&sets); }
 
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
 
@@ -59,8 +63,8 @@ class ParameterSetsTest : public ::testing::Test {
     }
 
     TestPanel panel;
-    GeneratorModel model;
-    ParameterSets sets{model, panel.form, panel.groups};
+    GeneratorModel& model = panel.model;
+    ParameterSets sets{model, panel.form};
     QTemporaryDir dir;
 };
 
@@ -153,7 +157,7 @@ TEST_F(ParameterSetsTest, LoadShowsTheComparisonAndApplyMovesTheSlidersAndMakesA
     for (const auto& [name, text] : expected)
         EXPECT_EQ(seen[name], text) << name;
 
-    EXPECT_EQ(slider_positions(panel.groups), kSr12Set.values);
+    EXPECT_EQ(panel.Positions(), kSr12Set.values);
     EXPECT_EQ(panel.values, kSr12Set.values);
     EXPECT_EQ(panel.pending, (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
     EXPECT_EQ(panel.runs, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
@@ -167,7 +171,7 @@ TEST_F(ParameterSetsTest, TheLoadButtonAndCancelInTheComparisonChangeNothing) {
     ASSERT_TRUE(script.Done());
     EXPECT_EQ(seen["set_f"], "36000  Hz");
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
-    EXPECT_EQ(slider_positions(panel.groups), (Values{21435, 100, 100, 50, 7, 0, 0, 0}));
+    EXPECT_EQ(panel.Positions(), (Values{21435, 100, 100, 50, 7, 0, 0, 0}));
 }
 
 TEST_F(ParameterSetsTest, ASetFromTheSameGeneratorSaysNothingOfVersions) {
@@ -213,12 +217,6 @@ TEST_F(ParameterSetsTest, APipeNamedLikeASetIsRefusedAndTheWindowGoesOn) {
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
 }
 
-// What the read-back of step 10 does to the sliders: the generator's values go onto them.
-void ReadBack(TestPanel& panel, const Values& generator) {
-    for (std::size_t i = 0; i < generator.size(); ++i)
-        panel.groups[i].slider->SetPosition(generator[i]);
-}
-
 const Values kGenerator{30000, 60, 20, 70, 9, 1, 5, 100};
 
 TEST_F(ParameterSetsTest, ASetAppliedDuringAReadPassWaitsForItsReadBack) {
@@ -228,35 +226,32 @@ TEST_F(ParameterSetsTest, ASetAppliedDuringAReadPassWaitsForItsReadBack) {
     EXPECT_EQ(seen.count("waiting_note"), 1u);
     EXPECT_EQ(panel.runs, (std::array<int, 8>{})) << "nothing moves before the read-back";
 
-    // Step 10: the model tells its observers, the window's read-back among them in whatever
-    // order; the set comes after both.
-    sets.ReadPassDone();
-    ReadBack(panel, kGenerator);
-    model.poll_step = 11;
-    EXPECT_EQ(slider_positions(panel.groups), kGenerator);
-    ForgetRuns();
-    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.groups) == kSr12Set.values; }));
+    // Step 10: the read-back puts the generator's values onto the sliders, then the set follows
+    // it at once.
+    panel.ReadPass(kGenerator);
+    EXPECT_EQ(panel.Positions(), kSr12Set.values);
     EXPECT_EQ(panel.values, kSr12Set.values);
-    EXPECT_EQ(panel.runs, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{2, 2, 2, 2, 2, 2, 2, 2}))
+        << "each slider moved by the read-back, then by the set";
+    for (char letter : parameter_letters)
+        EXPECT_TRUE(model.pending(letter)) << letter;
 
     // Once applied it is gone: the next pass's read-back stands.
-    ForgetRuns();
-    sets.ReadPassDone();
-    ReadBack(panel, kGenerator);
+    panel.ReadPass(kGenerator);
     QTest::qWait(50);
-    EXPECT_EQ(slider_positions(panel.groups), kGenerator);
+    EXPECT_EQ(panel.Positions(), kGenerator);
 }
 
 TEST_F(ParameterSetsTest, ASetAppliedInTheStatusLoopMovesTheSlidersAtOnce) {
     for (int step : {11, 14, 19}) {
         SCOPED_TRACE(step);
+        panel.ReadPass(kGenerator);
         model.poll_step = std::int8_t(step);
-        ReadBack(panel, kGenerator);
         ForgetRuns();
         std::map<std::string, std::string> seen;
         Press(Qt::Key_O, {ChooseFile(Saved(kSr12Set, "sr12.json")), Compare(seen, true)});
         EXPECT_EQ(seen.count("waiting_note"), 0u);
-        EXPECT_EQ(slider_positions(panel.groups), kSr12Set.values);
+        EXPECT_EQ(panel.Positions(), kSr12Set.values);
     }
 }
 
@@ -268,21 +263,17 @@ TEST_F(ParameterSetsTest, AWaitingSetThatNoLongerFitsTheGeneratorsRangeIsRefused
     Press(Qt::Key_O, {ChooseFile(Saved(sr14, "sr14.json")), Compare(seen, true)});
 
     // Step 3 of the first pass finds an SR16.
-    TTrackBar* frequency = panel.groups[0].slider;
-    frequency->SetMin(11000);
-    frequency->SetMax(20000);
-    ReadBack(panel, {15000, 60, 20, 70, 9, 1, 5, 100});
-    ForgetRuns();
+    model.AcceptVersion("SR016", &version_table[5]);
     std::string shown;
     DialogScript box({Box(shown)});
-    sets.ReadPassDone();
+    panel.ReadPass({15000, 60, 20, 70, 9, 1, 5, 100});
     ASSERT_TRUE(WaitFor([&] { return box.Done(); }));
     EXPECT_EQ(shown, Path("sr14.json") +
                          " is refused; nothing has changed.\n\n"
                          "  parameters.frequency.value: 35000; allowed: a whole number in "
                          "11000..20000 Hz\n");
-    EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
-    EXPECT_EQ(slider_positions(panel.groups), (Values{15000, 60, 20, 70, 9, 1, 5, 100}));
+    EXPECT_EQ(panel.values, (Values{15000, 60, 20, 70, 9, 1, 5, 100})) << "the read-back's alone";
+    EXPECT_EQ(panel.Positions(), (Values{15000, 60, 20, 70, 9, 1, 5, 100}));
 }
 
 TEST_F(ParameterSetsTest, TheCommandLinesSetIsAppliedAfterTheReadPassWithNoDialog) {
@@ -291,9 +282,8 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetIsAppliedAfterTheReadPassWithNoDialo
     QTest::qWait(50);
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
 
-    sets.ReadPassDone();
-    ReadBack(panel, kGenerator);
-    ASSERT_TRUE(WaitFor([&] { return slider_positions(panel.groups) == kSr12Set.values; }));
+    panel.ReadPass(kGenerator);
+    EXPECT_EQ(panel.Positions(), kSr12Set.values);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -301,13 +291,12 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetRefusedThenIsToldOnStandardErrorAndI
     ParameterSet sr14 = kSr12Set;
     sr14.values[0] = 35000;
     sets.ApplyAfterReadPass("/sets/sr14.json", sr14);
-    panel.groups[0].slider->SetMin(11000);
-    panel.groups[0].slider->SetMax(20000);
+    model.AcceptVersion("SR016", &version_table[5]);
 
     std::string shown;
     DialogScript box({Box(shown)});
     ::testing::internal::CaptureStderr();
-    sets.ReadPassDone();
+    panel.ReadPass(kGenerator);
     const bool answered = WaitFor([&] { return box.Done(); });
     const std::string told = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(answered);
@@ -319,7 +308,8 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetRefusedThenIsToldOnStandardErrorAndI
               0u)
         << told;
     EXPECT_NE(shown.find("parameters.frequency.value: 35000"), std::string::npos) << shown;
-    EXPECT_EQ(panel.groups[1].slider->Position(), 100);
+    EXPECT_EQ(panel.Positions(), (Values{20000, 60, 20, 70, 9, 1, 5, 100}))
+        << "the generator's values, none of the set's";
 }
 
 TEST_F(ParameterSetsTest, TheTwoButtonsSitInTheFreeStripRightOfConnectAndTakeNoFocus) {

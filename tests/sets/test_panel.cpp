@@ -3,42 +3,74 @@
 #include <QTest>
 
 #include "poll/edit_text.h"
+#include "poll/poll_steps.h"
 
 TestPanel::TestPanel() {
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        const ParameterInfo& info = parameter_info[i];
-        auto* slider = form.Make<TTrackBar>(std::string("TB") + info.letter, &form);
+        const ParameterDescription& p = parameter_table[i];
+        auto* slider = form.Make<TTrackBar>(std::string("TB") + p.letter, &form);
         slider->SetBounds(8, 8 + 40 * int(i), 150, 33);
-        slider->SetMax(info.layout_range.max);
-        slider->SetMin(info.layout_range.min);
-        auto* edit = form.Make<TEdit>(std::string("E") + info.letter, &form);
+        slider->Show(p.layout_range.min, p.layout_range.max, p.start);
+        auto* edit = form.Make<TEdit>(std::string("E") + p.letter, &form);
         edit->SetBounds(160, 8 + 40 * int(i), 113, 21);
         edit->SetText("waiting.......");
-        groups[i] = {info.letter, slider, edit};
-    }
-    // The window's positions at start: power and PWM period at 100, fast sweeping at 7, PWM
-    // ratio at 50, the rest at their minimum.
-    groups[1].slider->SetPosition(100);
-    groups[2].slider->SetPosition(100);
-    groups[3].slider->SetPosition(50);
-    groups[4].slider->SetPosition(7);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        groups[i].slider->OnChange = [this, i](TObject*) {
-            values[i] = groups[i].slider->Position();
-            pending[i] = true;
-            ++runs[i];
-            groups[i].edit->SetText(edit_text(groups[i].letter, values[i]));
+        groups[i] = {p.letter, slider, edit};
+        slider->OnChange = [this, slider, letter = p.letter](TObject*) {
+            model.Move(letter, slider->Position());
         };
     }
+    model.Observe(this);
     form.SetClientSize(300, 340);
 }
 
+TestPanel::~TestPanel() {
+    model.Forget(this);
+}
+
+void TestPanel::ParameterMoved(char letter, std::int32_t value) {
+    const auto i = std::size_t(parameter_index(letter));
+    const Range range = model.range(letter);
+    groups[i].slider->Show(range.min, range.max, model.position(letter));
+    groups[i].edit->SetText(edit_text(letter, value));
+    values[i] = value;
+    pending[i] = true;
+    ++runs[i];
+}
+
+void TestPanel::RangeChanged(char letter, Range range) {
+    groups[std::size_t(parameter_index(letter))].slider->Show(range.min, range.max,
+                                                              model.position(letter));
+}
+
 void TestPanel::ShowPositions() {
-    for (const ParameterGroup& control : groups)
-        control.edit->SetText(edit_text(control.letter, control.slider->Position()));
+    for (const Group& g : groups)
+        g.edit->SetText(edit_text(g.letter, g.slider->Position()));
 }
 
 bool TestPanel::ShowActive() {
     form.Show();
     return QTest::qWaitForWindowActive(form.Widget());
+}
+
+Values TestPanel::Positions() const {
+    Values positions{};
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        positions[i] = groups[i].slider->Position();
+    return positions;
+}
+
+std::array<TEdit*, 8> TestPanel::Boxes() const {
+    std::array<TEdit*, 8> boxes{};
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        boxes[i] = groups[i].edit;
+    return boxes;
+}
+
+void TestPanel::ReadPass(const Values& generator) {
+    model.StartReadPass();
+    for (std::size_t i = 0; i < generator.size(); ++i)
+        model.AcceptParameter(parameter_table[i].letter, generator[i]);
+    model.poll_step = read_back_step;
+    model.FinishReadPass();
+    model.poll_step = read_back_step + 1;
 }

@@ -43,7 +43,7 @@ class TypedValuesTest : public ::testing::Test {
     void Type(std::size_t i, const std::string& text) const { ::Type(panel, i, text); }
 
     TestPanel panel;
-    TypedValues typed{panel.groups};
+    TypedValues typed{panel.model, panel.Boxes()};
 };
 
 enum class Key { enter, keypad_enter, escape, tab };
@@ -85,9 +85,9 @@ TEST(TypedValues, EnterTakesANumberInsideTheRangeAndRefusesAnythingElseForAMomen
         {f, "35000", Key::tab, 21435, false, "21435  Hz", "21435  Hz"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(1, parameter_info[c.index].letter) + " \"" + c.typed + "\"");
+        SCOPED_TRACE(std::string(1, parameter_table[c.index].letter) + " \"" + c.typed + "\"");
         TestPanel fresh;
-        TypedValues fresh_typed{fresh.groups};
+        TypedValues fresh_typed{fresh.model, fresh.Boxes()};
         ASSERT_TRUE(fresh.ShowActive());
         fresh.ShowPositions();
         QLineEdit* line = Line(fresh, c.index);

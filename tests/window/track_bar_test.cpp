@@ -2,6 +2,7 @@
 // the position, on every notification of the operator's use and once more at its end.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include <QApplication>
@@ -120,6 +121,21 @@ TEST_F(TrackBarTest, ProgramWritesClampRefuseAndNotifyOnlyWhenMoved) {
         EXPECT_EQ(Slider()->tickPosition(), QSlider::TicksBelow);
         EXPECT_EQ(Slider()->tickInterval(), std::max(1, row.max - row.min));
     }
+}
+
+// The program's copy of a range and position held elsewhere: whatever it moves, no handler runs.
+TEST_F(TrackBarTest, ShowTakesARangeAndPositionWithoutTheHandler) {
+    bar->SetMax(100);
+    bar->SetMin(0);
+    bar->SetPosition(50);
+    seen.clear();
+    // A range wholly below the one in force, which Min and Max one by one would refuse.
+    bar->Show(-30, -10, -20);
+    EXPECT_EQ((std::array{bar->Min(), bar->Max(), bar->Position()}), (std::array{-30, -10, -20}));
+    EXPECT_EQ(Slider()->tickInterval(), 20);
+    bar->Show(-30, -10, 99);
+    EXPECT_EQ(bar->Position(), -10) << "clamped into the range";
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(TrackBarTest, HandlerExceptionReachesTheWriter) {
