@@ -45,7 +45,8 @@ class TApplication : public TComponent {
     // Meanwhile SIGTERM, SIGINT and SIGHUP close the main form as Exit does, and the program
     // ends as from any close, with exit code 0.
     void Run();
-    // Runs once, as the first event after Run has shown the main form.
+    // Runs once, as the first event after Run has shown the main form; the sender is the
+    // main form.
     TNotifyEvent OnStarted;
 
     // The program's whole course once the application is initialised (by its constructor):
