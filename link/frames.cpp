@@ -39,7 +39,12 @@ bool IsDigit(unsigned char c) {
 }  // namespace
 
 std::string set_frame(std::int8_t address, char letter, std::int32_t value) {
-    return "#" + zero_padded(address, 2) + letter + zero_padded(value, 5) + "\r";
+    std::string frame = "#";
+    frame += zero_padded(address, 2);
+    frame += letter;
+    frame += zero_padded(value, 5);
+    frame += '\r';
+    return frame;
 }
 
 bool accept_reply(std::span<const unsigned char> reply, char letter) {

@@ -1,35 +1,16 @@
 #include "poll/frame_names.h"
 
-#include <array>
-
 #include "link/frames.h"
 #include "link/line_trace.h"
-#include "poll/generator_model.h"
+#include "poll/descriptions.h"
 
 namespace {
 
-struct Quantity {
-    char letter;
-    const char* caption;
-};
-
-// The captions of the window's labels for the letters of the wire.
-constexpr std::array<Quantity, 10> kQuantities{{
-    {'f', "Frequency"},
-    {'p', "Power"},
-    {'w', "PWM period"},
-    {'m', "PWM ratio"},
-    {'s', "Fast sweeping"},
-    {'d', "Sweeping"},
-    {'r', "Tracking range"},
-    {'u', "Ultrasonic power"},
-    {'t', "Poti"},
-    {'?', "Status"},
-}};
-
+// The caption of the window's label for a letter of the wire; the status has none of its own.
 const char* Caption(char letter) {
-    for (const Quantity& q : kQuantities)
-        if (q.letter == letter) return q.caption;
+    if (parameter_index(letter) >= 0) return parameter(letter).caption;
+    if (letter == 't') return channel(Channel::poti).caption;
+    if (letter == '?') return "Status";
     return nullptr;
 }
 

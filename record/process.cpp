@@ -11,6 +11,7 @@ bool is_fault(EventKind kind) {
         case EventKind::connect_failed:
         case EventKind::line_lost:
         case EventKind::send_failed:
+        case EventKind::send_failed_end:
         case EventKind::action_failed:
         case EventKind::version_not_read:
         case EventKind::voltage_red:
@@ -55,6 +56,8 @@ std::string event_text(const ProcessEvent& e) {
             return "Line back";
         case EventKind::send_failed:
             return e.subject + " not sent: " + e.detail;
+        case EventKind::send_failed_end:
+            return e.subject + " not sent " + e.after + " times " + e.detail;
         case EventKind::action:
             return Capitalised(e.subject);
         case EventKind::action_failed:

@@ -43,6 +43,7 @@ enum class EventKind {
     line_lost,
     line_back,
     send_failed,
+    send_failed_end,
     action,
     action_failed,
     read,
@@ -95,7 +96,8 @@ struct RunSummary {
     // Up to the status reply that showed it off, the line lost, or the moment asked for while
     // it goes on.
     std::chrono::nanoseconds duration{};
-    // What ended it: the run state's word, line_lost, connect (a new Connect), or still_on.
+    // What ended it: the run state's word, line_lost, no_reply (status replies stopped
+    // coming), connect (a new Connect), or still_on.
     std::string ended;
     Extremes current, phase, ov, poti;
     // In force when the run began, in the wire's units.

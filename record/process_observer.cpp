@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "link/line_trace.h"
+#include "record/csv.h"
 
 namespace {
 
@@ -13,6 +14,16 @@ std::string ActionWord(Action action) {
     for (char& c : word)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return word;
+}
+
+// The kind of a frame: a set frame without its value (#05p), any other frame as it is, without
+// its CR. The cycle writes each kind again and again while the line fails.
+std::string_view FrameKind(std::string_view frame) {
+    while (!frame.empty() && frame.back() == '\r')
+        frame.remove_suffix(1);
+    while (!frame.empty() && frame.back() >= '0' && frame.back() <= '9')
+        frame.remove_suffix(1);
+    return frame;
 }
 
 std::string Shown(const std::optional<std::int32_t>& wire, const ParameterDescription& parameter) {
@@ -48,8 +59,18 @@ void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
         sink->OnRun(*run);
 }
 
+void ProcessObserver::EndSendFailures() {
+    const Stamp now = clock_();
+    for (const auto& [kind, failures] : failing_)
+        Tell(EventKind::send_failed_end, "send_failed_end", trace_escape(kind), {},
+             std::to_string(failures.count),
+             "in " + seconds_text(now.mono - failures.since.mono) + " s");
+    failing_.clear();
+}
+
 void ProcessObserver::Connected(const std::string& port) {
     // A new Connect lets the old line go, and with it the run it carried.
+    EndSendFailures();
     TellRun(runs_.End(clock_(), "connect"));
     Tell(EventKind::connect, "connect", port);
 }
@@ -85,6 +106,7 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
     for (std::size_t i = 0; i < panel_order.size(); ++i)
         in_force[i] = model_.in_force(panel_order[i]);
     const Sample sample{clock_(), reading, poti_, model_.has_ac_current(), in_force};
+    last_reply_ = sample.at;
     for (ProcessSink* sink : sinks_)
         sink->OnSample(sample);
     const bool running = runs_.Open(sample.at).has_value();
@@ -104,6 +126,8 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
 
 void ProcessObserver::StatusMissed() {
     const Stamp at = clock_();
+    if (last_reply_ && at.mono - last_reply_->mono >= kSilence)
+        TellRun(runs_.End(*last_reply_, "no_reply"));
     for (ProcessSink* sink : sinks_)
         sink->OnStatusMissed(at);
 }
@@ -118,6 +142,7 @@ void ProcessObserver::ConnectionLost(const std::string& reason) {
 }
 
 void ProcessObserver::ConnectionBack() {
+    EndSendFailures();
     Tell(EventKind::line_back, "line_back");
 }
 
@@ -131,5 +156,10 @@ void ProcessObserver::ActionFailed(Action action, const std::string& reason) {
 }
 
 void ProcessObserver::WriteFailed(std::string_view frame, const std::string& reason) {
+    // A line that stays stalled fails the same frames every few ticks: the first failure of
+    // each kind is told, the rest are counted until the line is back.
+    SendFailures& failures = failing_[std::string(FrameKind(frame))];
+    if (failures.count++ > 0) return;
+    failures.since = clock_();
     Tell(EventKind::send_failed, "send_failed", trace_escape(frame), {}, {}, reason);
 }

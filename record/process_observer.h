@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "poll/generator_model.h"
@@ -25,10 +28,13 @@ class ProcessSink {
 // Watches the model and turns its news into samples, events and runs for its sinks. A sample
 // takes from the model the parameters in force and whether the generator has an AC current;
 // the observer keeps what the model does not: the last poti reading as the record has it
-// (none before the first), the output voltage's side of its red threshold and the open run.
+// (none before the first), the output voltage's side of its red threshold, the open run and
+// the frames failing to go out.
 class ProcessObserver : public ModelObserver {
   public:
     using Clock = std::function<Stamp()>;
+    // Status replies that stop coming for this long end the run going on, at the last one.
+    static constexpr std::chrono::seconds kSilence{3};
     explicit ProcessObserver(const GeneratorModel& model, Clock clock = &Stamp::Now);
 
     // Sinks are told in the order they were added; the observer does not own them.
@@ -58,6 +64,15 @@ class ProcessObserver : public ModelObserver {
     void Tell(EventKind kind, std::string word, std::string subject = {}, std::string before = {},
               std::string after = {}, std::string detail = {});
     void TellRun(const std::optional<RunSummary>& run);
+    // Ends the failure episodes of the frames that could not be sent: one event each with how
+    // often it failed and for how long.
+    void EndSendFailures();
+
+    // A kind of frame failing to go out: the first failure is told, the rest counted.
+    struct SendFailures {
+        int count = 0;
+        Stamp since;
+    };
 
     const GeneratorModel& model_;
     Clock clock_;
@@ -65,4 +80,6 @@ class ProcessObserver : public ModelObserver {
     std::optional<std::int32_t> poti_;
     std::optional<bool> ov_red_;
     RunTracker runs_;
+    std::optional<Stamp> last_reply_;
+    std::map<std::string, SendFailures> failing_;
 };

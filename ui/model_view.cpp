@@ -24,7 +24,21 @@ void ShowField(Channel c, TProgressBar* bar, TEdit* edit, std::int32_t value) {
     edit->SetText(std::to_string(shown_reading(c, value)));
 }
 
+// A number older than this is no longer taken for the generator's state now.
+constexpr std::chrono::seconds kStale{2};
+constexpr TColor kStaleColor = clGray;
+
 }  // namespace
+
+void ModelView::ShowAge() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto* at : {&status_at_, &poti_at_})
+        if (*at && now - **at >= kStale) at->reset();
+    const TColor status = status_at_ ? clBlack : kStaleColor;
+    for (TEdit* edit : {form_.Ephase, form_.Ecurent, form_.Etracking, form_.Eacc, form_.Eov})
+        edit->SetFontColor(status);
+    form_.Epoti->SetFontColor(poti_at_ ? clBlack : kStaleColor);
+}
 
 void ModelView::PortSeenOpen() {
     seen_open_ = true;
@@ -89,6 +103,8 @@ void ModelView::VersionRejected() {
 
 void ModelView::PotiAccepted(std::int32_t value) {
     ShowField(Channel::poti, form_.PB, form_.Epoti, value);
+    poti_at_ = std::chrono::steady_clock::now();
+    ShowAge();
 }
 
 void ModelView::StatusAccepted(const StatusReading& r) {
@@ -98,15 +114,22 @@ void ModelView::StatusAccepted(const StatusReading& r) {
     ShowField(Channel::acc, form_.PBacc, form_.Eacc, r.acc);
     ShowField(Channel::ov, form_.PBov, form_.Eov, r.ov);
     ShowRunState(form_, run_state_look(r.run_state));
+    status_at_ = std::chrono::steady_clock::now();
+    ShowAge();
 }
 
 void ModelView::StatusMissed() {
     ShowRunState(form_, no_connection_look());
+    ShowAge();
 }
 
-// While the line is lost the numbers are frozen: the indicator must not go on saying "on".
+// While the line is lost the numbers are frozen: the indicator must not go on saying "on",
+// and the numbers are old at once.
 void ModelView::ConnectionLost(const std::string&) {
     ShowRunState(form_, no_connection_look());
+    status_at_.reset();
+    poti_at_.reset();
+    ShowAge();
 }
 
 // The message of the failure, while it stands, says that it is over.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "poll/generator_model.h"
 
 class TMainForm;
@@ -7,7 +10,9 @@ class TMainForm;
 // Shows what the model tells on the window's controls: the parameters' sliders and boxes,
 // the version box and the frequency range, the right-hand column and the run-state
 // indicator. It copies the model onto the controls without running their change handlers and
-// decides nothing about the generator; that is the model's and the poll cycle's.
+// decides nothing about the generator; that is the model's and the poll cycle's. A number in
+// the right-hand column that no reply has renewed for two seconds, or whose line is lost, is
+// shown grey, as the trend page shows its old values.
 class ModelView : public ModelObserver {
   public:
     explicit ModelView(TMainForm& form) : form_(form) {}
@@ -31,6 +36,12 @@ class ModelView : public ModelObserver {
     // The slider of a parameter as the model holds it.
     void ShowSlider(char letter);
 
+    // Greys the right-hand column's numbers once they are older than the stale age, and
+    // gives a fresh one its colour back.
+    void ShowAge();
+
     TMainForm& form_;
     bool seen_open_ = false;
+    // When the status and the poti were last accepted; none while they are stale.
+    std::optional<std::chrono::steady_clock::time_point> status_at_, poti_at_;
 };

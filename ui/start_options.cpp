@@ -23,7 +23,7 @@ void ApplyCommandLine(TApplication& application, const CommandLine& options) {
     };
 }
 
-int RunPanel(int argc, char** argv, const std::function<void()>& once_shown) {
+int RunPanel(int argc, char** argv) {
     const CommandLine options = ParseCommandLine({argv, argv + argc});
     if (options.exit_code) {
         std::fputs(options.output.c_str(), *options.exit_code == 0 ? stdout : stderr);
@@ -32,10 +32,5 @@ int RunPanel(int argc, char** argv, const std::function<void()>& once_shown) {
     int qt_argc = argc > 0 ? 1 : 0;
     TApplication application(qt_argc, argv);
     ApplyCommandLine(application, options);
-    if (once_shown)
-        application.OnStarted = [started = application.OnStarted, once_shown](TObject* sender) {
-            if (started) started(sender);
-            once_shown();
-        };
     return application.Execute(MainForm);
 }

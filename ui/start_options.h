@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/window/application.h"
 #include "ui/command_line.h"
 
@@ -11,5 +9,5 @@ void ApplyCommandLine(TApplication& application, const CommandLine& options);
 
 // The program: reads the command line (--help and --version need no display), starts the
 // application with none of the options given to Qt, and runs the main window until it
-// closes. once_shown, if any, runs after the command line's own start. Returns the exit code.
-int RunPanel(int argc, char** argv, const std::function<void()>& once_shown = nullptr);
+// closes. Returns the exit code.
+int RunPanel(int argc, char** argv);

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "platform/window/qt_color.h"
+
 TEdit::TEdit(TWinControl* parent) : edit_(new QLineEdit) {
     Attach(edit_, parent);
 }
@@ -16,4 +18,16 @@ void TEdit::SetText(const std::string& text) {
     if (edit_->text() == shown && edit_->cursorPosition() == 0) return;
     edit_->setText(shown);
     edit_->setCursorPosition(0);
+}
+
+void TEdit::SetFontColor(TColor color) {
+    QPalette palette = edit_->palette();
+    if (palette.color(QPalette::Text) == ToQColor(color)) return;
+    palette.setColor(QPalette::Text, ToQColor(color));
+    edit_->setPalette(palette);
+}
+
+TColor TEdit::FontColor() const {
+    const QColor c = edit_->palette().color(QPalette::Text);
+    return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/colors.h"
 #include "platform/window/control.h"
 
 class QLineEdit;
@@ -13,6 +14,9 @@ class TEdit : public TControl {
 
     std::string Text() const;
     void SetText(const std::string& text);
+    // The colour of the text, as Font->Color; the style's own until set.
+    void SetFontColor(TColor color);
+    TColor FontColor() const;
 
     bool TabStop() const override { return true; }
 

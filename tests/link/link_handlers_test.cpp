@@ -21,6 +21,9 @@ class LinkTest : public ::testing::Test {
         MainForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
     }
+    // The form stays with the application: its port is let go before the line goes, or its
+    // ticks would report the line lost in the tests after this one.
+    void TearDown() override { MainForm->CP->Close(); }
 
     void Press(TButton* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
 

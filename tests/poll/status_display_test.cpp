@@ -263,6 +263,42 @@ TEST_F(StatusColumn, AcceptedStatusReplyFillsTheColumnAndTheIndicator) {
     }
 }
 
+// A number that no reply has renewed for two seconds, or whose line is lost, is grey: the
+// operator does not take it for the generator's state now. A fresh reply gives the colour back.
+TEST_F(StatusColumn, NumbersNoReplyHasRenewedForTwoSecondsAreShownGrey) {
+    const std::vector<TEdit*> status = {MainForm->Ephase, MainForm->Ecurent, MainForm->Etracking,
+                                        MainForm->Eacc, MainForm->Eov};
+    auto colours = [&] {
+        std::vector<std::string> seen;
+        for (TEdit* edit : status)
+            seen.push_back(Hex(edit->FontColor()));
+        seen.push_back(Hex(MainForm->Epoti->FontColor()));
+        return seen;
+    };
+    const std::string black = Hex(clBlack), grey = Hex(clGray);
+    const std::vector<std::string> all_black(6, black), all_grey(6, grey);
+
+    poti_display(reply_buffer("#02t00042\r"));
+    status_display(reply_buffer("#02?1230450300007501\r"));
+    status_display(reply_buffer(""));
+    EXPECT_EQ(colours(), all_black) << "a reply missed now and then is no reason";
+
+    QTest::qWait(2100);
+    status_display(reply_buffer(""));
+    EXPECT_EQ(colours(), all_grey);
+    EXPECT_EQ(MainForm->Ephase->Text(), "123") << "the last reading stays, grey";
+
+    status_display(reply_buffer("#02?1230450300007501\r"));
+    std::vector<std::string> status_back(5, black);
+    status_back.push_back(grey);
+    EXPECT_EQ(colours(), status_back) << "the poti waits for its own reply";
+    poti_display(reply_buffer("#02t00043\r"));
+    EXPECT_EQ(colours(), all_black);
+
+    MainForm->model.LoseLine("Input/output error");
+    EXPECT_EQ(colours(), all_grey) << "a lost line makes them old at once";
+}
+
 TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest) {
     // Not a status reply, or one that is not whole: short, garbled, without its CR.
     const std::vector<std::string_view> rejected = {""sv,

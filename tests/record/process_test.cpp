@@ -112,6 +112,60 @@ TEST(Runs, EndedByTheLineLostByAnotherStateOrByAConnect) {
     }
 }
 
+// A line gone quiet ends the run at its last status reply once replies have stayed away for
+// the silence; a reply or two missed does not.
+TEST(Runs, StatusRepliesThatStopComingEndTheRunAtTheLastOne) {
+    Script s;
+    s.Status(300, 100, 700, '1');
+    const Stamp last = s.now;
+    s.Status(310, 100, 700, '1');
+    int missed = 0;
+    while (s.runs.empty() && missed < 100) {
+        s.observer.StatusMissed();
+        s.Advance(300ms);
+        ++missed;
+    }
+    ASSERT_EQ(s.runs.size(), 1u);
+    EXPECT_EQ(missed, 10) << "3 s after the last reply, at the status step that finds it so";
+    EXPECT_EQ(s.runs[0].ended, "no_reply");
+    EXPECT_EQ(s.runs[0].duration, last.mono - s.runs[0].start.mono);
+    EXPECT_EQ(s.runs[0].current.count(), 2);
+    s.observer.StatusMissed();
+    EXPECT_EQ(s.runs.size(), 1u) << "ended once";
+    s.Status(320, 100, 700, '1');
+    EXPECT_TRUE(s.observer.OpenRun().has_value()) << "replies back: a new run";
+}
+
+// A stalled line fails the same frames every few ticks: each kind of frame is told once when
+// it first fails and once more, with its count, when the line is back.
+TEST(ProcessEvents, AStalledLineTellsEachFrameKindOnceAndItsCountAtTheEnd) {
+    Script s;
+    s.observer.ConnectionLost("Cannot write to /dev/ttyUSB0: the line took 0 of 10 bytes");
+    for (int i = 0; i < 90; ++i) {
+        s.observer.WriteFailed(i % 3 ? "%05t\r" : "#05p00080\r", "stalled");
+        s.Advance(53ms);
+    }
+    s.observer.WriteFailed("#05p00090\r", "stalled");
+    s.observer.ConnectionBack();
+    std::vector<std::string> seen;
+    for (const ProcessEvent& e : s.events)
+        seen.push_back(e.word + " " + e.subject + " " + e.after + " " + e.detail);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "line_lost   Cannot write to /dev/ttyUSB0: the line took 0 of 10 bytes",
+                        "send_failed #05p00080\\r  stalled",
+                        "send_failed %05t\\r  stalled",
+                        "send_failed_end #05p 31 in 4.770 s",
+                        "send_failed_end %05t 60 in 4.717 s",
+                        "line_back   ",
+                    }));
+    EXPECT_EQ(event_text(s.events[3]), "#05p not sent 31 times in 4.770 s");
+    EXPECT_TRUE(is_fault(s.events[3].kind));
+
+    // A new episode is told afresh.
+    s.observer.WriteFailed("%05t\r", "stalled");
+    EXPECT_EQ(s.events.back().word, "send_failed");
+}
+
 TEST(Runs, TheLineBackWithTheGeneratorStillOnStartsANewRun) {
     Script s;
     s.Status(300, 100, 700, '1');
