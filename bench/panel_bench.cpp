@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
 
         TApplication application(argc, argv);
         Application->CreateForm(MainForm);
-        if (!options.trace.empty()) open_line_trace(options.trace);
+        if (!options.trace.empty()) MainForm->Trace().Open(options.trace);
         MainForm->Show();
         if (!QTest::qWaitForWindowExposed(MainForm->Widget()))
             throw std::runtime_error("no window");

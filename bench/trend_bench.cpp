@@ -21,6 +21,7 @@
 #include "platform/window/application.h"
 #include "platform/window/form.h"
 #include "platform/window/page_control.h"
+#include "record/record_session.h"
 #include "record/trend_page.h"
 #include "record/trend_view.h"
 
@@ -88,10 +89,9 @@ int main(int argc, char** argv) {
     now.wall -= milliseconds(300) * readings;
     now.mono -= milliseconds(300) * readings;
     bool live = false;
-    auto* page =
-        form.Make<TrendPage>("TrendPage", sheet, model, [&] { return live ? Stamp::Now() : now; });
-    page->Watch(model);
-    ModelObserver& observer = page->Observer();
+    RecordSession session(model, [&] { return live ? Stamp::Now() : now; });
+    form.Make<TrendPage>("TrendPage", sheet, session);
+    ModelObserver& observer = session.Observer();
     Generator generator;
     observer.Connected("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
     model.AcceptVersion("SR014", &version_table[3]);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(form.Widget())) return 1;
     pages->SetActivePage(sheet);
     const std::filesystem::path record = std::filesystem::temp_directory_path() / "trend_bench.csv";
-    page->StartRecording(record.string());
+    session.Start(record.string());
     auto* view = form.Widget()->findChild<TrendView*>("trend");
     auto show_span = [&](const char* span) {
         form.Widget()->findChild<QToolButton*>(span)->click();
@@ -154,10 +154,10 @@ int main(int argc, char** argv) {
     // and recording. The process's CPU time takes in the writer's thread too.
     auto run = [&](bool shown) {
         if (shown) {
-            page->StartRecording(record.string());
+            session.Start(record.string());
             pages->SetActivePage(sheet);
         } else {
-            page->StopRecording();
+            session.Stop();
             pages->SetActivePage(pages->Pages().front());
         }
         QTest::qWait(1500);
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
                 plain_process);
     std::printf("| %-52s | %5.3f ms/s |\n", "the same, page in front and recording", shown_process);
     std::printf("| %-52s | %5.3f ms/s |\n", "  of which the window's thread", shown_thread);
-    page->StopRecording();
+    session.Stop();
     for (const char* kind : {"", ".events", ".runs"})
         std::filesystem::remove(std::filesystem::temp_directory_path() /
                                 (std::string("trend_bench") + kind + ".csv"));

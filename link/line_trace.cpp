@@ -9,35 +9,6 @@
 
 #include "link/trace_target.h"
 
-namespace {
-
-struct Trace {
-    int fd = -1;
-    bool gated = false;
-    std::string name;
-    std::string target;  // as given: "-" or the file's path
-    std::chrono::steady_clock::time_point start;
-};
-
-Trace trace;
-
-void write_line(std::string_view direction, std::string_view bytes, int step) {
-    if (trace.fd < 0) return;
-    using namespace std::chrono;
-    const double ms = duration<double, std::milli>(steady_clock::now() - trace.start).count();
-    const std::string line = trace_line(ms, direction, bytes, step);
-    if (trace.gated && !trace_has_room(trace.fd)) return;
-    // One write per line keeps lines whole when the target is shared.
-    if (write(trace.fd, line.data(), line.size()) >= 0) return;
-    const int error = errno;
-    if (error == EAGAIN || error == EINTR) return;
-    std::fprintf(stderr, "quorvane: line trace to %s stopped: %s\n", trace.name.c_str(),
-                 std::strerror(error));
-    close_line_trace();
-}
-
-}  // namespace
-
 std::string trace_escape(std::string_view bytes) {
     std::string out;
     for (unsigned char c : bytes) {
@@ -66,42 +37,52 @@ std::string trace_line(double milliseconds, std::string_view direction, std::str
     return line;
 }
 
-void open_line_trace(const std::string& target) {
-    close_line_trace();
+void LineTrace::WriteLine(std::string_view direction, std::string_view bytes, int step) {
+    if (fd_ < 0) return;
+    using namespace std::chrono;
+    const double ms = duration<double, std::milli>(steady_clock::now() - start_).count();
+    const std::string line = trace_line(ms, direction, bytes, step);
+    if (gated_ && !trace_has_room(fd_)) return;
+    // One write per line keeps lines whole when the target is shared.
+    if (write(fd_, line.data(), line.size()) >= 0) return;
+    const int error = errno;
+    if (error == EAGAIN || error == EINTR) return;
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: %s\n", name_.c_str(),
+                 std::strerror(error));
+    Close();
+}
+
+void LineTrace::Open(const std::string& target) {
+    Close();
     const TraceTarget opened = open_trace_target(target);
     if (opened.fd < 0) {
         std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n", target.c_str(),
                      std::strerror(errno));
         return;
     }
-    trace.fd = opened.fd;
-    trace.gated = opened.gated;
-    trace.name = target == "-" ? "standard error" : target;
-    trace.target = target;
-    trace.start = std::chrono::steady_clock::now();
+    fd_ = opened.fd;
+    gated_ = opened.gated;
+    name_ = target == "-" ? "standard error" : target;
+    start_ = std::chrono::steady_clock::now();
 }
 
-bool line_trace_open() {
-    return trace.fd >= 0;
+void LineTrace::RefuseTarget(const std::string& device_path) {
+    if (fd_ < 0 || !trace_is_device(fd_, name_, device_path)) return;
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n", name_.c_str(),
+                 device_path.c_str());
+    Close();
 }
 
-void refuse_trace_to(const std::string& device_path) {
-    if (trace.fd < 0 || !trace_is_device(trace.fd, trace.target, device_path)) return;
-    std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n",
-                 trace.name.c_str(), device_path.c_str());
-    close_line_trace();
+void LineTrace::Close() {
+    if (fd_ > STDERR_FILENO) close(fd_);
+    fd_ = -1;
+    gated_ = false;
 }
 
-void close_line_trace() {
-    if (trace.fd > STDERR_FILENO) close(trace.fd);
-    trace.fd = -1;
-    trace.gated = false;
+void LineTrace::Sent(std::string_view bytes, int step) {
+    WriteLine("tx", bytes, step);
 }
 
-void trace_sent(std::string_view bytes, int step) {
-    write_line("tx", bytes, step);
-}
-
-void trace_received(std::string_view bytes, int step) {
-    if (!bytes.empty()) write_line("rx", bytes, step);
+void LineTrace::Received(std::string_view bytes, int step) {
+    if (!bytes.empty()) WriteLine("rx", bytes, step);
 }

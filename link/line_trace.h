@@ -5,6 +5,7 @@
 // Tracing never holds up the tick: a line that cannot be written at once is dropped, and any
 // other write failure ends the trace with one message on standard error.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -16,16 +17,36 @@ std::string trace_escape(std::string_view bytes);
 std::string trace_line(double milliseconds, std::string_view direction, std::string_view bytes,
                        int step);
 
-// Starts the trace: "-" is standard error, anything else a file that is appended to (and
-// created when missing). Time stamps count from here. When the target cannot be opened the
-// reason goes to standard error once and the program goes on without a trace.
-void open_line_trace(const std::string& target);
-bool line_trace_open();
-// A trace into the port itself would put its lines on the generator's line: when the trace
-// goes to the device at this path, it stops, with one message on standard error.
-void refuse_trace_to(const std::string& device_path);
-void close_line_trace();
+// The trace of one panel's line, given to the poll cycle. Time stamps count from Open.
+class LineTrace {
+  public:
+    LineTrace() = default;
+    ~LineTrace() { Close(); }
+    LineTrace(const LineTrace&) = delete;
+    LineTrace& operator=(const LineTrace&) = delete;
 
-// No-ops while no trace is open. The step is the poll step that sent or read the bytes.
-void trace_sent(std::string_view bytes, int step);
-void trace_received(std::string_view bytes, int step);
+    // Starts the trace: "-" is standard error, anything else a file that is appended to (and
+    // created when missing). When the target cannot be opened the reason goes to standard
+    // error once and the program goes on without a trace.
+    void Open(const std::string& target);
+    bool IsOpen() const { return fd_ >= 0; }
+    // A trace into the port itself would put its lines on the generator's line: when the
+    // trace goes to the device at this path, it stops, with one message on standard error.
+    void RefuseTarget(const std::string& device_path);
+    void Close();
+
+    // No-ops while the trace is not open. The step is the poll step that sent or read the
+    // bytes.
+    void Sent(std::string_view bytes, int step);
+    void Received(std::string_view bytes, int step);
+
+  private:
+    void WriteLine(std::string_view direction, std::string_view bytes, int step);
+
+    int fd_ = -1;
+    // Standard error shared with other processes keeps its blocking mode; its lines are
+    // written only when poll says there is room.
+    bool gated_ = false;
+    std::string name_;
+    std::chrono::steady_clock::time_point start_;
+};

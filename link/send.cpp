@@ -5,8 +5,8 @@
 #include "link/line_trace.h"
 #include "platform/serial/com_port.h"
 
-void send_string(TComPort& port, std::string_view frame, int step) {
-    trace_sent(frame, step);
+void send_string(TComPort& port, std::string_view frame, int step, LineTrace* trace) {
+    if (trace) trace->Sent(frame, step);
     port.WriteStr(std::string(frame));
 }
 

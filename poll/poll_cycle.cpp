@@ -69,7 +69,7 @@ namespace {
 // One read of the port; what came goes to the line trace. The first failure of an episode is
 // told to the model before it leaves the tick.
 template <class Read>
-void TracedRead(GeneratorModel& model, Read read) {
+void TracedRead(GeneratorModel& model, LineTrace* trace, Read read) {
     std::string_view bytes;
     try {
         bytes = read();
@@ -77,7 +77,7 @@ void TracedRead(GeneratorModel& model, Read read) {
         model.LoseLine(failure.Message());
         throw;
     }
-    trace_received(bytes, model.poll_step);
+    if (trace) trace->Received(bytes, model.poll_step);
 }
 
 }  // namespace
@@ -86,14 +86,15 @@ void TracedRead(GeneratorModel& model, Read read) {
 // the cycle for seconds, 20 bytes a tick.
 void PollCycle::Drain() {
     std::string drained;
-    TracedRead(model_, [&]() -> std::string_view { return drained = reader_.Drain(port_); });
+    TracedRead(model_, trace_,
+               [&]() -> std::string_view { return drained = reader_.Drain(port_); });
 }
 
 // The reply is judged whole or not at all: one that straddles the read is completed first,
 // and what came late of the one before is not part of it.
 void PollCycle::ReadReply(const PollStep& step, std::span<unsigned char> reply) {
     ReplyReader::Taken taken;
-    TracedRead(model_, [&]() -> std::string_view {
+    TracedRead(model_, trace_, [&]() -> std::string_view {
         taken = reader_.Read(port_, ExpectedReply(step));
         return taken.bytes;
     });
@@ -150,7 +151,7 @@ void PollCycle::Connect(const std::string& name) {
     model_.ConnectTo(name);
     if (was_open && name == port_name_) return;
     port_name_ = name;
-    refuse_trace_to(DevicePath(name));
+    if (trace_) trace_->RefuseTarget(DevicePath(name));
     RestartReadPass();
 }
 
@@ -173,7 +174,7 @@ void PollCycle::Press(Action action) {
 
 void PollCycle::Write(std::string_view frame) {
     try {
-        ::send_string(port_, frame, model_.poll_step);
+        ::send_string(port_, frame, model_.poll_step, trace_);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
         const std::string message = frame_name(frame) + " was not sent: " + failure.what();

@@ -11,6 +11,7 @@
 #include "poll/generator_model.h"
 #include "poll/poll_steps.h"
 
+class LineTrace;
 class TComPort;
 
 // What a step's read changes in the model: a value, version, poti or status reply judged by
@@ -23,7 +24,9 @@ void judge_reply(GeneratorModel& model, const PollStep& step, std::span<const un
 // window shows the model's changes.
 class PollCycle {
   public:
-    PollCycle(GeneratorModel& model, TComPort& port) : model_(model), port_(port) {}
+    // The trace, if any, takes every frame written and every read that returned bytes.
+    PollCycle(GeneratorModel& model, TComPort& port, LineTrace* trace = nullptr)
+        : model_(model), port_(port), trace_(trace) {}
 
     // The 50 ms tick: nothing while the port is not open, else one step and on to the next.
     // A failed read or write leaves by an exception before the step counter moves, so the
@@ -59,6 +62,7 @@ class PollCycle {
 
     GeneratorModel& model_;
     TComPort& port_;
+    LineTrace* trace_;
     ReplyReader reader_;
     std::string port_name_;       // the name the port was last opened under
     bool write_failing_ = false;  // a write has failed and none has succeeded since

@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/window/desktop.h"
 #include "platform/window/form.h"
 #include "record/record_line.h"
 #include "record/record_rows.h"
@@ -121,24 +121,10 @@ std::optional<std::string> AskForFile(QWidget* parent, const std::string& sugges
 
 }  // namespace
 
-TrendPage::TrendPage(TTabSheet* sheet, const GeneratorModel& model, ProcessObserver::Clock clock)
-    : sheet_(sheet),
-      clock_(std::move(clock)),
-      process_(model, clock_),
-      recorder_([this] {
-          // On the writer's thread: the news is taken in on the window's.
-          QMetaObject::invokeMethod(
-              root_,
-              [this] {
-                  if (recorder_.Poll()) ShowRecordState();
-              },
-              Qt::QueuedConnection);
-      }),
-      choose_file_(
-          [this](const std::string& suggestion) { return AskForFile(root_, suggestion); }) {
-    process_.AddSink(&history_);
-    process_.AddSink(&recorder_);
-    process_.AddSink(this);
+TrendPage::TrendPage(TTabSheet* sheet, RecordSession& session)
+    : sheet_(sheet), session_(&session), choose_file_([this](const std::string& suggestion) {
+          return AskForFile(root_, suggestion);
+      }) {
     SetTabOrder(0);
     root_ = new PageWidget([this](bool shown) { Shown(shown); });
     Attach(root_, sheet_);
@@ -147,23 +133,21 @@ TrendPage::TrendPage(TTabSheet* sheet, const GeneratorModel& model, ProcessObser
     fill->addWidget(root_);
     refresh_.setSingleShot(true);
     QObject::connect(&refresh_, &QTimer::timeout, root_, [this] { Refresh(); });
+    session.SetViewer(this);
     ShowRecordState();
 }
 
 TrendPage::~TrendPage() {
-    Unwatch();
-    StopRecording();
+    if (session_) session_->SetViewer(nullptr);
 }
 
-void TrendPage::Watch(GeneratorModel& model) {
-    Unwatch();
-    model_ = &model;
-    model.Observe(&process_);
+void TrendPage::RecordChanged() {
+    ShowRecordState();
 }
 
-void TrendPage::Unwatch() {
-    if (model_) model_->Forget(&process_);
-    model_ = nullptr;
+void TrendPage::SessionGone() {
+    session_ = nullptr;
+    refresh_.stop();
 }
 
 // The page's controls are made when it is first shown: until then the history and the record
@@ -203,7 +187,7 @@ void TrendPage::Build() {
     record_state_->setFont(sized_font(root_->font(), 10));
     column->addWidget(record_state_);
 
-    view_ = new TrendView(history_, clock_, root_);
+    view_ = new TrendView(session_->History(), session_->Clock(), root_);
     view_->setObjectName("trend");
     column->addWidget(view_, 1);
 
@@ -243,55 +227,44 @@ void TrendPage::CollectTabChain(std::vector<QWidget*>& chain) const {
     chain.insert(chain.end(), {pause_, record_, details_});
 }
 
-bool TrendPage::StartRecording(const std::string& path) {
-    const bool started = recorder_.Start(path, clock_(), process_.OpenRun());
-    problem_unseen_ = !started && !root_->isVisible();
-    ShowRecordState();
-    return started;
-}
-
-void TrendPage::StopRecording() {
-    recorder_.Stop(clock_(), process_.OpenRun());
-    ShowRecordState();
-}
-
 void TrendPage::RecordClicked() {
-    if (recorder_.recording()) {
-        StopRecording();
+    if (session_->Recording()) {
+        session_->Stop();
         return;
     }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    std::string suggestion = suggested_record_name(system_clock::now());
-    if (!documents.isEmpty()) suggestion = documents.toStdString() + "/" + suggestion;
+    const std::string suggestion =
+        documents_folder() + "/" + suggested_record_name(system_clock::now());
     const std::optional<std::string> path = choose_file_(suggestion);
     if (path && !path->empty())
-        StartRecording(*path);
+        session_->Start(*path);
     else
         ShowRecordState();
 }
 
 void TrendPage::PauseClicked() {
-    view_->Freeze(pause_->isChecked() ? std::optional(clock_()) : std::nullopt);
+    view_->Freeze(pause_->isChecked() ? std::optional(session_->Clock()()) : std::nullopt);
 }
 
 void TrendPage::ShowRecordState() {
+    if (!session_) return;
     ShowProblemMark();
     if (!view_) return;
-    const bool recording = recorder_.recording();
+    const Recorder& recorder = session_->Files();
+    const bool recording = recorder.recording();
     record_->setChecked(recording);
     record_->setIcon(recording ? RecordingMark(record_->fontMetrics().height()) : QIcon());
-    const QString path = QString::fromStdString(recorder_.path());
+    const QString path = QString::fromStdString(recorder.path());
     if (recording) {
         QString text = "Recording to " + path;
-        if (recorder_.stuck()) text += ": the file takes nothing";
-        if (recorder_.dropped()) text += QString(", %1 rows dropped").arg(recorder_.dropped());
+        if (recorder.stuck()) text += ": the file takes nothing";
+        if (recorder.dropped()) text += QString(", %1 rows dropped").arg(recorder.dropped());
         record_state_->Show(text, path);
         SetTextColour(record_state_, kRecording);
-    } else if (!recorder_.problem().empty()) {
-        const QString problem = QString::fromStdString(recorder_.problem());
+    } else if (!recorder.problem().empty()) {
+        const QString problem = QString::fromStdString(recorder.problem());
         // The file the problem names: a companion's name holds the record's, so it goes first.
         QString named;
-        for (const std::string& file : record_paths(recorder_.path()))
+        for (const std::string& file : record_paths(recorder.path()))
             if (const QString name = QString::fromStdString(file);
                 problem.contains(name) && name.size() > named.size())
                 named = name;
@@ -304,15 +277,14 @@ void TrendPage::ShowRecordState() {
 }
 
 void TrendPage::ShowProblemMark() {
-    if (!recorder_.recording() && !recorder_.problem().empty())
+    const Recorder& recorder = session_->Files();
+    if (!recorder.recording() && !recorder.problem().empty())
         problem_unseen_ = problem_unseen_ || !root_->isVisible();
     // A problem met while the page is not in front marks its tab until the operator looks.
     sheet_->SetWarningMark(problem_unseen_);
 }
 
 void TrendPage::OnSample(const Sample&) {
-    // A file that takes nothing cannot wake the page: its rows dropped show as they come.
-    if (recorder_.Poll()) ShowRecordState();
     RequestRefresh();
 }
 void TrendPage::OnStatusMissed(const Stamp&) {
@@ -326,13 +298,14 @@ void TrendPage::OnRun(const RunSummary&) {
 }
 
 void TrendPage::RequestRefresh() {
-    if (!view_ || !root_->isVisible()) return;
+    if (!view_ || !session_ || !root_->isVisible()) return;
     // Pictures ride on the wake-ups that news brings; the timer only looks in when none comes.
     refresh_.start(kIdle);
     if (steady_clock::now() - last_refresh_ >= kPace) Refresh();
 }
 
 void TrendPage::Refresh() {
+    if (!session_) return;
     last_refresh_ = steady_clock::now();
     view_->Refresh();
     RefreshEvents();
@@ -341,8 +314,9 @@ void TrendPage::Refresh() {
 }
 
 void TrendPage::RefreshEvents() {
-    const auto& events = history_.events();
-    for (std::size_t i = FirstUnshown(events.size(), history_.events_seen(), events_shown_);
+    const auto& events = session_->History().events();
+    for (std::size_t i =
+             FirstUnshown(events.size(), session_->History().events_seen(), events_shown_);
          i < events.size(); ++i) {
         const ProcessEvent& e = events[i];
         const QString text = QString::fromStdString(event_text(e));
@@ -353,14 +327,14 @@ void TrendPage::RefreshEvents() {
     }
     while (events_->count() > kListed)
         delete events_->takeItem(events_->count() - 1);
-    events_shown_ = history_.events_seen();
+    events_shown_ = session_->History().events_seen();
 }
 
 // The newest run on top, its figures in the row's tip.
 void TrendPage::RefreshRuns() {
-    if (history_.runs_seen() == runs_shown_) return;
-    const auto& runs = history_.runs();
-    for (std::size_t i = FirstUnshown(runs.size(), history_.runs_seen(), runs_shown_);
+    if (session_->History().runs_seen() == runs_shown_) return;
+    const auto& runs = session_->History().runs();
+    for (std::size_t i = FirstUnshown(runs.size(), session_->History().runs_seen(), runs_shown_);
          i < runs.size(); ++i) {
         const RunSummary& r = runs[i];
         auto* item =
@@ -384,7 +358,7 @@ void TrendPage::RefreshRuns() {
     }
     while (runs_->topLevelItemCount() > kListed)
         delete runs_->takeTopLevelItem(runs_->topLevelItemCount() - 1);
-    runs_shown_ = history_.runs_seen();
+    runs_shown_ = session_->History().runs_seen();
     details_->setTabText(1, QString("Runs (%1)").arg(runs_shown_));
 }
 
@@ -393,19 +367,16 @@ void TrendPage::Shown(bool shown) {
         refresh_.stop();
         return;
     }
+    if (!session_) return;
     if (!view_) Build();
     problem_unseen_ = false;
     ShowRecordState();
     Refresh();
 }
 
-TrendPage* AddTrendPage(TPageControl& pages, GeneratorModel& model,
-                        const std::optional<std::string>& record_path) {
+TrendPage* AddTrendPage(TPageControl& pages, RecordSession& session) {
     TComponent& owner = *pages.Owner();
     auto* sheet = owner.Make<TTabSheet>("Trend", &pages);
     sheet->SetCaption("Trend");
-    auto* page = owner.Make<TrendPage>("TrendPage", sheet, model);
-    page->Watch(model);
-    if (record_path) page->StartRecording(*record_path);
-    return page;
+    return owner.Make<TrendPage>("TrendPage", sheet, session);
 }

@@ -8,11 +8,8 @@
 #include <QTimer>
 
 #include "platform/window/page_control.h"
-#include "poll/generator_model.h"
-#include "record/process_observer.h"
 #include "record/record_line.h"
-#include "record/recorder.h"
-#include "record/trend_history.h"
+#include "record/record_session.h"
 
 class QAbstractButton;
 class QLabel;
@@ -27,33 +24,15 @@ class TrendView;
 // model through its process observer and never touches the port. News from the model costs
 // a few stores; the strips repaint at most once a second, only while the page is shown and
 // only when the picture would change. Its controls are made when it is first shown.
-class TrendPage : public TWinControl, private ProcessSink {
+class TrendPage : public TWinControl, private RecordSession::Viewer {
   public:
-    // Fills the sheet. The clock stamps what the model tells; tests give their own.
-    // The model is the one the page watches (see Watch); a sample takes its parameters in
-    // force from it.
-    TrendPage(TTabSheet* sheet, const GeneratorModel& model,
-              ProcessObserver::Clock clock = &Stamp::Now);
+    // Fills the sheet with a view of the session, until one of them goes.
+    TrendPage(TTabSheet* sheet, RecordSession& session);
     ~TrendPage() override;
-
-    // Observes the model from now on, until Unwatch or the page goes. A model that goes first
-    // must be let go by Unwatch before.
-    void Watch(GeneratorModel& model);
-    void Unwatch();
-    // What the model tells the page.
-    ModelObserver& Observer() { return process_; }
-
-    // Records to path, as the Record switch does once a file is chosen. False when the files
-    // cannot be opened: the page shows why, standard error has said it.
-    bool StartRecording(const std::string& path);
-    void StopRecording();
-    bool Recording() const { return recorder_.recording(); }
 
     // Asks for the file to record to, offering a name; nullopt when the operator cancels.
     using FileChooser = std::function<std::optional<std::string>(const std::string& suggestion)>;
     void SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
-
-    const TrendHistory& History() const { return history_; }
 
     bool TabStop() const override { return false; }
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
@@ -63,6 +42,8 @@ class TrendPage : public TWinControl, private ProcessSink {
     void OnStatusMissed(const Stamp& at) override;
     void OnEvent(const ProcessEvent& event) override;
     void OnRun(const RunSummary& run) override;
+    void RecordChanged() override;
+    void SessionGone() override;
 
     void Build();
     void RecordClicked();
@@ -79,11 +60,7 @@ class TrendPage : public TWinControl, private ProcessSink {
     void Shown(bool shown);
 
     TTabSheet* sheet_;
-    ProcessObserver::Clock clock_;
-    ProcessObserver process_;
-    TrendHistory history_;
-    Recorder recorder_;
-    GeneratorModel* model_ = nullptr;
+    RecordSession* session_;
     FileChooser choose_file_;
 
     QWidget* root_ = nullptr;
@@ -103,7 +80,5 @@ class TrendPage : public TWinControl, private ProcessSink {
 };
 
 // Adds the page "Trend" after the pages there are, made by the page control's owner (the
-// form), observing the model (see Watch). With a record path the page starts recording to it
-// at once.
-TrendPage* AddTrendPage(TPageControl& pages, GeneratorModel& model,
-                        const std::optional<std::string>& record_path = std::nullopt);
+// form), showing the session.
+TrendPage* AddTrendPage(TPageControl& pages, RecordSession& session);

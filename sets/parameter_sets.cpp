@@ -11,8 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 
+#include "platform/window/desktop.h"
 #include "platform/window/dispatch.h"
 #include "sets/comparison_dialog.h"
 
@@ -34,12 +34,6 @@ Ranges RangesNow(const GeneratorModel& model) {
 }
 
 constexpr const char* kFilter = "Parameter sets (*.json);;All files (*)";
-
-// The user's documents folder, or the home folder where there is none.
-QString documents() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).exists() ? folder : QDir::homePath();
-}
 
 // The free strip right of Connect, on Connect's row.
 constexpr int kButtonTop = 472, kButtonWidth = 60, kButtonHeight = 25;
@@ -81,7 +75,7 @@ ParameterSets::ParameterSets(GeneratorModel& model, TForm& form)
 
 void ParameterSets::Save() {
     const QString suggested =
-        QDir(documents())
+        QDir(QString::fromStdString(documents_folder()))
             .filePath(QString::fromStdString(suggested_set_name(
                 model_.version_code, QDate::currentDate().toString(Qt::ISODate).toStdString())));
     const QString path = QFileDialog::getSaveFileName(form_.ClientWidget(), "Save parameter set",
@@ -101,8 +95,9 @@ void ParameterSets::Save() {
 }
 
 void ParameterSets::Load() {
-    const QString path = QFileDialog::getOpenFileName(form_.ClientWidget(), "Load parameter set",
-                                                      documents(), kFilter);
+    const QString path =
+        QFileDialog::getOpenFileName(form_.ClientWidget(), "Load parameter set",
+                                     QString::fromStdString(documents_folder()), kFilter);
     if (path.isEmpty()) return;
 
     const std::string file = path.toStdString();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "link/line_trace.h"
 #include "platform/serial/com_port.h"
 #include "platform/window/button.h"
 #include "platform/window/combo_box.h"
@@ -22,6 +23,7 @@
 
 class ModelView;
 class PanelSets;
+class RecordSession;
 class TrendPage;
 
 // The panel's one window. It owns the model of the generator and the poll cycle over it; its
@@ -151,8 +153,10 @@ class TMainForm : public TForm {
     PollCycle& Cycle() { return *cycle_; }
     // The parameter sets, typed values and the remembered port.
     PanelSets& Sets() { return *sets_; }
-    // The page "Trend" and the record of the process.
-    TrendPage& Trend() { return *trend_; }
+    // The trace of the line, off until it is opened.
+    LineTrace& Trace() { return trace_; }
+    // The record of the process, shown on the page "Trend".
+    RecordSession& Record() { return *record_; }
 
   private:
     void CreateLayout();
@@ -165,9 +169,11 @@ class TMainForm : public TForm {
     std::array<TTrackBar*, 8> sliders_{};
     std::array<TEdit*, 8> boxes_{};
 
+    LineTrace trace_;
     std::unique_ptr<PollCycle> cycle_;
     std::unique_ptr<ModelView> view_;
     std::unique_ptr<PanelSets> sets_;
+    std::unique_ptr<RecordSession> record_;
     TrendPage* trend_ = nullptr;  // a component of the window
 };
 

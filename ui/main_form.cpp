@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/serial/port_list.h"
+#include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/panel_sets.h"
 #include "ui/model_view.h"
@@ -12,19 +13,20 @@ TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm() {
     CreateLayout();
-    cycle_ = std::make_unique<PollCycle>(model, *CP);
+    cycle_ = std::make_unique<PollCycle>(model, *CP, &trace_);
     view_ = std::make_unique<ModelView>(*this);
     model.Observe(view_.get());
     BindEvents();
     sets_ = std::make_unique<PanelSets>(model, *this, boxes_);
-    trend_ = AddTrendPage(*PageControl1, model);
+    record_ = std::make_unique<RecordSession>(model);
+    trend_ = AddTrendPage(*PageControl1, *record_);
 }
 
 TMainForm::~TMainForm() {
     // The port is let go first, so that the next panel can have it while the record's writer
     // is given its time to finish.
     CP->Close();
-    trend_->Unwatch();
+    record_.reset();
     sets_.reset();
     model.Forget(view_.get());
 }

@@ -69,7 +69,7 @@ void TApplication::Run() {
     main_form_->Show();
     if (OnStarted)
         QMetaObject::invokeMethod(
-            qt_.get(), [this] { Dispatch(OnStarted, this); }, Qt::QueuedConnection);
+            qt_.get(), [this] { Dispatch(OnStarted, main_form_); }, Qt::QueuedConnection);
     QApplication::exec();
 }
 

@@ -46,7 +46,8 @@ class TApplication : public TComponent {
     // the session, log off or shut down, on Windows) closes the main form as Exit does, and
     // the program ends as from any close, with exit code 0.
     void Run();
-    // Runs once, as the first event after Run has shown the main form.
+    // Runs once, as the first event after Run has shown the main form; the sender is the
+    // main form.
     TNotifyEvent OnStarted;
 
     // The program's whole course once the application is initialised (by its constructor):

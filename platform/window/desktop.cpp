@@ -3,12 +3,14 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -51,4 +53,9 @@ void SetApplicationIcon(const std::string& path) {
 
 void SetDesktopFileName(const std::string& name) {
     QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
+
+std::string documents_folder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (QDir(folder).exists() ? folder : QDir::homePath()).toStdString();
 }

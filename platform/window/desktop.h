@@ -11,3 +11,7 @@ void SetApplicationIcon(const std::string& path);
 // Names the program's desktop entry (its file name without ".desktop"): where windows carry no
 // icon of their own, as on Wayland, the task bar takes the icon and the name from that entry.
 void SetDesktopFileName(const std::string& name);
+
+// The folder every dialog of the panel offers first: the user's documents folder
+// (xdg-user-dir DOCUMENTS), or the home folder where there is none.
+std::string documents_folder();

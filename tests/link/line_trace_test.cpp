@@ -16,8 +16,8 @@
 
 #include "link/frames.h"
 #include "link/line_trace.h"
-#include "tests/support/pty_pair.h"
 #include "tests/poll/poll_line.h"
+#include "tests/support/pty_pair.h"
 #include "ui/main.h"
 
 namespace fs = std::filesystem;
@@ -92,23 +92,22 @@ TEST(TraceLine, TheSimulatorsFormatWithTheStep) {
         EXPECT_EQ(trace_line(c.ms, c.direction, c.bytes, c.step), c.line);
 }
 
-class LineTrace : public PollLine {
+class TracedRun : public PollLine {
   protected:
     void SetUp() override {
         fs::remove(path);
-        open_line_trace(path.string());
-        ASSERT_TRUE(line_trace_open());
         PollLine::SetUp();
+        MainForm->Trace().Open(path.string());
+        ASSERT_TRUE(MainForm->Trace().IsOpen());
     }
     void TearDown() override {
-        close_line_trace();
         fs::remove(path);
         PollLine::TearDown();
     }
     const fs::path path = TempPath("run");
 };
 
-TEST_F(LineTrace, AShortRunIsTracedByteForByte) {
+TEST_F(TracedRun, AShortRunIsTracedByteForByte) {
     replies = QuietGenerator();
     std::string answered;
     respond = [&](const std::string& frame) {
@@ -122,7 +121,7 @@ TEST_F(LineTrace, AShortRunIsTracedByteForByte) {
     for (TButton* button : {MainForm->Button3, MainForm->Button4, MainForm->Button5})
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
     ASSERT_TRUE(RunTicks(24));
-    close_line_trace();
+    MainForm->Trace().Close();
 
     const std::vector<Entry> entries = Parse(ReadAll(path));
     std::string sent, received;
@@ -161,6 +160,7 @@ TEST_F(LineTrace, AShortRunIsTracedByteForByte) {
 }
 
 TEST(LineTraceTarget, ATargetThatCannotBeOpenedIsReportedOnceAndTracesNothing) {
+    LineTrace trace;
     const fs::path dir = TempPath("dir");
     const fs::path fifo = TempPath("fifo");
     fs::create_directories(dir);
@@ -168,11 +168,11 @@ TEST(LineTraceTarget, ATargetThatCannotBeOpenedIsReportedOnceAndTracesNothing) {
     for (const std::string& target :
          {(dir / "missing" / "run.trace").string(), dir.string(), fifo.string()}) {
         ::testing::internal::CaptureStderr();
-        open_line_trace(target);
-        trace_sent("%05u\r", 0);
-        trace_received("#02u00010\r", 0);
+        trace.Open(target);
+        trace.Sent("%05u\r", 0);
+        trace.Received("#02u00010\r", 0);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(line_trace_open()) << target;
+        EXPECT_FALSE(trace.IsOpen()) << target;
         EXPECT_EQ(said.rfind("quorvane: cannot open line trace " + target + ": ", 0), 0u) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
@@ -181,18 +181,19 @@ TEST(LineTraceTarget, ATargetThatCannotBeOpenedIsReportedOnceAndTracesNothing) {
 }
 
 TEST(LineTraceTarget, AReaderThatFallsBehindLosesLinesAndOneThatLeavesEndsTheTrace) {
+    LineTrace trace;
     const fs::path fifo = TempPath("slow");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    open_line_trace(fifo.string());
-    ASSERT_TRUE(line_trace_open());
+    trace.Open(fifo.string());
+    ASSERT_TRUE(trace.IsOpen());
 
     // Far more than a pipe holds: a blocking trace would hang here.
     const int frames = 20000;
     for (int i = 0; i < frames; ++i)
-        trace_sent(set_frame(5, 'p', i), 0);
-    EXPECT_TRUE(line_trace_open()) << "a full pipe only drops lines";
+        trace.Sent(set_frame(5, 'p', i), 0);
+    EXPECT_TRUE(trace.IsOpen()) << "a full pipe only drops lines";
     std::string got;
     char buffer[4096];
     for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
@@ -205,41 +206,43 @@ TEST(LineTraceTarget, AReaderThatFallsBehindLosesLinesAndOneThatLeavesEndsTheTra
 
     close(reader);
     ::testing::internal::CaptureStderr();
-    trace_sent(std::string(action_stop), 0);
-    trace_sent(std::string(action_stop), 0);
+    trace.Sent(std::string(action_stop), 0);
+    trace.Sent(std::string(action_stop), 0);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(line_trace_open());
+    EXPECT_FALSE(trace.IsOpen());
     EXPECT_EQ(said,
               "quorvane: line trace to " + fifo.string() + " stopped: " + strerror(EPIPE) + "\n");
     fs::remove(fifo);
 }
 
 TEST(LineTraceTarget, TheTraceNeverGoesIntoThePort) {
+    LineTrace trace;
     PtyPair port;
     const fs::path other = TempPath("beside");
-    for (const std::string& target : {port.path(), std::string("/proc/self/fd/") +
-                                                       std::to_string(port.port_side())}) {
-        open_line_trace(target);
-        ASSERT_TRUE(line_trace_open()) << target;
+    for (const std::string& target :
+         {port.path(), std::string("/proc/self/fd/") + std::to_string(port.port_side())}) {
+        trace.Open(target);
+        ASSERT_TRUE(trace.IsOpen()) << target;
         ::testing::internal::CaptureStderr();
-        refuse_trace_to(port.path());
+        trace.RefuseTarget(port.path());
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(line_trace_open()) << target;
+        EXPECT_FALSE(trace.IsOpen()) << target;
         EXPECT_NE(said.find("it is the port " + port.path()), std::string::npos) << said;
     }
-    open_line_trace(other.string());
-    refuse_trace_to(port.path());
-    EXPECT_TRUE(line_trace_open()) << "a trace elsewhere goes on";
-    close_line_trace();
+    trace.Open(other.string());
+    trace.RefuseTarget(port.path());
+    EXPECT_TRUE(trace.IsOpen()) << "a trace elsewhere goes on";
+    trace.Close();
     fs::remove(other);
 }
 
 TEST(LineTraceTarget, MinusIsStandardErrorWhetherAFileOrAPipe) {
+    LineTrace trace;
     // A file: what CaptureStderr puts behind standard error.
     ::testing::internal::CaptureStderr();
-    open_line_trace("-");
-    trace_sent(std::string(query_status), 0);
-    close_line_trace();
+    trace.Open("-");
+    trace.Sent(std::string(query_status), 0);
+    trace.Close();
     std::vector<Entry> entries = Parse(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].bytes, query_status);
@@ -249,9 +252,9 @@ TEST(LineTraceTarget, MinusIsStandardErrorWhetherAFileOrAPipe) {
     ASSERT_EQ(pipe(pipe_ends), 0);
     const int saved = dup(STDERR_FILENO);
     dup2(pipe_ends[1], STDERR_FILENO);
-    open_line_trace("-");
-    trace_received("#02?000100020003004\x02", 0);
-    close_line_trace();
+    trace.Open("-");
+    trace.Received("#02?000100020003004\x02", 0);
+    trace.Close();
     dup2(saved, STDERR_FILENO);
     close(saved);
     close(pipe_ends[1]);

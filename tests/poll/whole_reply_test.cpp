@@ -67,7 +67,7 @@ class WholeReplies : public PollLine {
 
     // Stops the recording and waits until its files are written and closed.
     void StopRecording() {
-        MainForm->Trend().StopRecording();
+        MainForm->Record().Stop();
         ASSERT_TRUE(WaitFor([&] {
             const auto events = Lines((folder / "run.events.csv").string());
             return !events.empty() && Field(events.back(), 2) == "record_stopped";
@@ -118,7 +118,7 @@ TEST_F(WholeReplies, PotiAndStatusRepliesCountOnlyWhenWhole) {
     replies = QuietGenerator();
     Connect();
     ASSERT_TRUE(RunUntilStep(14));
-    ASSERT_TRUE(MainForm->Trend().StartRecording((folder / "run.csv").string()));
+    ASSERT_TRUE(MainForm->Record().Start((folder / "run.csv").string()));
 
     const ReplyCase* shown = nullptr;
     for (const ReplyCase& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(WholeReplies, StopPressedOnceTheLineIsBackReachesItWithinOneTick) {
     replies = QuietGenerator();
     Connect();
     ASSERT_TRUE(RunUntilStep(14));
-    ASSERT_TRUE(MainForm->Trend().StartRecording((folder / "run.csv").string()));
+    ASSERT_TRUE(MainForm->Record().Start((folder / "run.csv").string()));
     ErrorBoxWatcher watcher(60000);  // the operator leaves the box standing
 
     ASSERT_EQ(tcflow(line.port_side(), TCOOFF), 0);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardPaths>
@@ -16,10 +17,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "platform/window/desktop.h"
 #include "platform/window/form.h"
 #include "platform/window/page_control.h"
 #include "record/record_line.h"
 #include "record/record_rows.h"
+#include "record/record_session.h"
 #include "record/trend_page.h"
 #include "record/trend_view.h"
 #include "tests/support/temp_dir.h"
@@ -41,7 +44,8 @@ class TrendPageTest : public ::testing::Test {
     void TearDown() override { form.DestroyComponents(); }
 
     TrendPage* Add(const std::optional<std::string>& record = std::nullopt) {
-        TrendPage* page = AddTrendPage(*pages, model, record);
+        if (record) session.Start(*record);
+        TrendPage* page = AddTrendPage(*pages, session);
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
         return page;
@@ -69,6 +73,7 @@ class TrendPageTest : public ::testing::Test {
     } form;
     TPageControl* pages = form.Make<TPageControl>("PageControl1", &form);
     GeneratorModel model;
+    RecordSession session{model};
     TempDir dir;
 };
 
@@ -98,7 +103,7 @@ TEST_F(TrendPageTest, AFourthPageAfterConnectorsInTheSameWindow) {
 }
 
 TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
-    TrendPage* page = Add();
+    Add();
     ShowTrend();
     model.ConnectTo("/dev/ttyUSB0");
     model.AcceptParameter('f', 28000);
@@ -110,8 +115,8 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     Status(320, '1');
     Status(0, '0');
 
-    EXPECT_EQ(page->History().series(Channel::current).size(), 4u);
-    ASSERT_EQ(page->History().runs().size(), 1u);
+    EXPECT_EQ(session.History().series(Channel::current).size(), 4u);
+    ASSERT_EQ(session.History().runs().size(), 1u);
     auto* events = Find<QListWidget>("events");
     auto* runs = Find<QTreeWidget>("runs");
     ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
@@ -141,19 +146,22 @@ TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
     EXPECT_EQ(state->text().toStdString(), "Not recording");
 
     QTest::mouseClick(record, Qt::LeftButton);
+    // The folder every dialog offers: the documents folder, or home where there is none.
     const std::string documents =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-    EXPECT_EQ(fs::path(offered).parent_path(), fs::path(documents));
+    EXPECT_EQ(fs::path(offered).parent_path(),
+              fs::path(fs::is_directory(documents) ? documents : QDir::homePath().toStdString()));
+    EXPECT_EQ(fs::path(offered).parent_path(), fs::path(documents_folder()));
     EXPECT_EQ(fs::path(offered).filename().string().substr(0, 9), "quorvane-");
     EXPECT_EQ(fs::path(offered).extension(), ".csv");
-    EXPECT_TRUE(page->Recording());
+    EXPECT_TRUE(session.Recording());
     EXPECT_TRUE(record->isChecked());
     EXPECT_EQ(state->text().toStdString(), "Recording to " + path);
 
     Status(300, '1');
     Status(310, '1');
     QTest::mouseClick(record, Qt::LeftButton);
-    EXPECT_FALSE(page->Recording());
+    EXPECT_FALSE(session.Recording());
     EXPECT_FALSE(record->isChecked());
     Status(320, '1');
     form.DestroyComponents();
@@ -173,7 +181,7 @@ TEST_F(TrendPageTest, ACancelledQuestionRecordsNothing) {
     page->SetFileChooser([](const std::string&) { return std::nullopt; });
     auto* record = Find<QToolButton>("record");
     QTest::mouseClick(record, Qt::LeftButton);
-    EXPECT_FALSE(page->Recording());
+    EXPECT_FALSE(session.Recording());
     EXPECT_FALSE(record->isChecked());
     EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "Not recording");
 }
@@ -181,15 +189,15 @@ TEST_F(TrendPageTest, ACancelledQuestionRecordsNothing) {
 TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
     const std::string path = (dir / "missing" / "run1.csv").string();
     testing::internal::CaptureStderr();
-    TrendPage* page = Add(path);
+    Add(path);
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string problem = "cannot open the record " + path + ": No such file or directory";
     EXPECT_EQ(err, "quorvane: " + problem + "\n");
-    EXPECT_FALSE(page->Recording());
+    EXPECT_FALSE(session.Recording());
     EXPECT_FALSE(Tabs()->tabIcon(3).isNull()) << "marked while another page is in front";
 
     Status(300, '1');
-    EXPECT_EQ(page->History().series(Channel::current).size(), 1u);
+    EXPECT_EQ(session.History().series(Channel::current).size(), 1u);
     ShowTrend();
     EXPECT_TRUE(Tabs()->tabIcon(3).isNull());
     EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
@@ -212,7 +220,7 @@ TEST_F(TrendPageTest, TheRecordLineShowsTheReasonWholeAndShortensTheFileName) {
          }) {
         SCOPED_TRACE(c.path);
         testing::internal::CaptureStderr();
-        TrendPage* page = Add(c.path);
+        Add(c.path);
         testing::internal::GetCapturedStderr();
         ShowTrend();
         auto* line = Find<RecordLine>("recordState");
@@ -228,7 +236,7 @@ TEST_F(TrendPageTest, TheRecordLineShowsTheReasonWholeAndShortensTheFileName) {
                 return line->height() >= 2 * line->fontMetrics().lineSpacing();
             })) << "two lines high for a reason that takes two";
         }
-        EXPECT_FALSE(page->Recording());
+        EXPECT_FALSE(session.Recording());
         form.DestroyComponents();
         pages = form.Make<TPageControl>("PageControl1", &form);
         SetUp();
@@ -236,11 +244,11 @@ TEST_F(TrendPageTest, TheRecordLineShowsTheReasonWholeAndShortensTheFileName) {
 }
 
 TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChange) {
-    TrendPage* page = Add();
+    Add();
     for (int i = 0; i < 20; ++i)
         Status(300 + i, '1');
     QTest::qWait(400);
-    EXPECT_EQ(page->History().series(Channel::current).size(), 20u);
+    EXPECT_EQ(session.History().series(Channel::current).size(), 20u);
     EXPECT_EQ(Find<TrendView>("trend"), nullptr)
         << "behind the Control page, the page's controls are not made yet";
 
@@ -273,7 +281,7 @@ TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChang
 }
 
 TEST_F(TrendPageTest, PauseFreezesThePictureWhileCollectingGoesOn) {
-    TrendPage* page = Add();
+    Add();
     ShowTrend();
     auto* pause = Find<QToolButton>("pause");
     auto* view = Find<TrendView>("trend");
@@ -281,7 +289,7 @@ TEST_F(TrendPageTest, PauseFreezesThePictureWhileCollectingGoesOn) {
     EXPECT_TRUE(view->Frozen());
     Status(300, '1');
     Status(300, '1');
-    EXPECT_EQ(page->History().series(Channel::current).size(), 2u);
+    EXPECT_EQ(session.History().series(Channel::current).size(), 2u);
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_FALSE(view->Frozen());
 

@@ -138,7 +138,7 @@ TEST_F(WindowSetsTest, TheSetOfLoadIsAppliedAfterTheFirstReadPassWithNoDialog) {
         ParseCommandLine({"quorvane", "--port", line.path(), "--connect", "--load", path});
     ASSERT_FALSE(options.exit_code) << options.output;
     ApplyCommandLine(*Application, options);
-    Application->OnStarted(Application);
+    Application->OnStarted(MainForm);
     ASSERT_TRUE(MainForm->CP->Connected());
     EXPECT_EQ(NextWriteStep(), SetFrames(set));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(WindowSetsTest, TheSetOfLoadThatDoesNotFitTheConnectedGeneratorIsRefusedW
     std::string shown;
     DialogScript box({Box(shown)});
     ::testing::internal::CaptureStderr();
-    Application->OnStarted(Application);
+    Application->OnStarted(MainForm);
     const bool told = WaitFor([&] { return box.Done(); });
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(told);
@@ -176,7 +176,7 @@ TEST_F(WindowSetsTest, TheSetOfLoadThatDoesNotFitTheConnectedGeneratorIsRefusedW
 TEST_F(WindowSetsTest, ThePortThatConnectedIsInThePortBoxAtTheNextStart) {
     // A fresh user: the box shows COM1 as always.
     ApplyCommandLine(*Application, ParseCommandLine({"quorvane"}));
-    Application->OnStarted(Application);
+    Application->OnStarted(MainForm);
     EXPECT_EQ(MainForm->CB->Text(), "COM1");
 
     Connect();
@@ -185,10 +185,10 @@ TEST_F(WindowSetsTest, ThePortThatConnectedIsInThePortBoxAtTheNextStart) {
     // The next start, once without and once with --port.
     ApplyCommandLine(*Application, ParseCommandLine({"quorvane"}));
     MainForm->CB->SetText("COM1");
-    Application->OnStarted(Application);
+    Application->OnStarted(MainForm);
     EXPECT_EQ(MainForm->CB->Text(), line.path());
     ApplyCommandLine(*Application, ParseCommandLine({"quorvane", "--port", "COM4"}));
-    Application->OnStarted(Application);
+    Application->OnStarted(MainForm);
     EXPECT_EQ(MainForm->CB->Text(), "COM4");
 }
 
