@@ -3,10 +3,6 @@
 // named in UTF-8 whatever the system's code page.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-// windows.h names a printer call SetPort; the port object's member is meant here.
-#undef SetPort
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +16,11 @@
 #include "record/record_file.h"
 #include "sets/remembered_port.h"
 #include "tests/support/temp_dir.h"
+
+// Last: its macros (RGB, SetPort) would rename the project's own names. The port object's
+// SetPort is meant below, not the printer call windows.h names so.
+#include <windows.h>
+#undef SetPort
 
 namespace {
 
