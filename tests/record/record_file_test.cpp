@@ -71,6 +71,21 @@ class RecordFilesTest : public ::testing::Test {
         return files;
     }
 
+    // An open of the record that is refused: why, and what it said on the standard error.
+    struct Refusal {
+        std::string why;
+        std::string err;
+    };
+    Refusal OpenRefused() const {
+        testing::internal::CaptureStderr();
+        std::string why;
+        auto files = RecordFiles::Open(
+            path, Stamp::Now(), [] {}, why);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(files, nullptr);
+        return {why, err};
+    }
+
     // The names in the folder, as the system gives them.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -167,12 +182,7 @@ TEST_F(RecordFilesTest, AFileWhoseLastLineWasCutShortGetsItsLineEndFirst) {
 
 TEST_F(RecordFilesTest, AFolderThatDoesNotExistIsReportedOnceWithTheSystemsReason) {
     path = (dir / "missing" / "run1.csv").string();
-    testing::internal::CaptureStderr();
-    std::string why;
-    auto files = RecordFiles::Open(
-        path, Stamp::Now(), [] {}, why);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(files, nullptr);
+    const auto [why, err] = OpenRefused();
     EXPECT_EQ(why, "cannot open the record " + path + ": No such file or directory");
     EXPECT_EQ(err, "quorvane: " + why + "\n");
     EXPECT_FALSE(fs::exists(dir / "missing"));
@@ -426,12 +436,7 @@ TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt)
     ASSERT_EQ(byte, 1);
     const std::string before = Read(path);
 
-    testing::internal::CaptureStderr();
-    std::string why;
-    auto files = RecordFiles::Open(
-        path, Stamp::Now(), [] {}, why);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(files, nullptr);
+    const auto [why, err] = OpenRefused();
     std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
     std::string program;
     std::getline(comm, program);
@@ -444,8 +449,7 @@ TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt)
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    files = Open();
-    EXPECT_NE(files, nullptr) << "free once the other panel has let go";
+    EXPECT_NE(Open(), nullptr) << "free once the other panel has let go";
     for (int fd : {ready[0], ready[1], done[0], done[1]})
         close(fd);
 }
@@ -459,15 +463,10 @@ TEST_F(RecordFilesTest, AFileWithAnotherHeaderIsNotAppendedTo) {
         path = (folder / "budget.csv").string();
         const std::string foreign = kind.empty() ? path : companion_path(path, kind);
         std::ofstream(foreign) << "item,cost\nrent,900\n";
-        testing::internal::CaptureStderr();
-        std::string why;
-        auto files = RecordFiles::Open(
-            path, Stamp::Now(), [] {}, why);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(files, nullptr);
-        EXPECT_EQ(why, "cannot record to " + foreign +
-                           ": it holds something else (its first line is not the record's "
-                           "header)");
+        EXPECT_EQ(OpenRefused().why,
+                  "cannot record to " + foreign +
+                      ": it holds something else (its first line is not the record's "
+                      "header)");
         EXPECT_EQ(Read(foreign), "item,cost\nrent,900\n");
         for (const std::string& file : record_paths(path))
             EXPECT_EQ(fs::exists(file), file == foreign) << file;
@@ -541,13 +540,7 @@ TEST_F(RecordFilesTest, NamesAreKeptAsTheSystemGivesThemAndTheTextIsUtf8) {
 TEST_F(RecordFilesTest, ANameTooLongForItsCompanionsLeavesNoFileBehind) {
     const std::string stem(245, 'r');
     path = (dir / (stem + ".csv")).string();
-    testing::internal::CaptureStderr();
-    std::string why;
-    auto files = RecordFiles::Open(
-        path, Stamp::Now(), [] {}, why);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(files, nullptr);
-    EXPECT_EQ(why,
+    EXPECT_EQ(OpenRefused().why,
               "cannot open the record " + companion_path(path, "events") + ": File name too long");
     EXPECT_EQ(Names(), std::vector<std::string>{});
 }
