@@ -545,6 +545,41 @@ TEST_F(RecordFilesTest, ANameTooLongForItsCompanionsLeavesNoFileBehind) {
     EXPECT_EQ(Names(), std::vector<std::string>{});
 }
 
+// The switch turned off and on again onto the same files: the writer still finishing them is
+// given its end wait first; one that finishes in it hands them over, one that is stuck keeps them
+// and the new recording is refused with the reason, and both leave the window free afterwards.
+TEST_F(RecordFilesTest, SwitchedOffAndOnTheSameFilesWaitForTheWriterStillFinishingThem) {
+    const int reader = FullPipe(companion_path(path, "events"));
+    testing::internal::CaptureStderr();
+    std::atomic<bool> draining = false, ended = false;
+    std::thread drain([&] {
+        while (!ended) {
+            if (draining) Drain(reader);
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    {
+        Recorder recorder([this] { ++wakes; }, {10000, 20ms, 1h, 200ms});
+        ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
+        recorder.Stop(Stamp::Now(), std::nullopt);
+        EXPECT_FALSE(recorder.Start(path, Stamp::Now()))
+            << "the stuck writer still holds the files";
+        EXPECT_NE(recorder.problem().find(": it is being recorded by "), std::string::npos)
+            << recorder.problem();
+        EXPECT_FALSE(recorder.recording());
+
+        // Once the pipe takes again the old writer finishes in the wait and hands them over.
+        draining = true;
+        EXPECT_TRUE(recorder.Start(path, Stamp::Now())) << recorder.problem();
+        EXPECT_TRUE(recorder.problem().empty()) << recorder.problem();
+        recorder.Stop(Stamp::Now(), std::nullopt);
+    }
+    ended = true;
+    drain.join();
+    testing::internal::GetCapturedStderr();
+    close(reader);
+}
+
 // A run going on is in the runs file from its first status reply, as running, so a panel
 // killed during it leaves it behind; its end adds the row with its figures.
 TEST_F(RecordFilesTest, ARunGoingOnIsInTheRunsFileBeforeItEndsAndAfterAKill) {
