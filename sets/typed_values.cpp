@@ -1,12 +1,7 @@
 #include "sets/typed_values.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QTimer>
 
-#include "platform/window/dispatch.h"
 #include "poll/edit_text.h"
 #include "sets/typed_value.h"
 
@@ -16,63 +11,57 @@ TypedValues::TypedValues(GeneratorModel& model, const std::array<TEdit*, 8>& box
         Box& box = boxes_[i];
         box.letter = parameter_table[i].letter;
         box.edit = boxes[i];
-        box.line = static_cast<QLineEdit*>(boxes[i]->Widget());
-        box.in_force = box.line->text();
+        box.in_force = box.edit->Text();
         box.complaint_timer = new QTimer(this);
         box.complaint_timer->setSingleShot(true);
         box.complaint_timer->setInterval(kComplaintMs);
         connect(box.complaint_timer, &QTimer::timeout, this, [&box, this] {
-            if (box.line->text() == box.complaint && !box.line->isModified()) PutBack(box);
+            if (box.edit->Text() == box.complaint && !box.edit->Modified()) PutBack(box);
         });
         // A text the panel writes resets the box's modified flag; one the operator types
         // sets it.
-        connect(box.line, &QLineEdit::textChanged, this, [&box](const QString& text) {
-            if (!box.writing && !box.line->isModified()) box.in_force = text;
-        });
-        box.line->installEventFilter(this);
+        box.edit->OnChange = [&box](TObject*) {
+            if (!box.writing && !box.edit->Modified()) box.in_force = box.edit->Text();
+        };
+        box.edit->OnKeyPress = [this, &box](TObject*, char& key) {
+            if (key == '\r') {
+                key = 0;
+                Take(box);
+            } else if (key == '\x1b') {
+                key = 0;
+                PutBack(box);
+            }
+        };
+        box.edit->OnExit = [this, &box](TObject*) {
+            if (box.edit->Modified()) PutBack(box);
+        };
     }
 }
 
-bool TypedValues::eventFilter(QObject* watched, QEvent* event) {
+TypedValues::~TypedValues() {
     for (Box& box : boxes_) {
-        if (watched != box.line) continue;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Dispatch([this, &box](TObject*) { Take(box); }, box.edit);
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                PutBack(box);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (box.line->isModified() && reason != Qt::PopupFocusReason &&
-                reason != Qt::ActiveWindowFocusReason)
-                PutBack(box);
-        }
-        return false;
+        box.edit->OnChange = nullptr;
+        box.edit->OnKeyPress = nullptr;
+        box.edit->OnExit = nullptr;
     }
-    return false;
 }
 
 void TypedValues::Take(Box& box) {
     // An untouched box already shows the value in force.
-    if (!box.line->isModified()) return;
+    if (!box.edit->Modified()) return;
     const TypedValue typed =
-        read_typed_value(box.letter, box.line->text().toStdString(), model_.range(box.letter));
+        read_typed_value(box.letter, box.edit->Text(), model_.range(box.letter));
     if (!typed.value) return Complain(box, typed.complaint);
     model_.Move(box.letter, *typed.value);
     // The view shows the value the model took; should it not have, the box shows it now.
-    if (box.line->isModified()) {
-        box.in_force = QString::fromStdString(edit_text(box.letter, *typed.value));
+    if (box.edit->Modified()) {
+        box.in_force = edit_text(box.letter, *typed.value);
         PutBack(box);
     }
 }
 
 void TypedValues::Complain(Box& box, const std::string& complaint) {
-    box.complaint = QString::fromStdString(complaint);
+    box.complaint = complaint;
     Write(box, box.complaint);
     box.complaint_timer->start();
 }
@@ -82,9 +71,8 @@ void TypedValues::PutBack(Box& box) {
     Write(box, box.in_force);
 }
 
-void TypedValues::Write(Box& box, const QString& text) {
+void TypedValues::Write(Box& box, const std::string& text) {
     box.writing = true;
-    box.line->setText(text);
-    box.line->setCursorPosition(0);
+    box.edit->SetText(text);
     box.writing = false;
 }

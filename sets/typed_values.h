@@ -4,12 +4,10 @@
 #include <string>
 
 #include <QObject>
-#include <QString>
 
 #include "platform/window/edit.h"
 #include "poll/generator_model.h"
 
-class QLineEdit;
 class QTimer;
 
 // Makes the eight parameter boxes take a typed value. Enter takes the number typed (see
@@ -22,20 +20,18 @@ class TypedValues : public QObject {
   public:
     // The boxes in the order of parameter_table.
     TypedValues(GeneratorModel& model, const std::array<TEdit*, 8>& boxes);
+    // Lets go of the boxes' events.
+    ~TypedValues() override;
 
     // How long a box shows why it did not take the number.
     static constexpr int kComplaintMs = 1500;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Box {
         char letter = 0;
         TEdit* edit = nullptr;
-        QLineEdit* line = nullptr;
-        QString in_force;
-        QString complaint;
+        std::string in_force;
+        std::string complaint;
         QTimer* complaint_timer = nullptr;
         // Set while this object writes the box, so that its own texts are not taken for the
         // panel's.
@@ -45,7 +41,7 @@ class TypedValues : public QObject {
     void Take(Box& box);
     void Complain(Box& box, const std::string& complaint);
     void PutBack(Box& box);
-    void Write(Box& box, const QString& text);
+    void Write(Box& box, const std::string& text);
 
     GeneratorModel& model_;
     std::array<Box, 8> boxes_;

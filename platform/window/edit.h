@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/colors.h"
@@ -7,19 +8,34 @@
 
 class QLineEdit;
 
-// A one-line edit box. The operator may type into it; the program only writes it.
+// A one-line edit box. The operator may type into it; the program writes it.
 class TEdit : public TControl {
   public:
     explicit TEdit(TWinControl* parent);
+    ~TEdit() override;
 
     std::string Text() const;
+    // Puts the text in, typed text included, with the cursor at its start.
     void SetText(const std::string& text);
+    // Whether the operator has typed into it since the program last wrote it.
+    bool Modified() const;
     // The colour of the text, as Font->Color; the style's own until set.
     void SetFontColor(TColor color);
     TColor FontColor() const;
 
     bool TabStop() const override { return true; }
 
+    // Its text changed, typed or written.
+    TNotifyEvent OnChange;
+    // Enter ('\r') or Escape ('\x1b') pressed in it. A handler that sets the key to 0 takes
+    // it: it goes no further.
+    std::function<void(TObject* Sender, char& Key)> OnKeyPress;
+    // The focus left it for another control; not for a menu or popup, nor for another window.
+    TNotifyEvent OnExit;
+
   private:
     QLineEdit* edit_;
+    // What hands the widget's keys, focus and changes to the events, let go before they go.
+    QPointer<QObject> watch_;
+    QMetaObject::Connection changed_;
 };

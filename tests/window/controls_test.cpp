@@ -1,16 +1,21 @@
 // The smaller controls: labels that size themselves, the outlined shape, buttons pressed from
-// the keyboard, the timer on the real event loop, and transparent pictures.
+// the keyboard, the edit box's keys, focus and changes, the timer on the real event loop, and
+// transparent pictures.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
 #include "platform/window/button.h"
+#include "platform/window/edit.h"
 #include "platform/window/form.h"
 #include "platform/window/image.h"
 #include "platform/window/label.h"
@@ -116,6 +121,57 @@ TEST_F(ControlsTest, FocusedButtonIsPressedByEnterAndBySpace) {
     EXPECT_EQ(clicks, 3);
     QTest::keyClick(button->Widget(), Qt::Key_A);
     EXPECT_EQ(clicks, 3);
+}
+
+// What the operator does in an edit box reaches its events; a key taken goes no further, and
+// a write of the program clears what was typed.
+TEST_F(ControlsTest, EditBoxTellsItsKeysItsExitAndItsChanges) {
+    auto* edit = form.Make<TEdit>("E", &form);
+    edit->SetBounds(10, 10, 100, 20);
+    auto* other = form.Make<TButton>("B", &form);
+    other->SetBounds(10, 40, 75, 25);
+    std::string keys;
+    int exits = 0;
+    std::vector<std::pair<std::string, bool>> changes;  // the text, and whether typed
+    edit->OnKeyPress = [&](TObject* sender, char& key) {
+        EXPECT_EQ(sender, edit);
+        keys += key == '\r' ? "enter " : "escape ";
+        if (key == '\r') key = 0;
+    };
+    edit->OnExit = [&](TObject*) { ++exits; };
+    edit->OnChange = [&](TObject*) { changes.emplace_back(edit->Text(), edit->Modified()); };
+    int returns = 0;
+    QObject::connect(static_cast<QLineEdit*>(edit->Widget()), &QLineEdit::returnPressed,
+                     [&] { ++returns; });
+
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit->Widget()->setFocus();
+    QTest::keyClicks(edit->Widget(), "42");
+    EXPECT_TRUE(edit->Modified());
+    QTest::keyClick(edit->Widget(), Qt::Key_Return);
+    QTest::keyClick(edit->Widget(), Qt::Key_Enter);
+    QTest::keyClick(edit->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(keys, "enter enter escape ");
+    EXPECT_EQ(returns, 0) << "a key taken goes no further";
+
+    edit->SetText("42");
+    EXPECT_FALSE(edit->Modified()) << "a write of the same text clears the typing";
+    edit->SetText("7 %");
+    EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{
+                           {"4", true}, {"42", true}, {"7 %", false}}));
+
+    // Another window taking the focus is no exit; another control of the window is.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_EQ(exits, 0);
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_TRUE(edit->Widget()->hasFocus());
+    QTest::mouseClick(other->Widget(), Qt::LeftButton);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(ControlsTest, TimerTicksOnTheEventLoopFromCreation) {
