@@ -10,11 +10,11 @@ std::string edit_text(char letter, std::int32_t value) {
 }
 
 std::string read_back_text(char letter, std::int32_t value, Range range) {
-    std::string text = edit_text(letter, value);
-    if (range.contains(value)) return text;
+    if (range.contains(value)) return edit_text(letter, value);
+    // Without the padding and the gaps, so that the end fits the box beside the number.
+    const ParameterDescription& p = parameter(letter);
     const bool above = value > range.max;
-    const std::int64_t end = std::int64_t{above ? range.max : range.min} * parameter(letter).scale;
-    // The blank that ends a count's text would stand doubled before the note.
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text + (above ? " (max " : " (min ") + std::to_string(end) + ")";
+    const std::int64_t end = std::int64_t{above ? range.max : range.min} * p.scale;
+    return std::to_string(std::int64_t{value} * p.scale) + (*p.unit ? " " : "") + p.unit +
+           (above ? " > " : " < ") + std::to_string(end);
 }

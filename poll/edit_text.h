@@ -12,7 +12,7 @@
 //   s, d, r, u  "%d "
 std::string edit_text(char letter, std::int32_t value);
 
-// The box's text for a value the generator sent: as edit_text, and for a value outside the
-// range the end it passed, in the box's unit, so the operator sees that the slider stopped
-// there: "680 % (max 100)", "09000  Hz (min 11000)", "31 (max 30)".
+// The box's text for a value the generator sent: as edit_text inside the range; outside it,
+// the value with its unit and the end of the range it passed, in the box's unit, so the
+// operator sees that the slider stopped there: "680 % > 100", "9000 Hz < 27700", "31 > 30".
 std::string read_back_text(char letter, std::int32_t value, Range range);

@@ -55,9 +55,9 @@ const LineCase kCases[] = {
     // Twelve garbled into ten: a whole reply still, inside the range.
     {"garbled_in_range", 's', "#02s00010\r", -1, "", "10 "},
     // 80 garbled into 680: above the power's range.
-    {"garbled_above_range", 'p', "#02p00680\r", -1, "", "680 % (max 100)"},
+    {"garbled_above_range", 'p', "#02p00680\r", -1, "", "680 % > 100"},
     // 35000 garbled into 350: below SR014's range.
-    {"garbled_below_range", 'f', "#02f00350\r", -1, "", "00350  Hz (min 27700)"},
+    {"garbled_below_range", 'f', "#02f00350\r", -1, "", "350 Hz < 27700"},
     {"late", 'f', "", 70, "#02f35000\r", kAny},
     {"split_within_the_wait", 'p', "#02p0", 5, "0080\r", kAny},
     {"split_beyond_the_wait", 'p', "#02p0", 60, "0080\r", kAny},

@@ -82,10 +82,10 @@ TEST_F(Parameters, ReadBackShowsWhatAnsweredMarksNothingAndLeavesAloneWhatDidNot
     EXPECT_EQ(MainForm->Epwmr->Text(), "40 %");
     EXPECT_EQ(MainForm->TBtrr->Position(), 30) << "the slider stops at its end";
     EXPECT_EQ(model.value('r'), 31) << "the generator's value stays";
-    EXPECT_EQ(MainForm->Etrr->Text(), "31 (max 30)");
+    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
     EXPECT_EQ(MainForm->TBfreq->Position(), 21435);
     EXPECT_EQ(model.value('f'), 0);
-    EXPECT_EQ(MainForm->Efreq->Text(), "00000  Hz (min 21435)");
+    EXPECT_EQ(MainForm->Efreq->Text(), "0 Hz < 21435");
     EXPECT_EQ(MainForm->Epower->Text(), "100 %");
     EXPECT_EQ(MainForm->Tds->Position(), 9) << "no answer: the slider stays";
     EXPECT_EQ(model.value('d'), 9);

@@ -117,14 +117,14 @@ TEST_F(Sequencer, AValueOutsideItsRangeStopsTheSliderAtItsEndAndIsShownNotWritte
     EXPECT_EQ(MainForm->model.value('r'), 31);
     EXPECT_FALSE(MainForm->model.pending('r'));
     EXPECT_EQ(MainForm->TBtrr->Position(), 30);
-    EXPECT_EQ(MainForm->Etrr->Text(), "31 (max 30)");
+    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
     EXPECT_EQ(MainForm->TBpower->Position(), 100);
     EXPECT_FALSE(MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->Epower->Text(), "waiting.......") << "the missing value shows";
 
     QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
     ASSERT_TRUE(RunUntilStep(11));
-    EXPECT_EQ(MainForm->Etrr->Text(), "31 (max 30)");
+    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
     ASSERT_TRUE(RunUntilStep(15));
     for (const std::string& frame : FramesFrom(0))
         EXPECT_NE(frame[0], '#') << "nothing written back: " << frame;
