@@ -14,9 +14,6 @@
 //   measured in turns, a third of the time each turn.
 // Prints table rows. Usage: lightness_bench [--label L] [--runs N] [--seconds S]
 #include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +32,6 @@
 #include "bench/simulator_process.h"
 #include "bench/spread.h"
 #include "bench/table.h"
-
-extern char** environ;
 
 namespace {
 
@@ -58,74 +53,21 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-// A program of this folder started with its arguments; its standard output goes to a pipe
-// when asked for, its standard error nowhere.
-class Child {
-  public:
-    Child(const std::string& program, std::vector<std::string> args, bool read_output = false) {
-        int out[2] = {-1, -1};
-        if (read_output && pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (read_output)
-            posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        else
-            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        started_ns = monotonic_ns();
-        const int failed =
-            posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (read_output) close(out[1]);
-        output_ = out[0];
-        if (failed) {
-            if (output_ >= 0) close(output_);
-            throw std::runtime_error("cannot start " + program);
-        }
-    }
-    ~Child() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (output_ >= 0) close(output_);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    pid_t pid() const { return pid_; }
-
-    // Everything it printed, once it has ended; whether it ended normally.
-    bool Finish(std::string& text) {
-        char bytes[64];
-        ssize_t n;
-        while ((n = read(output_, bytes, sizeof bytes)) > 0)
-            text.append(bytes, std::size_t(n));
-        int status = -1;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    std::int64_t started_ns = 0;
-
-  private:
-    pid_t pid_ = -1;
-    int output_ = -1;
-};
+// A program of this folder started with its arguments, its standard output nowhere: the
+// figures are taken from outside.
+ChildProcess Child(const std::string& program, const std::vector<std::string>& args) {
+    return ChildProcess(program, args, ChildStream::Nowhere(), ChildStream::Nowhere());
+}
 
 // Milliseconds from spawn to the window shown, as the program reports it.
 double StartOnce(const std::string& program, const std::vector<std::string>& args) {
-    Child child(program, args, true);
-    std::string text;
-    if (!child.Finish(text) || text.empty())
+    const std::int64_t started_ns = monotonic_ns();
+    ChildProcess child(program, args, ChildStream::Pipe(), ChildStream::Nowhere());
+    const std::string text = ReadToEnd(child.output());
+    const int status = child.Wait();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
         throw std::runtime_error(program + " reported no window shown");
-    return double(std::strtoll(text.c_str(), nullptr, 10) - child.started_ns) / 1e6;
+    return double(std::strtoll(text.c_str(), nullptr, 10) - started_ns) / 1e6;
 }
 
 // CPU time of every thread of the process, in nanoseconds, from the scheduler's account.
@@ -171,7 +113,7 @@ struct Steady {
 
 // Lets a started program settle, then takes its CPU time over the measured seconds and its
 // peak memory at the end.
-Steady Measure(const Child& child, double seconds, const std::string& must_hold = "") {
+Steady Measure(const ChildProcess& child, double seconds, const std::string& must_hold = "") {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     if (!must_hold.empty() && !HoldsOpen(child.pid(), must_hold))
         throw std::runtime_error("the panel did not connect to " + must_hold);
@@ -222,20 +164,21 @@ int main(int argc, char** argv) {
         };
         for (int round = 0; round < rounds; ++round) {
             {
-                Child child(floor, {});
+                const ChildProcess child = Child(floor, {});
                 add(floor_run, Measure(child, each));
             }
             SimulatorProcess simulator(SimulatorBesideMe(), {"--quiet", "--link", link});
             {
-                Child child(floor, {"--poll", link});
+                const ChildProcess child = Child(floor, {"--poll", link});
                 add(line_run, Measure(child, each, simulator.path()));
             }
             {
-                Child child(panel, {"--port", link, "--connect"});
+                const ChildProcess child = Child(panel, {"--port", link, "--connect"});
                 add(panel_run, Measure(child, each, simulator.path()));
             }
             {
-                Child child(trend, {"--port", link, "--connect", "--record", record});
+                const ChildProcess child =
+                    Child(trend, {"--port", link, "--connect", "--record", record});
                 add(trend_run, Measure(child, each, simulator.path()));
             }
         }

@@ -58,13 +58,13 @@ double CpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-void Connect(const std::string& line) {
-    QWidget* box = MainForm->CB->Widget();
+void Connect(TMainForm& form, const std::string& line) {
+    QWidget* box = form.CB->Widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, QString::fromStdString(line));
-    if (MainForm->CB->Text() != line) MainForm->CB->SetText(line);
-    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    if (form.CB->Text() != line) form.CB->SetText(line);
+    QTest::mouseClick(form.BO->Widget(), Qt::LeftButton);
 }
 
 }  // namespace
@@ -80,18 +80,18 @@ int main(int argc, char** argv) {
                         "/tmp/quorvane-bench-relay-" + std::to_string(getpid()) + ".log");
 
         TApplication application(argc, argv);
-        Application->CreateForm(MainForm);
-        if (!options.trace.empty()) MainForm->Trace().Open(options.trace);
-        MainForm->Show();
-        if (!QTest::qWaitForWindowExposed(MainForm->Widget()))
-            throw std::runtime_error("no window");
+        TMainForm* form = nullptr;
+        application.CreateForm(form);
+        if (!options.trace.empty()) form->Trace().Open(options.trace);
+        form->Show();
+        if (!QTest::qWaitForWindowExposed(form->Widget())) throw std::runtime_error("no window");
 
         const std::size_t total_ticks = std::size_t(options.cycles) * 6 + 100;
         TickWatch watch;
         watch.Reserve(total_ticks);
-        watch.Attach();
-        Connect(relay.panel_line());
-        if (!MainForm->CP->Connected()) throw std::runtime_error("Connect did not open the line");
+        watch.Attach(*form);
+        Connect(*form, relay.panel_line());
+        if (!form->CP->Connected()) throw std::runtime_error("Connect did not open the line");
 
         // The read pass and two status cycles settle first; the measured run starts at a
         // write step.
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             if (cycles + 4 >= options.cycles) return;
             const int value = 70 + int(moves.size() % 3);
             moves.push_back({monotonic_ns(), value});
-            MainForm->TBpower->SetPosition(value);
+            form->TBpower->SetPosition(value);
             next_move();
         });
 

@@ -25,18 +25,18 @@ struct Reading {
 };
 
 // One look of the status column: a position for each bar, in the order of the readings.
-void Show(const std::vector<Reading>& readings, const std::vector<int>& positions,
+void Show(TMainForm& form, const std::vector<Reading>& readings, const std::vector<int>& positions,
           const char* run_state, TColor state_colour) {
     for (std::size_t i = 0; i < readings.size(); ++i) {
         readings[i].bar->SetPosition(positions[i]);
         readings[i].edit->SetText(std::to_string(positions[i]));
     }
-    const bool poti_high = MainForm->PB->Position() >= 80;
-    MainForm->PB->SetBarColor(poti_high ? RGB(0, 166, 83) : RGB(0, 128, 64));
-    const bool ov_high = MainForm->PBov->Position() >= 750;
-    MainForm->PBov->SetBarColor(ov_high ? RGB(255, 0, 0) : RGB(128, 128, 255));
-    MainForm->Lerr->SetCaption(run_state);
-    MainForm->Sh->SetBrushColor(state_colour);
+    const bool poti_high = form.PB->Position() >= 80;
+    form.PB->SetBarColor(poti_high ? RGB(0, 166, 83) : RGB(0, 128, 64));
+    const bool ov_high = form.PBov->Position() >= 750;
+    form.PBov->SetBarColor(ov_high ? RGB(255, 0, 0) : RGB(128, 128, 255));
+    form.Lerr->SetCaption(run_state);
+    form.Sh->SetBrushColor(state_colour);
     // Each look is painted and flushed before the next: the repaints stay partial.
     QApplication::processEvents();
     QTest::qWait(20);
@@ -48,19 +48,19 @@ bool Save(const QPixmap& picture, const std::string& path) {
     return false;
 }
 
-bool Shoot(const std::string& dir, const std::string& state) {
+bool Shoot(TMainForm& form, const std::string& dir, const std::string& state) {
     bool saved = true;
-    for (TTabSheet* page : MainForm->PageControl1->Pages()) {
-        MainForm->PageControl1->SetActivePage(page);
+    for (TTabSheet* page : form.PageControl1->Pages()) {
+        form.PageControl1->SetActivePage(page);
         QApplication::processEvents();
         QTest::qWait(50);
-        QWidget* window = MainForm->Widget();
+        QWidget* window = form.Widget();
         const QPixmap screen = window->windowHandle()->screen()->grabWindow(window->winId());
         const std::string name = dir + "/" + state + "-" + page->Name();
         saved &= Save(screen, name + "-screen.png");
         saved &= Save(window->grab(), name + "-drawn.png");
     }
-    MainForm->PageControl1->SetActivePage(MainForm->Control);
+    form.PageControl1->SetActivePage(form.Control);
     QApplication::processEvents();
     return saved;
 }
@@ -74,20 +74,21 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     TApplication application(argc, argv);
-    Application->CreateForm(MainForm);
-    MainForm->Show();
-    if (!QTest::qWaitForWindowExposed(MainForm->Widget())) return 1;
+    TMainForm* created = nullptr;
+    application.CreateForm(created);
+    TMainForm& form = *created;
+    form.Show();
+    if (!QTest::qWaitForWindowExposed(form.Widget())) return 1;
     QTest::qWait(200);
-    bool saved = Shoot(dir, "start");
+    bool saved = Shoot(form, dir, "start");
 
     const std::vector<Reading> readings = {
-        {MainForm->PB, MainForm->Epoti},    {MainForm->PBP, MainForm->Ephase},
-        {MainForm->PBC, MainForm->Ecurent}, {MainForm->PBT, MainForm->Etracking},
-        {MainForm->PBacc, MainForm->Eacc},  {MainForm->PBov, MainForm->Eov},
+        {form.PB, form.Epoti},      {form.PBP, form.Ephase}, {form.PBC, form.Ecurent},
+        {form.PBT, form.Etracking}, {form.PBacc, form.Eacc}, {form.PBov, form.Eov},
     };
-    MainForm->Lcpb->SetVisible(false);
-    Show(readings, {57, 123, 45, 30, 0, 760}, "on", RGB(0, 128, 0));
-    saved &= Shoot(dir, "running");
+    form.Lcpb->SetVisible(false);
+    Show(form, readings, {57, 123, 45, 30, 0, 760}, "on", RGB(0, 128, 0));
+    saved &= Shoot(form, dir, "running");
 
     // Up and down across each bar's range and colour thresholds, ending where "running" is.
     const std::vector<std::vector<int>> run = {
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     const TColor colours[] = {RGB(255, 0, 0), RGB(255, 128, 64), RGB(255, 255, 0),
                               RGB(0, 0, 0),   RGB(0, 0, 0),      RGB(0, 128, 0)};
     for (std::size_t i = 0; i < run.size(); ++i)
-        Show(readings, run[i], states[i], colours[i]);
-    saved &= Shoot(dir, "changed");
+        Show(form, readings, run[i], states[i], colours[i]);
+    saved &= Shoot(form, dir, "changed");
     return saved ? 0 : 1;
 }

@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
     const int phase_ms = int(std::min(60.0, minutes * 60.0 / double(kFaults.size())) * 1000);
 
     TApplication application(argc, argv);
-    Application->CreateForm(MainForm);
-    MainForm->Show();
+    TMainForm* form = nullptr;
+    application.CreateForm(form);
+    form->Show();
     TickWatch watch;
-    watch.Attach();
+    watch.Attach(*form);
 
     int phase = 0;
     std::unique_ptr<SimulatorProcess> simulator;
@@ -81,10 +82,10 @@ int main(int argc, char** argv) {
         ++phase;
     };
     next_phase();
-    MainForm->CB->SetText(link);
-    MainForm->BO->Widget()->setFocus();
-    static_cast<QAbstractButton*>(MainForm->BO->Widget())->click();
-    if (!MainForm->CP->Connected()) {
+    form->CB->SetText(link);
+    form->BO->Widget()->setFocus();
+    static_cast<QAbstractButton*>(form->BO->Widget())->click();
+    if (!form->CP->Connected()) {
         std::fprintf(stderr, "panel_soak: Connect did not open %s\n", link.c_str());
         return 1;
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 // The generator simulator run as a child process, for the benchmarks and the soak.
 class SimulatorProcess {
   public:
@@ -12,18 +14,14 @@ class SimulatorProcess {
     // Its trace goes to trace_path, or nowhere when that is empty. Throws on failure.
     SimulatorProcess(const std::string& program, const std::vector<std::string>& options,
                      const std::string& trace_path = "");
-    ~SimulatorProcess();
-    SimulatorProcess(const SimulatorProcess&) = delete;
-    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
     const std::string& path() const { return path_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return child_.pid(); }
     // Ends it with SIGTERM and waits; returns its exit status as waitpid gives it.
-    int Stop();
+    int Stop() { return child_.Stop(); }
 
   private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
+    ChildProcess child_;
     std::string path_;
 };
 

@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     ExposeReport report;
-    return application.Execute(MainForm);
+    TMainForm* form = nullptr;
+    return application.Execute(form);
 }

@@ -4,14 +4,15 @@
 #include "ui/main.h"
 
 TickWatch::~TickWatch() {
-    if (MainForm) MainForm->model.Forget(this);
+    if (form_) form_->model.Forget(this);
 }
 
-void TickWatch::Attach() {
-    MainForm->model.Observe(this);
-    TNotifyEvent original = MainForm->Timer1->OnTimer;
-    MainForm->Timer1->OnTimer = [this, original](TObject* sender) {
-        TickRecord record{monotonic_ns(), MainForm->model.poll_step};
+void TickWatch::Attach(TMainForm& form) {
+    form_ = &form;
+    form.model.Observe(this);
+    TNotifyEvent original = form.Timer1->OnTimer;
+    form.Timer1->OnTimer = [this, original](TObject* sender) {
+        TickRecord record{monotonic_ns(), form_->model.poll_step};
         record.cpu_ns = thread_cpu_ns();
         accepted_ = false;
         // Also when a failed read throws out of the tick.

@@ -7,14 +7,16 @@
 #include "bench/poll_figures.h"
 #include "poll/generator_model.h"
 
+class TMainForm;
+
 // Watches every tick of the panel from the outside: it wraps the tick's handler, so the
 // panel's code stays as it is, and observes the model to see whether the reply steps 17 and
 // 19 accepted their reply.
 class TickWatch : private ModelObserver {
   public:
     ~TickWatch() override;
-    // Wraps MainForm's tick handler and observes its model; MainForm must exist.
-    void Attach();
+    // Wraps the window's tick handler and observes its model; the window outlives the watch.
+    void Attach(TMainForm& form);
 
     // Records every tick when set; counts them always.
     bool recording = false;
@@ -35,6 +37,7 @@ class TickWatch : private ModelObserver {
     void StatusAccepted(const StatusReading&) override { accepted_ = true; }
 
     bool accepted_ = false;
+    TMainForm* form_ = nullptr;
 
     std::vector<TickRecord> ticks_;
 };

@@ -23,6 +23,7 @@ bool Recorder::Start(const std::string& path, const Stamp& now,
     for (const auto& files : finishing_)
         if (std::ranges::find_first_of(files->paths(), record_paths(path)) != files->paths().end())
             files->WaitFinished(deadline);
+    DropFinished();
     path_ = path;
     problem_.clear();
     dropped_ = 0;
@@ -52,8 +53,12 @@ bool Recorder::Poll() {
             changed = true;
         }
     }
-    std::erase_if(finishing_, [](const auto& files) { return files->status().finished; });
+    DropFinished();
     return changed;
+}
+
+void Recorder::DropFinished() {
+    std::erase_if(finishing_, [](const auto& files) { return files->status().finished; });
 }
 
 void Recorder::OnSample(const Sample& sample) {

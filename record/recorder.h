@@ -48,6 +48,9 @@ class Recorder : public ProcessSink {
     void OnRun(const RunSummary& run) override;
 
   private:
+    // A finished writer holds its files, and their lock, until it goes.
+    void DropFinished();
+
     std::function<void()> wake_;
     RecordFiles::Options options_;
     std::unique_ptr<RecordFiles> files_;

@@ -63,7 +63,7 @@ ParameterSets::ParameterSets(GeneratorModel& model, TForm& form)
     const auto bind = [this, &form](QPushButton* button, QKeyCombination keys,
                                     void (ParameterSets::*act)()) {
         const auto run = [this, act] {
-            Dispatch([this, act](TObject*) { (this->*act)(); }, nullptr);
+            Dispatch([this, act](TObject*) { (this->*act)(); }, &form_);
         };
         connect(button, &QPushButton::clicked, this, run);
         connect(new QShortcut(QKeySequence(keys), form.ClientWidget()), &QShortcut::activated, this,

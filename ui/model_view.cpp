@@ -134,5 +134,6 @@ void ModelView::ConnectionLost(const std::string&) {
 
 // The message of the failure, while it stands, says that it is over.
 void ModelView::ConnectionBack() {
-    Application->NoteErrorOver("The line to " + form_.CP->Port() + " is back");
+    if (TApplication* application = ApplicationOf(&form_))
+        application->NoteErrorOver("The line to " + form_.CP->Port() + " is back");
 }

@@ -15,6 +15,13 @@
 
 TApplication* Application = nullptr;
 
+TApplication* ApplicationOf(const TObject* sender) {
+    for (auto* c = dynamic_cast<const TComponent*>(sender); c; c = c->Owner())
+        if (auto* application = dynamic_cast<const TApplication*>(c))
+            return const_cast<TApplication*>(application);
+    return Application;
+}
+
 std::string ApplicationTitle(std::string_view executable_path) {
     QString name = QString::fromUtf8(executable_path.data(), qsizetype(executable_path.size()));
     name = name.mid(name.lastIndexOf('/') + 1);

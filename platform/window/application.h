@@ -99,4 +99,11 @@ class TApplication : public TComponent {
     QPointer<QMessageBox> error_box_;  // the one that stands without blocking, once made
 };
 
+// The application that owns the sender of an event (its form, or the form of its control);
+// a form made apart from the application (a test's, a benchmark's) is the running one's.
+// nullptr when there is none.
+TApplication* ApplicationOf(const TObject* sender);
+
+// The one application object, set while it exists: the program's entry and the application
+// itself use it, everything else reaches the application through what it owns.
 extern TApplication* Application;

@@ -5,14 +5,22 @@
 #include "platform/core/exception.h"
 #include "platform/window/application.h"
 
+namespace {
+
+void Failed(TObject* sender, const std::exception& error) {
+    if (TApplication* application = ApplicationOf(sender)) application->HandleException(error);
+}
+
+}  // namespace
+
 void Dispatch(const TNotifyEvent& handler, TObject* sender) {
     if (!handler) return;
     try {
         handler(sender);
     } catch (const std::exception& error) {
-        Application->HandleException(error);
+        Failed(sender, error);
     } catch (...) {
         // Whatever was thrown, it must not travel on through Qt's frames.
-        Application->HandleException(Exception(kUnknownErrorMessage));
+        Failed(sender, Exception(kUnknownErrorMessage));
     }
 }

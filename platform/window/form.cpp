@@ -88,7 +88,8 @@ void TForm::Close() {
 }
 
 void TForm::Closed() {
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    auto* application = dynamic_cast<TApplication*>(Owner());
+    if (application && application->MainForm() == this) application->Terminate();
 }
 
 std::vector<QWidget*> TForm::LinkTabChain() const {

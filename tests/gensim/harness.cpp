@@ -3,20 +3,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
-
-extern char** environ;
 
 namespace gensim_test {
 namespace {
@@ -28,29 +26,6 @@ namespace {
 int remaining_ms(Clock::time_point end) {
     auto left = std::chrono::duration_cast<Ms>(end - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// Starts the program with its standard output into out_fd and its standard error into err_path.
-pid_t spawn(const std::vector<std::string>& args, int out_fd, const std::string& err_path) {
-    std::vector<std::string> all{GENSIM_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        errno = rc;
-        fail("posix_spawn");
-    }
-    return pid;
 }
 
 std::string temporary_file() {
@@ -74,12 +49,9 @@ int exit_code(int status) {
 
 }  // namespace
 
-Simulator::Simulator(std::vector<std::string> args) : trace_file_(temporary_file()) {
-    int pipe_fds[2];
-    if (pipe2(pipe_fds, O_CLOEXEC) < 0) fail("pipe");
-    pid_ = spawn(args, pipe_fds[1], trace_file_);
-    close(pipe_fds[1]);
-    out_ = pipe_fds[0];
+Simulator::Simulator(std::vector<std::string> args)
+    : trace_file_(temporary_file()),
+      child_(GENSIM_PATH, args, ChildStream::Pipe(), ChildStream::File(trace_file_)) {
     path_ = next_line();
     if (path_.empty()) {
         std::string why = trace();
@@ -88,11 +60,7 @@ Simulator::Simulator(std::vector<std::string> args) : trace_file_(temporary_file
 }
 
 Simulator::~Simulator() {
-    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    close(out_);
+    child_.Stop(SIGKILL);
     unlink(trace_file_.c_str());
 }
 
@@ -104,28 +72,27 @@ std::string Simulator::next_line(Ms wait) {
             out_buffer_.erase(0, eol + 1);
             return line;
         }
-        pollfd pfd{out_, POLLIN, 0};
+        pollfd pfd{child_.output(), POLLIN, 0};
         if (poll(&pfd, 1, remaining_ms(end)) <= 0) return "";
         char bytes[256];
-        ssize_t n = read(out_, bytes, sizeof bytes);
+        ssize_t n = read(child_.output(), bytes, sizeof bytes);
         if (n <= 0) return "";
         out_buffer_.append(bytes, static_cast<size_t>(n));
     }
 }
 
 void Simulator::signal(int number) const {
-    kill(pid_, number);
+    child_.Signal(number);
 }
 
 int Simulator::wait_exit(Ms wait) {
     const auto end = Clock::now() + wait;
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
+    std::optional<int> status;
+    while (!(status = child_.Ended())) {
         if (Clock::now() >= end) return -1;
         std::this_thread::sleep_for(10ms);
     }
-    pid_ = -1;
-    return exit_code(status);
+    return exit_code(*status);
 }
 
 std::string Simulator::trace() const {
@@ -134,11 +101,9 @@ std::string Simulator::trace() const {
 
 int run_to_end(const std::vector<std::string>& args, std::string& out, std::string& err) {
     std::string out_file = temporary_file(), err_file = temporary_file();
-    int out_fd = open(out_file.c_str(), O_WRONLY | O_CLOEXEC);
-    pid_t pid = spawn(args, out_fd, err_file);
-    close(out_fd);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status =
+        ChildProcess(GENSIM_PATH, args, ChildStream::File(out_file), ChildStream::File(err_file))
+            .Wait();
     out = contents(out_file);
     err = contents(err_file);
     unlink(out_file.c_str());

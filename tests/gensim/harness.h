@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 namespace gensim_test {
 
 using namespace std::chrono_literals;
@@ -33,10 +35,9 @@ class Simulator {
     std::string trace() const;
 
   private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string out_buffer_;
     std::string trace_file_;
+    ChildProcess child_;
+    std::string out_buffer_;
     std::string path_;
 };
 

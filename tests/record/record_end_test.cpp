@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,10 +13,9 @@
 #include <vector>
 
 #include "record/record_rows.h"
+#include "tests/support/child_process.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,45 +34,25 @@ TEST(RecordEnd, AStuckWriterNeitherHoldsTheLineNorKeepsTheProgram) {
     }
 
     PtyPair pty;
-    int err_pipe[2];
-    ASSERT_EQ(pipe2(err_pipe, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
-    std::vector<std::string> args = {QUORVANE_PATH, "--port",   pty.path(),
-                                     "--connect",   "--record", record};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(err_pipe[1]);
+    ChildProcess panel(QUORVANE_PATH, {"--port", pty.path(), "--connect", "--record", record}, {},
+                       ChildStream::Pipe());
 
     const auto until = std::chrono::steady_clock::now() + 20s;
     while (!pty.Exclusive() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(10ms);
     const bool connected = pty.Exclusive();
 
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    int status = 0;
+    panel.Signal(SIGTERM);
     bool freed_while_running = false;
     for (;;) {
         if (!pty.Exclusive()) {
-            freed_while_running = waitpid(pid, &status, WNOHANG) == 0;
+            freed_while_running = !panel.Ended();
             break;
         }
         std::this_thread::sleep_for(2ms);
     }
-    if (freed_while_running) {
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    }
-    std::string err;
-    char buffer[4096];
-    for (ssize_t n; (n = read(err_pipe[0], buffer, sizeof buffer)) > 0;)
-        err.append(buffer, std::size_t(n));
-    close(err_pipe[0]);
+    const int status = panel.Wait();
+    const std::string err = ReadToEnd(panel.error());
     close(reader);
 
     ASSERT_TRUE(connected) << "the program did not open its line";

@@ -71,6 +71,21 @@ class RecordFilesTest : public ::testing::Test {
         return files;
     }
 
+    // An open of the record that is refused: why, and what it said on the standard error.
+    struct Refusal {
+        std::string why;
+        std::string err;
+    };
+    Refusal OpenRefused() const {
+        testing::internal::CaptureStderr();
+        std::string why;
+        auto files = RecordFiles::Open(
+            path, Stamp::Now(), [] {}, why);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(files, nullptr);
+        return {why, err};
+    }
+
     // The names in the folder, as the system gives them.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -167,12 +182,7 @@ TEST_F(RecordFilesTest, AFileWhoseLastLineWasCutShortGetsItsLineEndFirst) {
 
 TEST_F(RecordFilesTest, AFolderThatDoesNotExistIsReportedOnceWithTheSystemsReason) {
     path = (dir / "missing" / "run1.csv").string();
-    testing::internal::CaptureStderr();
-    std::string why;
-    auto files = RecordFiles::Open(
-        path, Stamp::Now(), [] {}, why);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(files, nullptr);
+    const auto [why, err] = OpenRefused();
     EXPECT_EQ(why, "cannot open the record " + path + ": No such file or directory");
     EXPECT_EQ(err, "quorvane: " + why + "\n");
     EXPECT_FALSE(fs::exists(dir / "missing"));
@@ -446,12 +456,7 @@ TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt)
     ASSERT_EQ(byte, 1);
     const std::string before = Read(path);
 
-    testing::internal::CaptureStderr();
-    std::string why;
-    auto files = RecordFiles::Open(
-        path, Stamp::Now(), [] {}, why);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(files, nullptr);
+    const auto [why, err] = OpenRefused();
     std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
     std::string program;
     std::getline(comm, program);
@@ -464,8 +469,7 @@ TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt)
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    files = Open();
-    EXPECT_NE(files, nullptr) << "free once the other panel has let go";
+    EXPECT_NE(Open(), nullptr) << "free once the other panel has let go";
     for (int fd : {ready[0], ready[1], done[0], done[1]})
         close(fd);
 }
@@ -479,15 +483,10 @@ TEST_F(RecordFilesTest, AFileWithAnotherHeaderIsNotAppendedTo) {
         path = (folder / "budget.csv").string();
         const std::string foreign = kind.empty() ? path : companion_path(path, kind);
         std::ofstream(foreign) << "item,cost\nrent,900\n";
-        testing::internal::CaptureStderr();
-        std::string why;
-        auto files = RecordFiles::Open(
-            path, Stamp::Now(), [] {}, why);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(files, nullptr);
-        EXPECT_EQ(why, "cannot record to " + foreign +
-                           ": it holds something else (its first line is not the record's "
-                           "header)");
+        EXPECT_EQ(OpenRefused().why,
+                  "cannot record to " + foreign +
+                      ": it holds something else (its first line is not the record's "
+                      "header)");
         EXPECT_EQ(Read(foreign), "item,cost\nrent,900\n");
         for (const std::string& file : record_paths(path))
             EXPECT_EQ(fs::exists(file), file == foreign) << file;
@@ -561,15 +560,44 @@ TEST_F(RecordFilesTest, NamesAreKeptAsTheSystemGivesThemAndTheTextIsUtf8) {
 TEST_F(RecordFilesTest, ANameTooLongForItsCompanionsLeavesNoFileBehind) {
     const std::string stem(245, 'r');
     path = (dir / (stem + ".csv")).string();
-    testing::internal::CaptureStderr();
-    std::string why;
-    auto files = RecordFiles::Open(
-        path, Stamp::Now(), [] {}, why);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(files, nullptr);
-    EXPECT_EQ(why,
+    EXPECT_EQ(OpenRefused().why,
               "cannot open the record " + companion_path(path, "events") + ": File name too long");
     EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+// The switch turned off and on again onto the same files: the writer still finishing them is
+// given its end wait first; one that finishes in it hands them over, one that is stuck keeps them
+// and the new recording is refused with the reason, and both leave the window free afterwards.
+TEST_F(RecordFilesTest, SwitchedOffAndOnTheSameFilesWaitForTheWriterStillFinishingThem) {
+    const int reader = FullPipe(companion_path(path, "events"));
+    testing::internal::CaptureStderr();
+    std::atomic<bool> draining = false, ended = false;
+    std::thread drain([&] {
+        while (!ended) {
+            if (draining) Drain(reader);
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    {
+        Recorder recorder([this] { ++wakes; }, {10000, 20ms, 1h, 200ms});
+        ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
+        recorder.Stop(Stamp::Now(), std::nullopt);
+        EXPECT_FALSE(recorder.Start(path, Stamp::Now()))
+            << "the stuck writer still holds the files";
+        EXPECT_NE(recorder.problem().find(": it is being recorded by "), std::string::npos)
+            << recorder.problem();
+        EXPECT_FALSE(recorder.recording());
+
+        // Once the pipe takes again the old writer finishes in the wait and hands them over.
+        draining = true;
+        EXPECT_TRUE(recorder.Start(path, Stamp::Now())) << recorder.problem();
+        EXPECT_TRUE(recorder.problem().empty()) << recorder.problem();
+        recorder.Stop(Stamp::Now(), std::nullopt);
+    }
+    ended = true;
+    drain.join();
+    testing::internal::GetCapturedStderr();
+    close(reader);
 }
 
 // A run going on is in the runs file from its first status reply, as running, so a panel

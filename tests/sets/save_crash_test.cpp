@@ -2,7 +2,6 @@
 // whole, byte for byte, and no half set takes its name.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -13,22 +12,13 @@
 #include <QTemporaryDir>
 
 #include "sets/parameter_set.h"
-
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace {
 
 // Runs the set writer and returns its wait status.
 int RunWriter(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv = {const_cast<char*>(SET_WRITER)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, SET_WRITER, nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return ChildProcess(SET_WRITER, arguments).Wait();
 }
 
 QByteArray Content(const QString& path) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,10 +18,9 @@
 #include "platform/window/application.h"
 #include "platform/window/form.h"
 #include "tests/serial/line_check.h"
+#include "tests/support/child_process.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/window_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -63,13 +61,7 @@ TEST_P(EndingSignal, TheProgramEndsWithZeroAndLetsGoOfItsLine) {
     termios before{};
     ASSERT_EQ(tcgetattr(pty.port_side(), &before), 0);
 
-    std::vector<std::string> args = {QUORVANE_PATH, "--port", pty.path(), "--connect"};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    ChildProcess panel(QUORVANE_PATH, {"--port", pty.path(), "--connect"});
 
     // Connected: the line is taken for the program alone.
     const auto until = std::chrono::steady_clock::now() + 20s;
@@ -78,9 +70,8 @@ TEST_P(EndingSignal, TheProgramEndsWithZeroAndLetsGoOfItsLine) {
     const bool connected = pty.Exclusive();
     if (connected) ExpectFixedLine(pty.far());
 
-    ASSERT_EQ(kill(pid, GetParam()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    panel.Signal(GetParam());
+    const int status = panel.Wait();
     ASSERT_TRUE(connected) << "the program did not open its line";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
