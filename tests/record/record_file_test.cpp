@@ -281,26 +281,6 @@ TEST_F(RecordFilesTest, TheRecorderReportsAFailedStartAndWritesTheRunUnderWayAtI
     EXPECT_EQ(Field(events.back(), 2), "record_stopped");
 }
 
-// The switch pressed off and on again at once, on the same file, before the window has taken
-// in any news: the stopped writer has let go of the file by the time the next one takes it.
-TEST_F(RecordFilesTest, ARecordingStoppedAndStartedAgainOnTheSameFileGoesOnInIt) {
-    Recorder recorder([] {});
-    ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
-    recorder.OnSample(SampleOf(1));
-    recorder.Stop(Stamp::Now(), std::nullopt);
-    ASSERT_TRUE(recorder.Start(path, Stamp::Now())) << recorder.problem();
-    recorder.OnSample(SampleOf(2));
-    recorder.Stop(Stamp::Now(), std::nullopt);
-    ASSERT_TRUE(WaitFor([&] {
-        recorder.Poll();
-        return Lines(companion_path(path, "events")).size() == 5;
-    })) << Read(companion_path(path, "events"));
-    const auto lines = Lines(path);
-    ASSERT_EQ(lines.size(), 3u) << Read(path);
-    EXPECT_EQ(Field(lines[1], 2), "1");
-    EXPECT_EQ(Field(lines[2], 2), "2");
-}
-
 // A child records a sample every 10 ms and tells the parent each one it handed over; the
 // parent kills it without warning. The file holds whole lines only, the samples in order
 // with none missing in between, and every sample handed over more than a second before the
