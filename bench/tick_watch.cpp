@@ -12,7 +12,7 @@ void TickWatch::Attach(TMainForm& form) {
     form.model.Observe(this);
     TNotifyEvent original = form.Timer1->OnTimer;
     form.Timer1->OnTimer = [this, original](TObject* sender) {
-        TickRecord record{monotonic_ns(), form_->model.poll_step};
+        TickRecord record{monotonic_ns(), form_->model.step()};
         record.cpu_ns = thread_cpu_ns();
         accepted_ = false;
         // Also when a failed read throws out of the tick.

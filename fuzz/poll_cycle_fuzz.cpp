@@ -117,10 +117,10 @@ Snapshot Take(const GeneratorModel& m) {
         s.pending[i] = m.pending(parameter_letters[i]);
         Check(m.range(parameter_letters[i]).contains(s.positions[i]), "a slider outside its range");
     }
-    s.status = {m.poti_value,     m.phase_value, m.current_value,
-                m.tracking_value, m.acc_value,   m.ov_value};
-    s.run_state = m.run_state;
-    s.step = m.poll_step;
+    const StatusReading status = m.status();
+    s.status = {m.poti(), status.phase, status.current, status.tracking, status.acc, status.ov};
+    s.run_state = status.run_state;
+    s.step = m.step();
     return s;
 }
 
@@ -270,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PollCycle cycle(model, *line.port);
     cycle.SetReplyWait([](auto) { return false; });
     line.late.reset();
-    model.poll_step = static_cast<std::int8_t>(data[0] % 20);
+    model.GoToStep(static_cast<std::int8_t>(data[0] % 20));
     std::size_t at = 1;
     std::size_t written = 0;
     // The port's input queue holds 4096 bytes; stay well inside it.

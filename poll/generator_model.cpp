@@ -144,6 +144,16 @@ void GeneratorModel::Move(char letter, std::int32_t v) {
     Tell(&ModelObserver::ParameterMoved, letter, slider.position);
 }
 
+void GeneratorModel::GoToStep(std::int8_t step) {
+    if (step < 0 || static_cast<std::size_t>(step) >= poll_steps.size())
+        throw std::invalid_argument("no poll step " + std::to_string(step));
+    poll_step = step;
+}
+
+void GeneratorModel::AdvanceStep() {
+    poll_step = next_poll_step(poll_step);
+}
+
 void GeneratorModel::SeePortOpen() {
     if (port_seen_open_) return;
     port_seen_open_ = true;

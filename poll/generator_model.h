@@ -79,19 +79,18 @@ class GeneratorModel {
   public:
     GeneratorModel();
 
-    // The step counter, 0 to 19.
-    std::int8_t poll_step = 0;
-
+    // The step counter, 0 to 19: the step the next connected tick runs.
+    std::int8_t step() const { return poll_step; }
+    // The last accepted poti reply.
+    std::int32_t poti() const { return poti_value; }
     // The live status stores and the run state byte of the last accepted status reply.
-    std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0,
-                 acc_value = 0, ov_value = 0;
-    unsigned char run_state = 0;
-
+    StatusReading status() const {
+        return {phase_value, current_value, tracking_value, acc_value, ov_value, run_state};
+    }
     // The version code of the last accepted version reply; empty until one came.
-    std::string version_code;
-
+    const std::string& version() const { return version_code; }
     // True from the first failed read or write of an episode until a read succeeds again.
-    bool line_lost = false;
+    bool line_is_lost() const { return line_lost; }
 
     // One parameter by its letter: f p w m s d r u. The value is in the wire's units.
     std::int32_t value(char letter) const;
@@ -117,6 +116,12 @@ class GeneratorModel {
     // The position takes the value clamped into the range; the value is stored and pending,
     // also when the position stays.
     void Move(char letter, std::int32_t value);
+
+    // The counter goes to a step, 0 to 19 (another throws): to 0 as the window is created; a
+    // test or the fuzzer starts the cycle at another.
+    void GoToStep(std::int8_t step);
+    // The advance after a step has run: one on, from 19 back to 14.
+    void AdvanceStep();
 
     // The changes of the poll cycle, each told to the observers after the state changed.
     void SeePortOpen();
@@ -166,6 +171,13 @@ class GeneratorModel {
 
     template <class... Params, class... Args>
     void Tell(void (ModelObserver::*event)(Params...), Args&&... args);
+
+    std::int8_t poll_step = 0;
+    std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0,
+                 acc_value = 0, ov_value = 0;
+    unsigned char run_state = 0;
+    std::string version_code;
+    bool line_lost = false;
 
     // The eight parameters under the protocol's names.
     std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sweep_value = 0,

@@ -77,7 +77,7 @@ void TracedRead(GeneratorModel& model, LineTrace* trace, Read read) {
         model.LoseLine(failure.Message());
         throw;
     }
-    if (trace) trace->Received(bytes, model.poll_step);
+    if (trace) trace->Received(bytes, model.step());
 }
 
 }  // namespace
@@ -106,11 +106,11 @@ void PollCycle::Tick() {
     if (!port_.Connected()) return;
     model_.SeePortOpen();
     Step();
-    model_.poll_step = next_poll_step(model_.poll_step);
+    model_.AdvanceStep();
 }
 
 void PollCycle::Step() {
-    const PollStep& step = poll_steps[static_cast<std::size_t>(model_.poll_step)];
+    const PollStep& step = poll_steps[static_cast<std::size_t>(model_.step())];
     ReplyBuffer reply{};
     if (step.write_step) WriteStep();
     if (step.read) {
@@ -174,7 +174,7 @@ void PollCycle::Press(Action action) {
 
 void PollCycle::Write(std::string_view frame) {
     try {
-        ::send_string(port_, frame, model_.poll_step, trace_);
+        ::send_string(port_, frame, model_.step(), trace_);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
         const std::string message = frame_name(frame) + " was not sent: " + failure.what();

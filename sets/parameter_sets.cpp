@@ -77,14 +77,14 @@ void ParameterSets::Save() {
     const QString suggested =
         QDir(QString::fromStdString(documents_folder()))
             .filePath(QString::fromStdString(suggested_set_name(
-                model_.version_code, QDate::currentDate().toString(Qt::ISODate).toStdString())));
+                model_.version(), QDate::currentDate().toString(Qt::ISODate).toStdString())));
     const QString path = QFileDialog::getSaveFileName(form_.ClientWidget(), "Save parameter set",
                                                       suggested, kFilter);
     if (path.isEmpty()) return;
 
     const QDateTime now = QDateTime::currentDateTime();
     const ParameterSet set{
-        model_.version_code,
+        model_.version(),
         now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString(),
         Positions(model_)};
     std::string error;
@@ -106,7 +106,7 @@ void ParameterSets::Load() {
     const Comparison comparison{file,
                                 check.set->saved_at,
                                 check.set->version_code,
-                                model_.version_code,
+                                model_.version(),
                                 Positions(model_),
                                 check.set->values,
                                 model_.read_back_to_come()};

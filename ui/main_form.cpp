@@ -66,7 +66,7 @@ void TMainForm::FormCreate(TObject*) {
     PBP->SetBarColor(RGB(255, 128, 128));
     PBacc->SetBarColor(RGB(0, 128, 0));
     PBT->SetBarColor(RGB(0, 0, 0));
-    model.poll_step = 0;
+    model.GoToStep(0);
     ShowWaiting();
 }
 

@@ -111,11 +111,11 @@ TEST_F(LinkTest, ActionButtonsPutExactlyTheirFramesOnTheLineWhateverThePollStep)
                           Case{MainForm->Button4, "\x40\x30\x35\x73\x74\x61\x72\x74\x0D"},
                           Case{MainForm->Button5, "\x40\x30\x35\x73\x74\x6F\x70\x0D"}}) {
         SCOPED_TRACE(c.button->Caption());
-        MainForm->model.poll_step = 7;
+        MainForm->model.GoToStep(7);
         Press(c.button);
         EXPECT_EQ(line.Receive(c.bytes.size()), c.bytes);
         EXPECT_EQ(line.Receive(1, 50), "") << "nothing more than the frame";
-        EXPECT_EQ(MainForm->model.poll_step, 7);
+        EXPECT_EQ(MainForm->model.step(), 7);
     }
     EXPECT_FALSE(Application->Terminated());
 }

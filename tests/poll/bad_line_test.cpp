@@ -129,7 +129,7 @@ TEST_F(PollLine, ASwitchToAnotherGeneratorReadsItAnew) {
     });
     MainForm->CB->SetText(second.path());
     QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
-    EXPECT_EQ(MainForm->model.poll_step, 0) << "the read pass starts over";
+    EXPECT_EQ(MainForm->model.step(), 0) << "the read pass starts over";
     EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
     ASSERT_TRUE(WaitFor([&] { return second_got.find("%05t\r") != std::string::npos; }));
     EXPECT_EQ(MainForm->Esr->Text(), "SR016");
@@ -177,7 +177,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
     MainForm->CB->SetText(link.path());
     QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
     // Between the tick of step 13 and the write step.
-    ASSERT_TRUE(WaitFor([] { return MainForm->model.poll_step == 14; }));
+    ASSERT_TRUE(WaitFor([] { return MainForm->model.step() == 14; }));
     ErrorBoxWatcher watcher;
     MainForm->TBpower->SetPosition(60);
     line->CloseFar();
@@ -187,7 +187,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
     ASSERT_EQ(watcher.Seen().size(), 1u) << "one box for the episode";
     EXPECT_EQ(watcher.Seen()[0].text.rfind("Power setting was not sent: ", 0), 0u)
         << watcher.Seen()[0].text;
-    EXPECT_EQ(MainForm->model.poll_step, 14) << "the write step is held";
+    EXPECT_EQ(MainForm->model.step(), 14) << "the write step is held";
     EXPECT_TRUE(MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
     EXPECT_FALSE(Application->Terminated());

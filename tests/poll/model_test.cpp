@@ -89,7 +89,7 @@ class Model : public ::testing::Test {
     // One tick; what its step sent reaches the far side, which answers from `replies`, and
     // the answer waits in the port's queue before the next tick.
     void Tick() {
-        const PollStep& step = poll_steps[static_cast<std::size_t>(model.poll_step)];
+        const PollStep& step = poll_steps[static_cast<std::size_t>(model.step())];
         std::size_t expected = step.query.size();
         if (step.write_step)
             for (char letter : parameter_letters)
@@ -177,16 +177,16 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
         "run state - -> 1",
     };
     EXPECT_EQ(journal.events, expected);
-    EXPECT_EQ(model.poll_step, 14);
+    EXPECT_EQ(model.step(), 14);
     EXPECT_EQ(model.value('f'), 35000);
-    EXPECT_EQ(model.version_code, "SR014");
+    EXPECT_EQ(model.version(), "SR014");
     for (char letter : parameter_letters) {
         EXPECT_TRUE(model.answered(letter)) << letter;
         EXPECT_FALSE(model.pending(letter)) << letter;
         EXPECT_EQ(model.in_force(letter), model.value(letter)) << letter;
     }
-    EXPECT_EQ(model.current_value, 400);
-    EXPECT_EQ(model.run_state, '1');
+    EXPECT_EQ(model.status().current, 400);
+    EXPECT_EQ(model.status().run_state, '1');
 }
 
 TEST_F(Model, AMoveIsWrittenAtTheWriteStepWithTheValueItReplaces) {
@@ -218,14 +218,14 @@ TEST_F(Model, TheRunStateIsToldOnlyWhenItChangesAndAMissedStatusKeepsIt) {
               (std::vector<std::string>{"poti 42", "status 500 400 120 0 780 1", "poti 42",
                                         "status 500 400 120 0 780 3", "run state 1 -> 3", "poti 42",
                                         "status missed"}));
-    EXPECT_EQ(model.run_state, '3');
+    EXPECT_EQ(model.status().run_state, '3');
 }
 
 TEST_F(Model, ReadStartsThePassOverAndForgetsWhatAnswered) {
     Connect();
     Ticks(20);
     cycle.RestartReadPass();
-    EXPECT_EQ(model.poll_step, 0);
+    EXPECT_EQ(model.step(), 0);
     EXPECT_EQ(journal.events.back(), "read pass started");
     for (char letter : parameter_letters)
         EXPECT_FALSE(model.answered(letter)) << letter;
@@ -248,8 +248,8 @@ TEST_F(Model, ALostLineIsToldOncePerEpisodeAndTheStepHolds) {
     line.CloseFar();
     for (int i = 0; i < 4; ++i)
         EXPECT_ANY_THROW(cycle.Tick());
-    EXPECT_EQ(model.poll_step, 3);
-    EXPECT_TRUE(model.line_lost);
+    EXPECT_EQ(model.step(), 3);
+    EXPECT_TRUE(model.line_is_lost());
     EXPECT_EQ(From(first), std::vector<std::string>{"lost"});
 }
 

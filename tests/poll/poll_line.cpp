@@ -24,7 +24,7 @@ void PollLine::SetUp() {
     TNotifyEvent tick = MainForm->Timer1->OnTimer;
     MainForm->Timer1->OnTimer = [this, tick](TObject* sender) {
         Collect();
-        if (MainForm->CP->Connected()) ticks.push_back({MainForm->model.poll_step, {}});
+        if (MainForm->CP->Connected()) ticks.push_back({MainForm->model.step(), {}});
         tick(sender);
     };
     notifier_ = std::make_unique<QSocketNotifier>(line.far(), QSocketNotifier::Read);
@@ -49,7 +49,8 @@ bool PollLine::RunTicks(std::size_t count) {
 
 bool PollLine::RunUntilStep(int step) {
     const std::size_t from = ticks.size();
-    const bool done = WaitFor([&] { return ticks.size() > from && MainForm->model.poll_step == step; }, 10000);
+    const bool done =
+        WaitFor([&] { return ticks.size() > from && MainForm->model.step() == step; }, 10000);
     Collect(20);
     return done;
 }

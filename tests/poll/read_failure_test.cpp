@@ -23,7 +23,7 @@ class ReadFailure : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
         TNotifyEvent tick = MainForm->Timer1->OnTimer;
         MainForm->Timer1->OnTimer = [this, tick](TObject* sender) {
-            if (MainForm->CP->Connected()) steps.push_back(MainForm->model.poll_step);
+            if (MainForm->CP->Connected()) steps.push_back(MainForm->model.step());
             tick(sender);
         };
         MainForm->CP->SetReopenInterval(100);
@@ -36,7 +36,7 @@ class ReadFailure : public ::testing::Test {
 
     // The device goes away right after the tick that leaves poll_step at step.
     void LoseAtStep(int step) {
-        ASSERT_TRUE(WaitFor([&] { return MainForm->model.poll_step == step; }));
+        ASSERT_TRUE(WaitFor([&] { return MainForm->model.step() == step; }));
         line->CloseFar();
         // The dead device's number will go to the next pseudo-terminal anyone opens: the name
         // must not lead there meanwhile.
@@ -63,16 +63,15 @@ TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDev
     for (std::size_t i = lost_from; i < steps.size(); ++i)
         ASSERT_EQ(steps[i], 6) << "the failed step runs again at every tick";
     ASSERT_EQ(watcher.Seen().size(), 1u) << "later failures of the same fault stay silent";
-    EXPECT_EQ(watcher.Seen()[0].text.rfind("Cannot read from ", 0), 0u)
-        << watcher.Seen()[0].text;
+    EXPECT_EQ(watcher.Seen()[0].text.rfind("Cannot read from ", 0), 0u) << watcher.Seen()[0].text;
     EXPECT_TRUE(MainForm->CP->Connected());
     EXPECT_EQ(MainForm->Lerr->Caption(), "no connection") << "frozen numbers are not shown as live";
 
     PlugInAgain();
-    ASSERT_TRUE(WaitFor([&] { return MainForm->model.poll_step == 7; }));
+    ASSERT_TRUE(WaitFor([&] { return MainForm->model.step() == 7; }));
     // Step 6 reads at last, then sends its query: the first frame on the new line.
     EXPECT_EQ(line->Receive(5, 1000), "%05m\r");
-    ASSERT_TRUE(WaitFor([&] { return MainForm->model.poll_step == 9; }));
+    ASSERT_TRUE(WaitFor([&] { return MainForm->model.step() == 9; }));
     EXPECT_EQ(line->Receive(10, 2000), "%05p\r%05d\r");
 
     // A later failure is a new episode with a box of its own.

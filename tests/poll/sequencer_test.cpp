@@ -26,7 +26,7 @@ TEST_F(Sequencer, WithThePortNeverConnectedTicksDoNothing) {
     line.Send("#02u01234\r");
     ASSERT_TRUE(line.WaitQueued(10));
     QTest::qWait(400);
-    EXPECT_EQ(MainForm->model.poll_step, 0);
+    EXPECT_EQ(MainForm->model.step(), 0);
     EXPECT_TRUE(MainForm->Lcpb->Visible());
     EXPECT_TRUE(line.WaitQueued(10)) << "nothing was read";
     EXPECT_EQ(line.Receive(1, 0), "") << "nothing was sent";
@@ -160,7 +160,7 @@ TEST_F(Sequencer, ReadWhileRunningRestartsTheReadPassAtTheNextTick) {
     ASSERT_TRUE(RunUntilStep(17));
     const bool power_was_pending = MainForm->model.pending('p');
     QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
-    EXPECT_EQ(MainForm->model.poll_step, 0);
+    EXPECT_EQ(MainForm->model.step(), 0);
     EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting));
     EXPECT_EQ(MainForm->model.pending('p'), power_was_pending);
     const std::size_t after = ticks.size();
@@ -173,13 +173,13 @@ TEST_F(Sequencer, ReadWhileRunningRestartsTheReadPassAtTheNextTick) {
 }
 
 TEST_F(Sequencer, ReadWhileNotConnectedOnlyResetsTheStepAndTheBoxes) {
-    MainForm->model.poll_step = 9;
+    MainForm->model.GoToStep(9);
     MainForm->Esr->SetText("SR014");
     QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
-    EXPECT_EQ(MainForm->model.poll_step, 0);
+    EXPECT_EQ(MainForm->model.step(), 0);
     EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting));
     QTest::qWait(300);
-    EXPECT_EQ(MainForm->model.poll_step, 0);
+    EXPECT_EQ(MainForm->model.step(), 0);
     EXPECT_EQ(MainForm->Esr->Text(), "SR014");
     EXPECT_EQ(line.Receive(1, 0), "");
 }

@@ -114,7 +114,7 @@ const std::vector<PotiCase> kPotiCases = {
 };
 
 void ExpectPoti(const PotiCase& c) {
-    EXPECT_EQ(MainForm->model.poti_value, c.value);
+    EXPECT_EQ(MainForm->model.poti(), c.value);
     EXPECT_EQ(MainForm->PB->Position(), c.position);
     EXPECT_EQ(Hex(MainForm->PB->BarColor().value_or(0xFFFFFFFF)), Hex(c.colour));
     if (c.position > 0) {
@@ -149,7 +149,7 @@ TEST_F(StatusColumn, PotiReadThatIsNotAcceptedChangesNothing) {
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         poti_display(reply_buffer(reply));
-        EXPECT_EQ(MainForm->model.poti_value, 0);
+        EXPECT_EQ(MainForm->model.poti(), 0);
         EXPECT_EQ(MainForm->PB->Position(), 0);
         EXPECT_EQ(MainForm->PB->BarColor(), std::optional<TColor>(kRed)) << "red until accepted";
         EXPECT_EQ(MainForm->Epoti->Text(), "Epoti");
@@ -158,7 +158,7 @@ TEST_F(StatusColumn, PotiReadThatIsNotAcceptedChangesNothing) {
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         poti_display(reply_buffer(reply));
-        EXPECT_EQ(MainForm->model.poti_value, 85);
+        EXPECT_EQ(MainForm->model.poti(), 85);
         EXPECT_EQ(MainForm->PB->Position(), 85);
         EXPECT_EQ(Hex(DrawnBar(MainForm->PB)), Hex(kPotiHigh));
         EXPECT_EQ(MainForm->Epoti->Text(), "85");
@@ -231,14 +231,14 @@ void ExpectIndicator(TColor fill, const std::string& text) {
 
 void ExpectColumn(const StatusCase& c) {
     TMainForm& f = *MainForm;
-    const std::array<std::int32_t*, 5> stores = {
-        &MainForm->model.phase_value, &MainForm->model.current_value,
-        &MainForm->model.tracking_value, &MainForm->model.acc_value, &MainForm->model.ov_value};
+    const StatusReading status = MainForm->model.status();
+    const std::array<std::int32_t, 5> stores = {status.phase, status.current, status.tracking,
+                                                status.acc, status.ov};
     const std::array<TProgressBar*, 5> bars = {f.PBP, f.PBC, f.PBT, f.PBacc, f.PBov};
     const std::array<TEdit*, 5> edits = {f.Ephase, f.Ecurent, f.Etracking, f.Eacc, f.Eov};
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(edits[i]->Name());
-        EXPECT_EQ(*stores[i], c.values[i]);
+        EXPECT_EQ(stores[i], c.values[i]);
         EXPECT_EQ(bars[i]->Position(), c.positions[i]);
         EXPECT_EQ(edits[i]->Text(), c.texts[i]);
     }
@@ -251,7 +251,7 @@ void ExpectColumn(const StatusCase& c) {
     EXPECT_FALSE(f.PBC->BarColor().has_value());
     EXPECT_EQ(f.PBT->BarColor(), std::optional<TColor>(clBlack));
     EXPECT_EQ(f.PBacc->BarColor(), std::optional<TColor>(RGB(0, 128, 0)));
-    EXPECT_EQ(MainForm->model.run_state, c.state);
+    EXPECT_EQ(MainForm->model.status().run_state, c.state);
     ExpectIndicator(c.fill, c.state_text);
 }
 
@@ -327,12 +327,12 @@ TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest
         SCOPED_TRACE(reply);
         status_display(reply_buffer(reply));
         ExpectIndicator(clBlack, "no connection");
-        EXPECT_EQ(MainForm->model.run_state, '1');
-        EXPECT_EQ(MainForm->model.phase_value, 123);
-        EXPECT_EQ(MainForm->model.current_value, 45);
-        EXPECT_EQ(MainForm->model.tracking_value, 30);
-        EXPECT_EQ(MainForm->model.acc_value, 0);
-        EXPECT_EQ(MainForm->model.ov_value, 750);
+        EXPECT_EQ(MainForm->model.status().run_state, '1');
+        EXPECT_EQ(MainForm->model.status().phase, 123);
+        EXPECT_EQ(MainForm->model.status().current, 45);
+        EXPECT_EQ(MainForm->model.status().tracking, 30);
+        EXPECT_EQ(MainForm->model.status().acc, 0);
+        EXPECT_EQ(MainForm->model.status().ov, 750);
         EXPECT_EQ(MainForm->PBP->Position(), 123);
         EXPECT_EQ(MainForm->PBT->Position(), 30);
         EXPECT_EQ(MainForm->PBov->Position(), 750);

@@ -311,7 +311,7 @@ TEST_F(VersionWindow, HiddenAcCurrentRowIsStillFilledByTheStatusReply) {
     Step3("#02SR016\r");
     ASSERT_EQ(AcRow(), "hidden");
     status_display(reply_buffer("#02?1230450304567501\r"));
-    EXPECT_EQ(MainForm->model.acc_value, 456);
+    EXPECT_EQ(MainForm->model.status().acc, 456);
     EXPECT_EQ(MainForm->PBacc->Position(), 456);
     EXPECT_EQ(MainForm->Eacc->Text(), "456");
     EXPECT_EQ(AcRow(), "hidden");

@@ -31,8 +31,8 @@ class ParameterSetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         model.Observe(&sets);
-        model.poll_step = 14;
-        model.version_code = "SR014";
+        model.GoToStep(14);
+        model.AcceptVersion("SR014", nullptr);
         ASSERT_TRUE(panel.ShowActive());
         panel.ShowPositions();
     }
@@ -220,7 +220,7 @@ TEST_F(ParameterSetsTest, APipeNamedLikeASetIsRefusedAndTheWindowGoesOn) {
 const Values kGenerator{30000, 60, 20, 70, 9, 1, 5, 100};
 
 TEST_F(ParameterSetsTest, ASetAppliedDuringAReadPassWaitsForItsReadBack) {
-    model.poll_step = 5;
+    model.GoToStep(5);
     std::map<std::string, std::string> seen;
     Press(Qt::Key_O, {ChooseFile(Saved(kSr12Set, "sr12.json")), Compare(seen, true)});
     EXPECT_EQ(seen.count("waiting_note"), 1u);
@@ -246,7 +246,7 @@ TEST_F(ParameterSetsTest, ASetAppliedInTheStatusLoopMovesTheSlidersAtOnce) {
     for (int step : {11, 14, 19}) {
         SCOPED_TRACE(step);
         panel.ReadPass(kGenerator);
-        model.poll_step = std::int8_t(step);
+        model.GoToStep(std::int8_t(step));
         ForgetRuns();
         std::map<std::string, std::string> seen;
         Press(Qt::Key_O, {ChooseFile(Saved(kSr12Set, "sr12.json")), Compare(seen, true)});
@@ -256,7 +256,7 @@ TEST_F(ParameterSetsTest, ASetAppliedInTheStatusLoopMovesTheSlidersAtOnce) {
 }
 
 TEST_F(ParameterSetsTest, AWaitingSetThatNoLongerFitsTheGeneratorsRangeIsRefusedThen) {
-    model.poll_step = 0;
+    model.GoToStep(0);
     ParameterSet sr14 = kSr12Set;
     sr14.values[0] = 35000;
     std::map<std::string, std::string> seen;
@@ -277,7 +277,7 @@ TEST_F(ParameterSetsTest, AWaitingSetThatNoLongerFitsTheGeneratorsRangeIsRefused
 }
 
 TEST_F(ParameterSetsTest, TheCommandLinesSetIsAppliedAfterTheReadPassWithNoDialog) {
-    model.poll_step = 0;
+    model.GoToStep(0);
     sets.ApplyAfterReadPass("start.json", kSr12Set);
     QTest::qWait(50);
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));

@@ -70,7 +70,7 @@ void TestPanel::ReadPass(const Values& generator) {
     model.StartReadPass();
     for (std::size_t i = 0; i < generator.size(); ++i)
         model.AcceptParameter(parameter_table[i].letter, generator[i]);
-    model.poll_step = read_back_step;
+    model.GoToStep(read_back_step);
     model.FinishReadPass();
-    model.poll_step = read_back_step + 1;
+    model.GoToStep(read_back_step + 1);
 }

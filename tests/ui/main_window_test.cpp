@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, FormCreateLeavesTheStartingState) {
     EXPECT_TRUE(MainForm->Timer1->Enabled());
     EXPECT_EQ(MainForm->CP->Port(), "COM1");
     EXPECT_FALSE(MainForm->CP->Connected());
-    EXPECT_EQ(MainForm->model.poll_step, 0);
+    EXPECT_EQ(MainForm->model.step(), 0);
 }
 
 TEST_F(MainWindowTest, WindowIsFixedAt556By77WithoutMinimiseOrMaximise) {
