@@ -9,7 +9,8 @@
 //  - a step that judges a reply took off what came late of the reply before and then read
 //    20 bytes (21 for the status), any other read took everything waiting. The cycle is told
 //    not to wait for the rest of a reply, so a reply under way is judged as it stands;
-//  - pending flags are cleared by the write step alone.
+//  - the cycle makes nothing pending, and pending flags are cleared by the write step alone;
+//  - a slider the cycle moves stays inside its range, at an answered value clamped into it.
 // Any difference aborts, as do crashes and sanitizer reports.
 //
 // Input: one byte for the starting step, then per tick a header byte (top 3 bits an action,
@@ -94,6 +95,7 @@ std::optional<ReplyShape> Shape(int step) {
 struct Snapshot {
     std::array<std::int32_t, 8> values;
     std::array<std::int32_t, 8> positions;
+    std::array<Range, 8> ranges;
     std::array<bool, 8> pending;
     std::array<std::int32_t, 6> status;  // poti, phase, current, tracking, AC current, voltage
     unsigned char run_state;
@@ -114,6 +116,7 @@ Snapshot Take(const GeneratorModel& m) {
     for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         s.values[i] = m.value(parameter_letters[i]);
         s.positions[i] = m.position(parameter_letters[i]);
+        s.ranges[i] = m.range(parameter_letters[i]);
         s.pending[i] = m.pending(parameter_letters[i]);
         Check(m.range(parameter_letters[i]).contains(s.positions[i]), "a slider outside its range");
     }
@@ -185,24 +188,27 @@ void CheckTick(const Snapshot& before, const Snapshot& after,
     const int step = before.step;
     Check(after.step == (step >= 19 ? 14 : step + 1), "the step did not advance by the table");
 
-    // Parameters: a reply store at its own step only. The read-back (step 10) and a version's
-    // range (step 3) may move a slider: its value is then its new position, and pending.
+    // Parameters: a reply store at its own step only, where no operator's change waits. The
+    // read-back (step 10) and a version's range (step 3) may move a slider into its range; only
+    // a pending value follows it, at step 3, clamped as a move would be. Nothing is made
+    // pending.
     const char letter = JudgedLetter(step);
-    const bool may_move = step == 3 || step == 10;
     for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         std::int32_t expected = before.values[i];
-        if (parameter_letters[i] == letter && accept_value_reply(reply, letter))
+        if (parameter_letters[i] == letter && !before.pending[i] && accept_value_reply(reply, letter))
             expected = convert_field(reply, 4, 5);
-        const bool moved = may_move && after.positions[i] != before.positions[i];
-        if (moved)
-            Check(after.values[i] == after.positions[i] && after.pending[i],
-                  "a slider moved without its value pending");
+        const bool moved = after.positions[i] != before.positions[i];
+        Check(!moved || step == 3 || step == 10, "a slider moved outside steps 3 and 10");
+        if (moved && step == 3 && before.pending[i])
+            Check(after.values[i] == after.positions[i], "a pending value left its slider");
         else
-            Check(after.values[i] == expected && after.positions[i] == before.positions[i],
-                  "a parameter store changed");
+            Check(after.values[i] == expected, "a parameter store changed");
+        if (moved && step == 10)
+            Check(after.positions[i] == after.ranges[i].clamp(after.values[i]),
+                  "the read-back put a slider elsewhere than at its value");
         if (step == 14)
             Check(!after.pending[i], "a pending flag survived the write step");
-        else if (!moved)
+        else
             Check(after.pending[i] == before.pending[i],
                   "a pending flag changed outside the write step");
     }

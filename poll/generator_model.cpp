@@ -126,16 +126,6 @@ void GeneratorModel::Tell(void (ModelObserver::*event)(Params...), Args&&... arg
     telling_ = false;
 }
 
-void GeneratorModel::Place(char letter, std::int32_t v) {
-    Slider& slider = At(letter);
-    const std::int32_t position = slider.range.clamp(v);
-    if (position == slider.position) return;
-    slider.position = position;
-    Value(letter) = position;
-    Pending(letter) = true;
-    Tell(&ModelObserver::ParameterMoved, letter, position);
-}
-
 void GeneratorModel::Move(char letter, std::int32_t v) {
     Slider& slider = At(letter);
     slider.position = slider.range.clamp(v);
@@ -178,17 +168,19 @@ void GeneratorModel::StartReadPass() {
 }
 
 void GeneratorModel::AcceptParameter(char letter, std::int32_t v) {
-    Value(letter) = v;
+    if (!pending(letter)) Value(letter) = v;
     Answered(letter) = true;
     At(letter).in_force = v;
     Tell(&ModelObserver::ParameterAccepted, letter, v);
 }
 
-// Only what answered in this pass is read back: a parameter without an accepted reply keeps
-// its slider, value and flag, so nothing is written to the generator for it.
+// A value reply has no checksum: a garbled one can still look whole, so what was read is
+// shown and never written back. A parameter without an accepted reply keeps its slider and
+// value; one the operator changed keeps the operator's value for the write step.
 void GeneratorModel::FinishReadPass() {
     for (char letter : parameter_letters)
-        if (answered(letter)) Place(letter, value(letter));
+        if (answered(letter) && !pending(letter))
+            At(letter).position = At(letter).range.clamp(value(letter));
     Tell(&ModelObserver::ReadPassDone);
 }
 
@@ -198,15 +190,19 @@ void GeneratorModel::WroteParameter(char letter) {
     Tell(&ModelObserver::ParameterWritten, letter, before, value(letter));
 }
 
-// The range and the move it makes come before the code is told, as the code is shown after
-// the row has acted.
+// The range comes before the code is told, as the code is shown after the row has acted.
 void GeneratorModel::AcceptVersion(const std::string& code, const VersionRow* row) {
     version_code = code;
     if (row && row->hides_ac_current) has_ac_current_ = false;
     if (row && At('f').range != row->frequency) {
-        At('f').range = row->frequency;
+        Slider& slider = At('f');
+        slider.range = row->frequency;
+        slider.position = slider.range.clamp(slider.position);
         Tell(&ModelObserver::RangeChanged, 'f', row->frequency);
-        Place('f', position('f'));
+        if (pending('f') && value('f') != slider.position) {
+            Value('f') = slider.position;
+            Tell(&ModelObserver::ParameterMoved, 'f', slider.position);
+        }
     }
     Tell(&ModelObserver::VersionAccepted, code, row);
 }

@@ -38,14 +38,15 @@ class ModelObserver {
     virtual void ConnectFailed(const std::string& /*port*/, const std::string& /*reason*/) {}
     // The read pass starts over (Read pressed).
     virtual void ReadPassStarted() {}
-    // A parameter's value reply of the read pass was accepted and stored.
+    // A parameter's value reply of the read pass was accepted: it is the value in force.
     virtual void ParameterAccepted(char /*letter*/, std::int32_t /*value*/) {}
-    // The read pass is done: the read-back has moved the sliders (each told as a move).
+    // The read pass is done: each answered parameter's slider stands at its value, clamped
+    // into its range, and nothing is pending because of it.
     virtual void ReadPassDone() {}
-    // A parameter's position moved, or the operator set it: the value is stored and the
-    // parameter is pending.
+    // The operator set a parameter (or its pending value was clamped into a new range): the
+    // value is stored and the parameter is pending.
     virtual void ParameterMoved(char /*letter*/, std::int32_t /*value*/) {}
-    // A parameter's range changed; a position it moved is told after as a move.
+    // A parameter's range changed and its slider's position was clamped into it.
     virtual void RangeChanged(char /*letter*/, Range /*range*/) {}
     // A set frame went out; before is the value in force until then, none if none was known.
     virtual void ParameterWritten(char /*letter*/, std::optional<std::int32_t> /*before*/,
@@ -96,10 +97,13 @@ class GeneratorModel {
     std::int32_t value(char letter) const;
     bool pending(char letter) const;
     bool answered(char letter) const;
-    // Where its slider stands, inside its range; the value differs from it only where the
-    // generator sent a value outside the range and the slider already stood at that end.
+    // Where its slider stands, inside its range. After the read-back an answered value
+    // differs from it only where the generator sent a value outside the range.
     std::int32_t position(char letter) const;
     Range range(char letter) const;
+    // The value lies outside the range: the generator sent it so, and the slider stops at
+    // its end.
+    bool outside(char letter) const { return !range(letter).contains(value(letter)); }
     // The value in force on the generator as far as the panel knows: the last one accepted
     // from it or written to it; none before either.
     std::optional<std::int32_t> in_force(char letter) const;
@@ -114,7 +118,8 @@ class GeneratorModel {
 
     // The operator's act on a parameter: a move of its slider, a typed value, a set applied.
     // The position takes the value clamped into the range; the value is stored and pending,
-    // also when the position stays.
+    // also when the position stays. Only this makes a parameter pending: the generator is
+    // written only what the operator set.
     void Move(char letter, std::int32_t value);
 
     // The counter goes to a step, 0 to 19 (another throws): to 0 as the window is created; a
@@ -128,15 +133,19 @@ class GeneratorModel {
     void ConnectTo(const std::string& port);
     void FailConnect(const std::string& port, const std::string& reason);
     void StartReadPass();
+    // The generator's value is the one in force; it is the stored value unless the operator's
+    // change waits for the write step, which then writes the operator's value.
     void AcceptParameter(char letter, std::int32_t value);
-    // The read-back: each parameter answered in this pass has its slider put at its value,
-    // clamped into the range. Where that moves the slider, the value becomes the position and
-    // is pending; where the slider stays, the value stays as the generator sent it.
+    // The read-back: each parameter answered in this pass, and not pending, has its slider put
+    // at its value, clamped into the range. The value stays as the generator sent it, also
+    // outside the range, and nothing becomes pending: the read pass writes nothing back.
     void FinishReadPass();
     // The set frame of a pending parameter went out: the flag is cleared.
     void WroteParameter(char letter);
-    // The reply's row gives the frequency its range, which may move its slider as the
-    // read-back does (told before the version), and tells whether the AC current shows.
+    // The reply's row gives the frequency its range (told before the version), and tells
+    // whether the AC current shows. The slider's position is clamped into the range and
+    // nothing becomes pending by it; an operator's value still waiting for the write step is
+    // clamped with it, as a move would be.
     void AcceptVersion(const std::string& code, const VersionRow* row);
     void RejectVersion();
     void AcceptPoti(std::int32_t value);
@@ -166,8 +175,6 @@ class GeneratorModel {
     bool& Answered(char letter);
     Slider& At(char letter);
     const Slider& At(char letter) const;
-    // Puts the slider at the value clamped into its range; a move makes it the value, pending.
-    void Place(char letter, std::int32_t value);
 
     template <class... Params, class... Args>
     void Tell(void (ModelObserver::*event)(Params...), Args&&... args);

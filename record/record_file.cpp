@@ -118,9 +118,13 @@ struct RecordFiles::Writer {
     std::mutex wake_mutex;
     std::function<void()> wake;
 
-    ~Writer() {
-        for (int fd : fds)
-            if (fd >= 0) ::close(fd);
+    ~Writer() { CloseFiles(); }
+
+    // Closing lets go of the locks too: once the writer has ended, its files are free for the
+    // next recording to the same name, and on Windows for moving or deleting.
+    void CloseFiles() {
+        for (int& fd : fds)
+            if (fd >= 0) ::close(std::exchange(fd, -1));
     }
 
     void Queue(Entry entry);
@@ -229,6 +233,9 @@ void RecordFiles::Writer::Run() {
             lock.lock();
         }
     }
+    lock.unlock();
+    CloseFiles();
+    lock.lock();
     status.finished = true;
     lock.unlock();
     signal.notify_all();

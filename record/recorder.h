@@ -48,7 +48,7 @@ class Recorder : public ProcessSink {
     void OnRun(const RunSummary& run) override;
 
   private:
-    // A finished writer holds its files, and their lock, until it goes.
+    // Writers that have finished (and so let go of their files) are of no more use.
     void DropFinished();
 
     std::function<void()> wake_;

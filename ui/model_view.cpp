@@ -64,14 +64,16 @@ void ModelView::ReadPassStarted() {
     form_.ShowWaiting();
 }
 
-// The sliders the read-back moved have been shown as moves. The boxes of what answered take
-// the stored values, in the window's reading order, not the wire's; a parameter without an
+// The sliders and boxes of what answered take the stored values, in the window's reading
+// order, not the wire's; a value outside its range says so beside it. A parameter without an
 // answer keeps "waiting......." to show which value is missing.
 void ModelView::ReadPassDone() {
     const GeneratorModel& model = form_.model;
-    for (char letter : {'f', 'p', 's', 'd', 'm', 'w', 'r', 'u'})
-        if (model.answered(letter))
-            form_.Box(letter)->SetText(edit_text(letter, model.value(letter)));
+    for (char letter : {'f', 'p', 's', 'd', 'm', 'w', 'r', 'u'}) {
+        if (!model.answered(letter)) continue;
+        ShowSlider(letter);
+        form_.Box(letter)->SetText(read_back_text(letter, model.value(letter), model.range(letter)));
+    }
 }
 
 void ModelView::ShowSlider(char letter) {

@@ -71,6 +71,22 @@ int TComPort::Read(void* buffer, int count) {
     return ReadSome(buffer, static_cast<std::size_t>(count));
 }
 
+std::string TComPort::ReadAll() {
+    constexpr std::size_t kReadAllLimit = 64 * 1024;
+    if (!Connected()) throw NotOpen("read from");
+    char chunk[4096];
+    std::string got;
+    int n = ReadSome(chunk, sizeof chunk);
+    // Once bytes are taken they are the caller's: whatever fails after them, the next call
+    // meets it again and reports it.
+    while (n > 0) {
+        got.append(chunk, static_cast<std::size_t>(n));
+        if (got.size() >= kReadAllLimit) break;
+        n = ReadQuietly(chunk, std::min(sizeof chunk, kReadAllLimit - got.size()));
+    }
+    return got;
+}
+
 void TComPort::SetWriteMargin(int ms) {
     write_margin_ = std::chrono::milliseconds(std::max(ms, 0));
 }

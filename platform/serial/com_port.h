@@ -114,6 +114,8 @@ class TComPort : public TComponent {
     bool EnsureDevice();
     // One read of what waits: the count read, 0 when nothing waits; a failure is thrown.
     int ReadSome(void* buffer, std::size_t count);
+    // One more read of what waits, failing silently: 0 when nothing waits or the read failed.
+    int ReadQuietly(void* buffer, std::size_t count);
 
     std::string port_ = "COM1";
     bool open_ = false;

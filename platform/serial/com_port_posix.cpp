@@ -63,8 +63,6 @@ ssize_t ReadNow(int fd, void* buffer, std::size_t count) {
     return n;
 }
 
-constexpr std::size_t kReadAllLimit = 64 * 1024;
-
 }  // namespace
 
 // Here, where the saved line is a complete type.
@@ -203,21 +201,9 @@ int TComPort::ReadSome(void* buffer, std::size_t count) {
     return 0;
 }
 
-std::string TComPort::ReadAll() {
-    if (!Connected()) throw NotOpen("read from");
-    char chunk[4096];
-    std::string got;
-    int n = ReadSome(chunk, sizeof chunk);
-    // Once bytes are taken they are the caller's: whatever fails after them, the next call
-    // meets it again and reports it.
-    while (n > 0) {
-        got.append(chunk, static_cast<std::size_t>(n));
-        if (got.size() >= kReadAllLimit) break;
-        const ssize_t more =
-            ReadNow(fd_, chunk, std::min(sizeof chunk, kReadAllLimit - got.size()));
-        n = more > 0 ? static_cast<int>(more) : 0;
-    }
-    return got;
+int TComPort::ReadQuietly(void* buffer, std::size_t count) {
+    const ssize_t n = ReadNow(fd_, buffer, count);
+    return n > 0 ? static_cast<int>(n) : 0;
 }
 
 void TComPort::ClearInput() {

@@ -27,7 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 // Queue sizes asked of the driver: room for many frames, as a UART's FIFO would give on Linux.
 constexpr DWORD kQueueBytes = 1024;
-constexpr std::size_t kReadAllLimit = 64 * 1024;
 
 HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
@@ -188,23 +187,9 @@ int TComPort::ReadSome(void* buffer, std::size_t count) {
     return int(got);
 }
 
-std::string TComPort::ReadAll() {
-    if (!Connected()) throw NotOpen("read from");
-    char chunk[4096];
-    std::string got;
-    int n = ReadSome(chunk, sizeof chunk);
-    // Once bytes are taken they are the caller's: whatever fails after them, the next call
-    // meets it again and reports it.
-    while (n > 0) {
-        got.append(chunk, static_cast<std::size_t>(n));
-        if (got.size() >= kReadAllLimit) break;
-        DWORD more = 0;
-        if (!ReadFile(HandleOf(fd_), chunk, DWORD(std::min(sizeof chunk, kReadAllLimit - got.size())),
-                      &more, nullptr))
-            break;
-        n = int(more);
-    }
-    return got;
+int TComPort::ReadQuietly(void* buffer, std::size_t count) {
+    DWORD n = 0;
+    return ReadFile(HandleOf(fd_), buffer, DWORD(count), &n, nullptr) ? int(n) : 0;
 }
 
 void TComPort::ClearInput() {

@@ -17,7 +17,7 @@
 namespace {
 
 // A generator whose every value differs from its slider's start, so that the read-back moves
-// each slider it takes a value for and step 14 writes that value back.
+// each slider it takes a value for.
 std::map<std::string, std::string> TunedGenerator() {
     auto replies = QuietGenerator();
     for (auto [letter, value] : {std::pair{'u', 1000},
@@ -32,16 +32,10 @@ std::map<std::string, std::string> TunedGenerator() {
     return replies;
 }
 
-const std::string kAllWritten =
-    "#05f30000\r#05p00080\r#05w00050\r#05m00040\r#05s00012\r#05d00003\r#05r00005\r#05u01000\r";
-const std::string kAllButPower =
-    "#05f30000\r#05w00050\r#05m00040\r#05s00012\r#05d00003\r#05r00005\r#05u01000\r";
-
 struct PassCase {
     const char* name;
     const char* power_reply;  // nullptr: the generator's own; "" no answer
     bool echo;                // the adapter hands back each frame before the answer
-    std::string written;      // what the first write step sends
     const char* epower;       // what Epower shows after the pass
 };
 
@@ -51,7 +45,7 @@ void PrintTo(const PassCase& c, std::ostream* os) {
 
 class ReadPass : public PollLine, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndWritten) {
+TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndNothingIsWritten) {
     const PassCase& c = GetParam();
     replies = TunedGenerator();
     if (c.power_reply) replies[std::string(query_p)] = c.power_reply;
@@ -62,22 +56,21 @@ TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndWritten) {
     };
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
-    EXPECT_EQ(ticks.back().sent, c.written);
+    EXPECT_EQ(ticks.back().sent, "");
     EXPECT_EQ(MainForm->Epower->Text(), c.epower);
-    if (std::string(c.epower) == "waiting.......") {
-        EXPECT_EQ(MainForm->TBpower->Position(), 100) << "the slider stays";
-        EXPECT_FALSE(MainForm->model.pending('p'));
-    }
+    EXPECT_EQ(MainForm->TBpower->Position(),
+              std::string(c.epower) == "waiting......." ? 100 : 80);
+    EXPECT_FALSE(MainForm->model.pending('p'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReadPass,
-    ::testing::Values(PassCase{"all", nullptr, false, kAllWritten, "80 %"},
-                      PassCase{"none_for_power", "", false, kAllButPower, "waiting......."},
-                      PassCase{"cut_off", "#02p0", false, kAllButPower, "waiting......."},
-                      PassCase{"garbled", "#02p0@080\r", false, kAllButPower, "waiting......."},
-                      PassCase{"no_cr", "#02p00080X", false, kAllButPower, "waiting......."},
-                      PassCase{"echoed", nullptr, true, "", "waiting......."}),
+    ::testing::Values(PassCase{"all", nullptr, false, "80 %"},
+                      PassCase{"none_for_power", "", false, "waiting......."},
+                      PassCase{"cut_off", "#02p0", false, "waiting......."},
+                      PassCase{"garbled", "#02p0@080\r", false, "waiting......."},
+                      PassCase{"no_cr", "#02p00080X", false, "waiting......."},
+                      PassCase{"echoed", nullptr, true, "waiting......."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PollLine, NoAnswerAtAllWritesNothing) {

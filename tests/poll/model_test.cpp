@@ -147,7 +147,6 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
         "port open",
         "accepted u 100",
         "range f 27700..51800",
-        "moved f 27700",
         "version SR014 SR14",
         "accepted f 35000",
         "accepted s 7",
@@ -156,22 +155,8 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
         "accepted p 80",
         "accepted d 3",
         "accepted r 12",
-        // The read-back puts the sliders at what answered; fast sweeping's already stood at 7.
-        "moved f 35000",
-        "moved p 80",
-        "moved w 50",
-        "moved m 40",
-        "moved d 3",
-        "moved r 12",
-        "moved u 100",
+        // The read-back shows what answered and writes nothing back.
         "read pass done",
-        "written f 35000 -> 35000",
-        "written p 80 -> 80",
-        "written w 50 -> 50",
-        "written m 40 -> 40",
-        "written d 3 -> 3",
-        "written r 12 -> 12",
-        "written u 100 -> 100",
         "poti 42",
         "status 500 400 120 0 780 1",
         "run state - -> 1",
@@ -183,8 +168,10 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
     for (char letter : parameter_letters) {
         EXPECT_TRUE(model.answered(letter)) << letter;
         EXPECT_FALSE(model.pending(letter)) << letter;
+        EXPECT_EQ(model.position(letter), model.value(letter)) << letter;
         EXPECT_EQ(model.in_force(letter), model.value(letter)) << letter;
     }
+    EXPECT_EQ(sent.find('#'), std::string::npos) << "no set frame: " << sent;
     EXPECT_EQ(model.status().current, 400);
     EXPECT_EQ(model.status().run_state, '1');
 }
@@ -285,7 +272,7 @@ void PrintTo(const Held& h, std::ostream* out) {
     *out << "value " << h.value << " at " << h.position << (h.pending ? " pending" : "");
 }
 
-TEST(ModelAlone, TheReadBackMovesWhatAnsweredIntoItsRangeAndMarksOnlyWhatMoved) {
+TEST(ModelAlone, TheReadBackShowsWhatAnsweredAndMakesNothingPending) {
     struct Case {
         const char* what;
         char letter;
@@ -295,11 +282,12 @@ TEST(ModelAlone, TheReadBackMovesWhatAnsweredIntoItsRangeAndMarksOnlyWhatMoved) 
     // The sliders start at their layout positions: power 100 in 0..100, tracking range 0 in
     // 0..30, PWM ratio 50, sweeping 0, frequency 21435 in 21435..40560.
     const Case cases[] = {
-        {"in range, elsewhere", 'm', 40, {40, 40, true}},
+        {"in range, elsewhere", 'm', 40, {40, 40, false}},
         {"in range, where the slider stands", 'p', 100, {100, 100, false}},
-        {"above the range, the slider elsewhere", 'r', 31, {30, 30, true}},
+        {"above the range, the slider elsewhere", 'r', 31, {31, 30, false}},
         {"above the range, the slider at that end", 'p', 680, {680, 100, false}},
         {"below the range, the slider at that end", 'f', 0, {0, 21435, false}},
+        {"below the range, the slider elsewhere", 'w', -3, {-3, 1, false}},
         {"no answer", 'd', std::nullopt, {0, 0, false}},
     };
     for (const Case& c : cases) {
@@ -311,9 +299,9 @@ TEST(ModelAlone, TheReadBackMovesWhatAnsweredIntoItsRangeAndMarksOnlyWhatMoved) 
         if (c.answer) model.AcceptParameter(c.letter, *c.answer);
         model.FinishReadPass();
         EXPECT_EQ(HeldBy(model, c.letter), c.after);
-        const std::string moved =
-            std::string("moved ") + c.letter + " " + std::to_string(c.after.value);
-        EXPECT_EQ(std::ranges::count(journal.events, moved), c.after.pending ? 1 : 0);
+        EXPECT_EQ(model.outside(c.letter), c.after.value != c.after.position);
+        for (const std::string& event : journal.events)
+            EXPECT_FALSE(event.starts_with("moved")) << event;
         EXPECT_EQ(journal.events.back(), "read pass done");
         EXPECT_EQ(model.in_force(c.letter), c.answer);
     }
@@ -330,23 +318,47 @@ TEST(ModelAlone, AnOperatorsActIsPendingEvenWhereTheSliderStaysAndIsClampedToThe
     EXPECT_EQ(model.in_force('p'), 100);
 }
 
-TEST(ModelAlone, AVersionsRangeBeforeTheFrequencyMovesItAndTheAnswerThenTakesItsPlace) {
+// The operator moved the slider before the answer came: the answer is the value in force
+// until the write step sends the operator's.
+TEST(ModelAlone, AnOperatorsChangeOutlivesTheAnswerOfItsReadPass) {
+    GeneratorModel model;
+    model.StartReadPass();
+    model.Move('p', 60);
+    model.AcceptParameter('p', 80);
+    model.FinishReadPass();
+    EXPECT_EQ(HeldBy(model, 'p'), (Held{60, 60, true}));
+    EXPECT_EQ(model.in_force('p'), 80);
+}
+
+const auto kSr14 = std::span(reinterpret_cast<const unsigned char*>("#02SR014"), 8);
+
+TEST(ModelAlone, AVersionsRangeBeforeTheFrequencyMovesTheSliderOnlyAndTheAnswerTakesItsPlace) {
     GeneratorModel model;
     Journal journal;
     model.Observe(&journal);
     model.StartReadPass();
-    model.AcceptVersion("SR014", match_version_row(std::span(
-                                     reinterpret_cast<const unsigned char*>("#02SR014"), 8)));
-    EXPECT_EQ(HeldBy(model, 'f'), (Held{27700, 27700, true}));
+    model.AcceptVersion("SR014", match_version_row(kSr14));
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{0, 27700, false})) << "no bound to be written";
     EXPECT_EQ(model.range('f'), (Range{27700, 51800}));
     EXPECT_FALSE(model.has_ac_current());
     model.AcceptParameter('f', 35000);
     model.FinishReadPass();
-    EXPECT_EQ(HeldBy(model, 'f'), (Held{35000, 35000, true}));
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{35000, 35000, false}));
     EXPECT_EQ(journal.events,
               (std::vector<std::string>{"read pass started", "range f 27700..51800",
-                                        "moved f 27700", "version SR014 SR14", "accepted f 35000",
-                                        "moved f 35000", "read pass done"}));
+                                        "version SR014 SR14", "accepted f 35000",
+                                        "read pass done"}));
+}
+
+TEST(ModelAlone, AVersionsRangeWithTheFrequencysAnswerLostMakesNothingPending) {
+    GeneratorModel model;
+    model.StartReadPass();
+    model.AcceptVersion("SR014", match_version_row(kSr14));
+    model.FinishReadPass();
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{0, 27700, false}));
+    EXPECT_FALSE(model.answered('f'));
+    for (char letter : parameter_letters)
+        EXPECT_FALSE(model.pending(letter)) << letter;
 }
 
 TEST(ModelAlone, AVersionsRangeAfterTheFrequencyKeepsAPositionInsideIt) {
@@ -354,15 +366,35 @@ TEST(ModelAlone, AVersionsRangeAfterTheFrequencyKeepsAPositionInsideIt) {
     model.StartReadPass();
     model.AcceptParameter('f', 45000);
     model.FinishReadPass();
-    EXPECT_EQ(HeldBy(model, 'f'), (Held{40560, 40560, true})) << "the layout's end";
-    model.WroteParameter('f');
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{45000, 40560, false})) << "outside the layout's range";
     model.StartReadPass();
-    const auto sr14 = std::span(reinterpret_cast<const unsigned char*>("#02SR014"), 8);
-    model.AcceptVersion("SR014", match_version_row(sr14));
-    EXPECT_EQ(HeldBy(model, 'f'), (Held{40560, 40560, false})) << "inside the new range";
+    model.AcceptVersion("SR014", match_version_row(kSr14));
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{45000, 40560, false})) << "inside the new range";
     model.AcceptParameter('f', 45000);
     model.FinishReadPass();
-    EXPECT_EQ(HeldBy(model, 'f'), (Held{45000, 45000, true}));
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{45000, 45000, false}));
+    EXPECT_FALSE(model.outside('f'));
+}
+
+// What the operator set and the write step has not sent yet is clamped with the slider, as
+// the operator's move would have been had the range been known.
+TEST(ModelAlone, AVersionsRangeClampsAnOperatorsPendingFrequency) {
+    GeneratorModel model;
+    Journal journal;
+    model.Observe(&journal);
+    model.Move('f', 25000);
+    model.StartReadPass();
+    model.AcceptVersion("SR014", match_version_row(kSr14));
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{27700, 27700, true}));
+    model.AcceptParameter('f', 35000);
+    model.FinishReadPass();
+    EXPECT_EQ(HeldBy(model, 'f'), (Held{27700, 27700, true}));
+    EXPECT_EQ(model.in_force('f'), 35000);
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"moved f 25000", "read pass started",
+                                        "range f 27700..51800", "moved f 27700",
+                                        "version SR014 SR14", "accepted f 35000",
+                                        "read pass done"}));
 }
 
 // An observer that acts on the model while it is told: as the sets do when a set waits for the
@@ -392,9 +424,8 @@ TEST(ModelAlone, ChangesMadeWhileTellingAreToldAfterSoEveryObserverHearsOneOrder
     model.AcceptParameter('p', 80);
     model.FinishReadPass();
     const std::vector<std::string> expected = {
-        "read pass started", "range f 24000..45000", "moved f 24000", "version SR012 SR12",
-        "moved u 9",         "accepted p 80",        "moved p 80",    "read pass done",
-        "moved p 55"};
+        "read pass started", "range f 24000..45000", "version SR012 SR12", "moved u 9",
+        "accepted p 80",     "read pass done",       "moved p 55"};
     EXPECT_EQ(first.events, expected);
     EXPECT_EQ(last.events, expected) << "the observer added last hears the same order";
     EXPECT_EQ(HeldBy(model, 'p'), (Held{55, 55, true}));

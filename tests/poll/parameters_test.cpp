@@ -64,30 +64,38 @@ TEST_F(Parameters, AnOperatorsKeyAtTheEndOfTheRangeStillMarksThePendingValue) {
     EXPECT_EQ(MainForm->Eup->Text(), "0 ");
 }
 
-TEST_F(Parameters, ReadBackMarksOnlyTheSlidersItMovesAndLeavesAloneWhatDidNotAnswer) {
+TEST_F(Parameters, ReadBackShowsWhatAnsweredMarksNothingAndLeavesAloneWhatDidNotAnswer) {
     GeneratorModel& model = MainForm->model;
-    // power 100 and sweep 7 match their sliders; the tracking range is clamped to 30; the
-    // frequency 0 lies below a slider that already stands at its minimum.
+    // power 100 and sweep 7 match their sliders; PWM ratio 40 moves its slider; the tracking
+    // range 31 lies above its range and the frequency 0 below it.
     for (auto [letter, value] :
-         {std::pair{'p', 100}, {'s', 7}, {'r', 31}, {'w', 100}, {'m', 50}, {'f', 0}})
+         {std::pair{'p', 100}, {'s', 7}, {'r', 31}, {'w', 100}, {'m', 40}, {'f', 0}})
         model.AcceptParameter(letter, value);
     // Tds and TBup got no answer in this pass: their stores hold what a move left there.
     MainForm->Tds->SetPosition(9);
     model.WroteParameter('d');
     MainForm->Eds->SetText("waiting.......");
     model.FinishReadPass();
-    EXPECT_FALSE(model.pending('p') || model.pending('s') || model.pending('w') ||
-                 model.pending('m') || model.pending('f'));
-    EXPECT_TRUE(model.pending('r'));
-    EXPECT_EQ(model.value('r'), 30);
+    for (char letter : parameter_letters)
+        EXPECT_FALSE(model.pending(letter)) << letter;
+    EXPECT_EQ(MainForm->TBpwmr->Position(), 40);
+    EXPECT_EQ(MainForm->Epwmr->Text(), "40 %");
+    EXPECT_EQ(MainForm->TBtrr->Position(), 30) << "the slider stops at its end";
+    EXPECT_EQ(model.value('r'), 31) << "the generator's value stays";
+    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
+    EXPECT_EQ(MainForm->TBfreq->Position(), 21435);
     EXPECT_EQ(model.value('f'), 0);
-    EXPECT_EQ(MainForm->Efreq->Text(), "00000  Hz");
-    EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
+    EXPECT_EQ(MainForm->Efreq->Text(), "0 Hz < 21435");
     EXPECT_EQ(MainForm->Epower->Text(), "100 %");
     EXPECT_EQ(MainForm->Tds->Position(), 9) << "no answer: the slider stays";
     EXPECT_EQ(model.value('d'), 9);
-    EXPECT_FALSE(model.pending('d') || model.pending('u'));
     EXPECT_EQ(MainForm->Eds->Text(), "waiting.......");
+
+    // The operator takes it from there: the slider's value is written as any move is.
+    QTest::keyClick(MainForm->TBtrr->Widget(), Qt::Key_Right);
+    EXPECT_TRUE(model.pending('r'));
+    EXPECT_EQ(model.value('r'), 30);
+    EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
 }
 
 }  // namespace

@@ -101,6 +101,30 @@ TEST(EditText, EachParameterHasItsFormat) {
         EXPECT_EQ(edit_text(c.letter, c.value), c.text) << c.letter << " " << c.value;
 }
 
+TEST(EditText, AValueReadOutsideItsRangeShowsTheEndItPassed) {
+    struct Case {
+        char letter;
+        std::int32_t value;
+        Range range;
+        const char* text;
+    };
+    const Case cases[] = {
+        {'p', 80, {0, 100}, "80 %"},
+        {'p', 100, {0, 100}, "100 %"},
+        {'p', 680, {0, 100}, "680 % > 100"},
+        {'f', 9000, {27700, 51800}, "9000 Hz < 27700"},
+        {'f', 27700, {27700, 51800}, "27700  Hz"},
+        {'f', 99999, {27700, 51800}, "99999 Hz > 51800"},
+        {'w', 101, {1, 100}, "1010 ms > 1000"},
+        {'w', 0, {1, 100}, "0 ms < 10"},
+        {'r', 31, {0, 30}, "31 > 30"},
+        {'d', -1, {0, 255}, "-1 < 0"},
+        {'w', INT_MAX, {1, 100}, "21474836470 ms > 1000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read_back_text(c.letter, c.value, c.range), c.text) << c.letter << " " << c.value;
+}
+
 TEST(FrameNames, EachFrameInTheOperatorsWords) {
     struct Case {
         std::string frame;

@@ -86,9 +86,9 @@ TEST_F(Sequencer, AnOperatorsMovesReachTheLineAsOneFrameAtTheNextWriteStep) {
     EXPECT_FALSE(MainForm->model.pending('p'));
 }
 
-TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheGeneratorsValueWins) {
+TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheOperatorsValueIsWritten) {
     replies = QuietGenerator();
-    replies.erase(std::string(query_u));  // no ultrasonic power answer: the operator's value stays
+    replies.erase(std::string(query_u));  // no ultrasonic power answer
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(MainForm->TBup->Widget(), Qt::Key_Right);
     QTest::keyClick(MainForm->TBpower->Widget(), Qt::Key_PageUp);
@@ -99,34 +99,35 @@ TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheGeneratorsValu
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
     EXPECT_EQ(ticks.back().step, 14);
-    EXPECT_EQ(ticks.back().sent, "#05p00100\r#05u00003\r");
+    EXPECT_EQ(ticks.back().sent, "#05p00098\r#05u00003\r")
+        << "the generator's answer of 100 does not undo the operator's 98";
     EXPECT_EQ(AllSent().find('#'), AllSent().find("#05p")) << "nothing written before step 14";
     EXPECT_FALSE(MainForm->model.pending('u') || MainForm->model.pending('p'));
-    EXPECT_EQ(MainForm->TBpower->Position(), 100);
+    EXPECT_EQ(MainForm->TBpower->Position(), 98);
+    EXPECT_EQ(MainForm->Epower->Text(), "98 %");
 }
 
-TEST_F(Sequencer, ReadBackWritesClampedValuesOnceAndKeepsAnOutOfRangeReplyLater) {
+TEST_F(Sequencer, AValueOutsideItsRangeStopsTheSliderAtItsEndAndIsShownNotWritten) {
     replies = QuietGenerator();
     replies[std::string(query_r)] = ValueReply('r', 31);
     replies.erase(std::string(query_p));  // no power answer: power is left alone
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
-    EXPECT_EQ(ticks.back().sent, "#05r00030\r");
-    EXPECT_EQ(MainForm->model.value('r'), 30);
+    EXPECT_EQ(ticks.back().sent, "");
+    EXPECT_EQ(MainForm->model.value('r'), 31);
+    EXPECT_FALSE(MainForm->model.pending('r'));
     EXPECT_EQ(MainForm->TBtrr->Position(), 30);
+    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
     EXPECT_EQ(MainForm->TBpower->Position(), 100);
     EXPECT_FALSE(MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->Epower->Text(), "waiting.......") << "the missing value shows";
-    EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
 
     QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
-    const std::size_t second_pass = ticks.size();
     ASSERT_TRUE(RunUntilStep(11));
-    EXPECT_EQ(MainForm->model.value('r'), 31) << "the slider already stood at its bound";
-    EXPECT_EQ(MainForm->Etrr->Text(), "31 ");
+    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
     ASSERT_TRUE(RunUntilStep(15));
-    for (const std::string& frame : FramesFrom(second_pass))
-        EXPECT_NE(frame[0], '#') << "nothing written back on the later pass: " << frame;
+    for (const std::string& frame : FramesFrom(0))
+        EXPECT_NE(frame[0], '#') << "nothing written back: " << frame;
 }
 
 // A reply that misses its window is taken off the front of the next read, which judges its

@@ -67,9 +67,9 @@ TEST(VersionTable, BytesSixAndSevenChooseTheRow) {
     }
 }
 
-// Records, in order, the frequency's moves as an observer added after the window's view sees
-// them (with the slider's position and range and Esr's text at that moment) and the hiding of
-// the AC current row's three controls.
+// Records, in order, the frequency's range changes and moves as an observer added after the
+// window's view sees them (with the slider's position and range and Esr's text at that moment)
+// and the hiding of the AC current row's three controls.
 class EventLog : public QObject, public ModelObserver {
   public:
     EventLog() {
@@ -85,11 +85,10 @@ class EventLog : public QObject, public ModelObserver {
     ~EventLog() override { MainForm->model.Forget(this); }
 
     void ParameterMoved(char letter, std::int32_t) override {
-        const TMainForm& f = *MainForm;
-        if (letter != 'f') return;
-        entries.push_back("change " + std::to_string(f.TBfreq->Position()) + " in " +
-                          std::to_string(f.TBfreq->Min()) + ".." + std::to_string(f.TBfreq->Max()) +
-                          " Esr " + f.Esr->Text());
+        if (letter == 'f') Add("change");
+    }
+    void RangeChanged(char letter, Range) override {
+        if (letter == 'f') Add("range");
     }
 
     std::vector<std::string> entries;
@@ -101,6 +100,13 @@ class EventLog : public QObject, public ModelObserver {
     }
 
   private:
+    void Add(const std::string& what) {
+        const TMainForm& f = *MainForm;
+        entries.push_back(what + " " + std::to_string(f.TBfreq->Position()) + " in " +
+                          std::to_string(f.TBfreq->Min()) + ".." + std::to_string(f.TBfreq->Max()) +
+                          " Esr " + f.Esr->Text());
+    }
+
     std::map<QObject*, std::string> names_;
 };
 
@@ -132,14 +138,14 @@ class VersionWindow : public ::testing::Test {
     static void WriteStep() { MainForm->model.WroteParameter('f'); }
 };
 
-// What one version reply does to a window fresh from start.
+// What one version reply does to a window fresh from start: the slider is clamped into the
+// row's range and nothing becomes pending.
 struct FromStart {
     std::string_view reply;
     std::string code;
     Range range;
     std::vector<std::string> log;
-    std::int32_t freq_value;
-    bool freq_pending;
+    int position;
 };
 
 const std::vector<std::string> kHide = {"hide PBacc", "hide Eacc", "hide Lacc"};
@@ -149,39 +155,23 @@ std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std:
 }
 
 const FromStart kFromStart[] = {
-    {"#02SR010\r", "SR010", {21435, 40560}, kHide, 0, false},
-    {"#02SR111\r", "SR111", {17460, 28520}, kHide, 0, false},
-    {"#02SR212\r",
-     "SR212",
-     {24000, 45000},
-     Then({"change 24000 in 24000..45000 Esr Esr"}, kHide),
-     24000,
-     true},
-    {"#02SR014",
-     "SR014",
-     {27700, 51800},
-     Then({"change 27700 in 27700..51800 Esr Esr"}, kHide),
-     27700,
-     true},
-    {"#02SRA15\r",
-     "SRA15",
-     {30000, 50000},
-     Then({"change 30000 in 30000..50000 Esr Esr"}, kHide),
-     30000,
-     true},
-    {"#02SR016\r",
-     "SR016",
-     {11000, 20000},
-     Then({"change 20000 in 11000..20000 Esr Esr"}, kHide),
-     20000,
-     true},
+    {"#02SR010\r", "SR010", {21435, 40560}, kHide, 21435},
+    {"#02SR111\r", "SR111", {17460, 28520}, Then({"range 21435 in 17460..28520 Esr Esr"}, kHide),
+     21435},
+    {"#02SR212\r", "SR212", {24000, 45000}, Then({"range 24000 in 24000..45000 Esr Esr"}, kHide),
+     24000},
+    {"#02SR014", "SR014", {27700, 51800}, Then({"range 27700 in 27700..51800 Esr Esr"}, kHide),
+     27700},
+    {"#02SRA15\r", "SRA15", {30000, 50000}, Then({"range 30000 in 30000..50000 Esr Esr"}, kHide),
+     30000},
+    {"#02SR016\r", "SR016", {11000, 20000}, Then({"range 20000 in 11000..20000 Esr Esr"}, kHide),
+     20000},
     {"#02SR\0"sv
      "16\r"sv,
      "SR",
      {11000, 20000},
-     Then({"change 20000 in 11000..20000 Esr Esr"}, kHide),
-     20000,
-     true},
+     Then({"range 20000 in 11000..20000 Esr Esr"}, kHide),
+     20000},
 };
 
 void PrintTo(const FromStart& c, std::ostream* out) {
@@ -198,10 +188,10 @@ TEST_P(VersionFromStart, RowRunsInItsOrderAndTheCodeIsShownAfterIt) {
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), "hidden");
     EXPECT_EQ(MainForm->Esr->Text(), c.code);
-    EXPECT_EQ(MainForm->model.value('f'), c.freq_value);
-    EXPECT_EQ(MainForm->model.pending('f'), c.freq_pending);
-    EXPECT_EQ(MainForm->Efreq->Text(), c.freq_pending ? std::to_string(c.freq_value) + "  Hz"
-                                                      : std::string("waiting......."));
+    EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
+    EXPECT_EQ(MainForm->model.value('f'), 0) << "the bound is no value of the generator's";
+    EXPECT_FALSE(MainForm->model.pending('f'));
+    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownCodes, VersionFromStart, ::testing::ValuesIn(kFromStart),
@@ -282,13 +272,16 @@ TEST_F(VersionWindow, EveryChangeOfGeneratorEndsInTheNewRowsOwnRange) {
             EXPECT_EQ(FreqRange(), to.range);
             const int after = std::clamp(before, to.range.min, to.range.max);
             EXPECT_EQ(MainForm->TBfreq->Position(), after);
-            EXPECT_EQ(log.entries.size(), after == before ? 0u : 1u) << "one handler run at most";
+            EXPECT_EQ(log.entries.size(), from.range == to.range ? 0u : 1u)
+                << "the range told once, no move";
+            EXPECT_FALSE(MainForm->model.pending('f'));
             EXPECT_EQ(AcRow(), "hidden");
         }
     }
 }
 
-// SR11's range lies wholly below SR15's: the slider takes it whole and its position moves once.
+// SR11's range lies wholly below SR15's: the slider takes it whole and stops at its end, and
+// where the operator left it is not written over.
 TEST_F(VersionWindow, ElevenAfterFifteenEndsInItsOwnRange) {
     // Where the operator left the slider under SR15.
     for (int position : {30000, 42000, 50000}) {
@@ -296,15 +289,32 @@ TEST_F(VersionWindow, ElevenAfterFifteenEndsInItsOwnRange) {
         Step3("#02SR015\r");
         MainForm->TBfreq->SetPosition(position);
         WriteStep();
+        const std::int32_t value = MainForm->model.value('f');
+        const std::string box = MainForm->Efreq->Text();
         EventLog log;
         Step3("#02SR011\r");
         EXPECT_EQ(FreqRange(), (Range{17460, 28520}));
-        EXPECT_EQ(log.entries, std::vector<std::string>{"change 28520 in 17460..28520 Esr SR015"});
-        EXPECT_EQ(MainForm->model.value('f'), 28520);
-        EXPECT_TRUE(MainForm->model.pending('f'));
-        EXPECT_EQ(MainForm->Efreq->Text(), "28520  Hz");
+        EXPECT_EQ(log.entries, std::vector<std::string>{"range 28520 in 17460..28520 Esr SR015"});
+        EXPECT_EQ(MainForm->TBfreq->Position(), 28520);
+        EXPECT_EQ(MainForm->model.value('f'), value);
+        EXPECT_EQ(MainForm->Efreq->Text(), box);
+        EXPECT_FALSE(MainForm->model.pending('f'));
         EXPECT_EQ(MainForm->Esr->Text(), "SR011");
     }
+}
+
+// The operator's change that waits for the write step is clamped with the slider, as the move
+// would have been had the range been known.
+TEST_F(VersionWindow, AnOperatorsPendingFrequencyIsClampedIntoTheNewRange) {
+    MainForm->TBfreq->SetPosition(22000);
+    EventLog log;
+    Step3("#02SR014\r");
+    EXPECT_EQ(log.entries, Then({"range 27700 in 27700..51800 Esr Esr",
+                                 "change 27700 in 27700..51800 Esr Esr"},
+                                kHide));
+    EXPECT_TRUE(MainForm->model.pending('f'));
+    EXPECT_EQ(MainForm->model.value('f'), 27700);
+    EXPECT_EQ(MainForm->Efreq->Text(), "27700  Hz");
 }
 
 TEST_F(VersionWindow, HiddenAcCurrentRowIsStillFilledByTheStatusReply) {
@@ -347,12 +357,13 @@ class VersionOverTheLine : public PollLine {
     void PressRead() { QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton); }
 };
 
-// The first read pass after start with the frequency slider untouched.
+// The first read pass after start with the frequency slider untouched: what the generator
+// answered is shown, a value outside the row's range with the end the slider stopped at, and
+// nothing is written.
 struct FirstPass {
     const char* name;
     std::string_view version;
     std::optional<int> frequency;
-    std::string written;  // by step 14
     int position;
     std::string efreq;
     std::string code;
@@ -364,72 +375,32 @@ void PrintTo(const FirstPass& c, std::ostream* out) {
     *out << c.name;
 }
 
+const std::string kWaiting = "waiting.......";
+
 const FirstPass kFirstPass[] = {
-    {"SR10_f21435", "#02SR010\r", 21435, "", 21435, "21435  Hz", "SR010", {21435, 40560}, "hidden"},
+    {"SR10_f21435", "#02SR010\r", 21435, 21435, "21435  Hz", "SR010", {21435, 40560}, "hidden"},
     // No frequency answer: the frequency is left out of the read-back.
-    {"SR10_no_f", "#02SR010\r", {}, "", 21435, "waiting.......", "SR010", {21435, 40560}, "hidden"},
-    {"SR11_f21435", "#02SR011\r", 21435, "", 21435, "21435  Hz", "SR011", {17460, 28520}, "hidden"},
-    {"SR11_no_f", "#02SR011\r", {}, "", 21435, "waiting.......", "SR011", {17460, 28520}, "hidden"},
-    {"SR12_no_f",
-     "#02SR012\r",
-     {},
-     "#05f24000\r",
-     24000,
-     "24000  Hz",
-     "SR012",
-     {24000, 45000},
-     "hidden"},
-    {"SR12_f30000",
-     "#02SR012\r",
-     30000,
-     "#05f30000\r",
-     30000,
-     "30000  Hz",
-     "SR012",
-     {24000, 45000},
-     "hidden"},
-    {"SR14_no_f",
-     "#02SR014\r",
-     {},
-     "#05f27700\r",
-     27700,
-     "27700  Hz",
-     "SR014",
-     {27700, 51800},
-     "hidden"},
-    {"SR15_no_f",
-     "#02SR015\r",
-     {},
-     "#05f30000\r",
-     30000,
-     "30000  Hz",
-     "SR015",
-     {30000, 50000},
-     "hidden"},
+    {"SR10_no_f", "#02SR010\r", {}, 21435, kWaiting, "SR010", {21435, 40560}, "hidden"},
+    {"SR11_f21435", "#02SR011\r", 21435, 21435, "21435  Hz", "SR011", {17460, 28520}, "hidden"},
+    {"SR11_no_f", "#02SR011\r", {}, 21435, kWaiting, "SR011", {17460, 28520}, "hidden"},
+    {"SR12_no_f", "#02SR012\r", {}, 24000, kWaiting, "SR012", {24000, 45000}, "hidden"},
+    {"SR12_f30000", "#02SR012\r", 30000, 30000, "30000  Hz", "SR012", {24000, 45000}, "hidden"},
+    {"SR14_no_f", "#02SR014\r", {}, 27700, kWaiting, "SR014", {27700, 51800}, "hidden"},
+    {"SR15_no_f", "#02SR015\r", {}, 30000, kWaiting, "SR015", {30000, 50000}, "hidden"},
     {"SR16_f25000",
      "#02SR016\r",
      25000,
-     "#05f25000\r",
      20000,
-     "25000  Hz",
+     "25000 Hz > 20000",
      "SR016",
      {11000, 20000},
      "hidden"},
-    {"SR16_f15000",
-     "#02SR016\r",
-     15000,
-     "#05f15000\r",
-     15000,
-     "15000  Hz",
-     "SR016",
-     {11000, 20000},
-     "hidden"},
+    {"SR16_f15000", "#02SR016\r", 15000, 15000, "15000  Hz", "SR016", {11000, 20000}, "hidden"},
     {"SR16_f9000",
      "#02SR016\r",
      9000,
-     "#05f11000\r",
      11000,
-     "11000  Hz",
+     "9000 Hz < 11000",
      "SR016",
      {11000, 20000},
      "hidden"},
@@ -437,17 +408,15 @@ const FirstPass kFirstPass[] = {
      "#02SR\0"sv
      "16\r"sv,
      {},
-     "#05f20000\r",
      20000,
-     "20000  Hz",
+     kWaiting,
      "SR",
      {11000, 20000},
      "hidden"},
-    {"byte6_not_1", "#02SR026\r", 21435, "", 21435, "21435  Hz", "SR026", {21435, 40560}, "shown"},
+    {"byte6_not_1", "#02SR026\r", 21435, 21435, "21435  Hz", "SR026", {21435, 40560}, "shown"},
     {"unknown_row_SR13",
      "#02SR013\r",
      30000,
-     "#05f30000\r",
      30000,
      "30000  Hz",
      "SR013",
@@ -456,34 +425,35 @@ const FirstPass kFirstPass[] = {
     {"not_accepted",
      "#02SX016\r",
      21435,
-     "",
      21435,
      "21435  Hz",
      "Unknown",
      {21435, 40560},
      "shown"},
-    {"no_reply", "", 21435, "", 21435, "21435  Hz", "Unknown", {21435, 40560}, "shown"},
+    {"no_reply", "", 21435, 21435, "21435  Hz", "Unknown", {21435, 40560}, "shown"},
 };
 
 class VersionFirstPass : public VersionOverTheLine,
                          public ::testing::WithParamInterface<FirstPass> {};
 
-TEST_P(VersionFirstPass, StepFourteenWritesTheFrequencyThePassLeftPending) {
+TEST_P(VersionFirstPass, ThePassShowsTheGeneratorsFrequencyAndWritesNothing) {
     const FirstPass& c = GetParam();
     replies = QuietGenerator();
     Generator(c.version, c.frequency);
     Connect();
-    EXPECT_EQ(RunPassThroughWriteStep(), c.written);
+    EXPECT_EQ(RunPassThroughWriteStep(), "");
     EXPECT_FALSE(MainForm->model.pending('f'));
     EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
     EXPECT_EQ(MainForm->Efreq->Text(), c.efreq);
     EXPECT_EQ(MainForm->Esr->Text(), c.code);
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), c.ac_row);
-    // The following write steps have nothing more to send.
+    // The following write steps have nothing to send either.
     const std::size_t from = ticks.size();
     ASSERT_TRUE(RunTicks(from + 6));
     EXPECT_EQ(FramesFrom(from), std::vector<std::string>({"%05t\r", "%05?\r"}));
+    for (const std::string& frame : FramesFrom(0))
+        EXPECT_NE(frame[0], '#') << frame;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VersionFirstPass, ::testing::ValuesIn(kFirstPass),
@@ -496,8 +466,9 @@ struct SecondPass {
     int first_frequency;
     std::string_view second_version;
     std::optional<int> second_frequency;
-    std::vector<std::string> handler_runs;  // in the second pass, with Esr at that moment
-    std::string written;                    // by the second pass's step 14
+    std::vector<std::string> log;  // in the second pass, with Esr at that moment
+    int position;
+    std::string efreq;
     Range range;
 };
 
@@ -506,42 +477,62 @@ void PrintTo(const SecondPass& c, std::ostream* out) {
 }
 
 const SecondPass kSecondPass[] = {
-    {"same_SR12", "#02SR012\r", 30000, "#02SR012\r", 30000, {}, "", {24000, 45000}},
-    {"same_SR16_above_range", "#02SR016\r", 25000, "#02SR016\r", 25000, {}, "", {11000, 20000}},
+    {"same_SR12", "#02SR012\r", 30000, "#02SR012\r", 30000, {}, 30000, "30000  Hz", {24000, 45000}},
+    {"same_SR16_above_range",
+     "#02SR016\r",
+     25000,
+     "#02SR016\r",
+     25000,
+     {},
+     20000,
+     "25000 Hz > 20000",
+     {11000, 20000}},
     {"SR15_then_SR11_f25000",
      "#02SR015\r",
      40000,
      "#02SR011\r",
      25000,
-     {"change 28520 in 17460..28520 Esr SR015", "change 25000 in 17460..28520 Esr SR011"},
-     "#05f25000\r",
+     {"range 28520 in 17460..28520 Esr SR015"},
+     25000,
+     "25000  Hz",
      {17460, 28520}},
     {"SR15_then_SR11_no_f",
      "#02SR015\r",
      40000,
      "#02SR011\r",
      {},
-     {"change 28520 in 17460..28520 Esr SR015"},
-     "#05f28520\r",
+     {"range 28520 in 17460..28520 Esr SR015"},
+     28520,
+     kWaiting,
      {17460, 28520}},
     {"SR16_then_SR14_no_f",
      "#02SR016\r",
      15000,
      "#02SR014\r",
      {},
-     {"change 27700 in 27700..51800 Esr SR016"},
-     "#05f27700\r",
+     {"range 27700 in 27700..51800 Esr SR016"},
+     27700,
+     kWaiting,
      {27700, 51800}},
     {"SR11_then_SR16_f18000",
      "#02SR011\r",
      20000,
      "#02SR016\r",
      18000,
-     {"change 18000 in 11000..20000 Esr SR016"},
-     "#05f18000\r",
+     {"range 20000 in 11000..20000 Esr SR011"},
+     18000,
+     "18000  Hz",
      {11000, 20000}},
-    {"SR14_then_unknown", "#02SR014\r", 40000, "#02SR013\r", 40000, {}, "", {27700, 51800}},
-    {"SR14_then_silent", "#02SR014\r", 40000, "", 40000, {}, "", {27700, 51800}},
+    {"SR14_then_unknown",
+     "#02SR014\r",
+     40000,
+     "#02SR013\r",
+     40000,
+     {},
+     40000,
+     "40000  Hz",
+     {27700, 51800}},
+    {"SR14_then_silent", "#02SR014\r", 40000, "", 40000, {}, 40000, "40000  Hz", {27700, 51800}},
 };
 
 class VersionSecondPass : public VersionOverTheLine,
@@ -558,8 +549,11 @@ TEST_P(VersionSecondPass, ReadAfterTheFirstPassEndsInTheGeneratorsOwnRange) {
     Generator(c.second_version, c.second_frequency);
     EventLog log;
     PressRead();
-    EXPECT_EQ(RunPassThroughWriteStep(), c.written);
-    EXPECT_EQ(log.entries, c.handler_runs);
+    EXPECT_EQ(RunPassThroughWriteStep(), "") << "nothing written back";
+    EXPECT_EQ(log.entries, c.log);
+    EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
+    EXPECT_EQ(MainForm->Efreq->Text(), c.efreq);
+    EXPECT_FALSE(MainForm->model.pending('f'));
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), "hidden") << "never shown again";
     const std::string second_code = c.second_version.empty()

@@ -44,8 +44,8 @@ class TrendPageTest : public ::testing::Test {
     void TearDown() override { form.DestroyComponents(); }
 
     TrendPage* Add(const std::optional<std::string>& record = std::nullopt) {
-        if (record) session.Start(*record);
-        TrendPage* page = AddTrendPage(*pages, session);
+        if (record) session->Start(*record);
+        TrendPage* page = AddTrendPage(*pages, *session);
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
         return page;
@@ -59,22 +59,30 @@ class TrendPageTest : public ::testing::Test {
     void Status(std::int32_t current, unsigned char state) {
         model.AcceptStatus({100, current, 30, 0, 200, state});
     }
+    static std::string Read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     static std::vector<std::string> Lines(const std::string& file) {
-        std::ifstream in(file);
+        std::istringstream in(Read(file));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
     }
 
+    // First, so that the folder goes last, after every file in it has been let go.
+    TempDir dir;
     // A form whose components can be let go before the model, as the window does.
     struct Form : TForm {
         using TComponent::DestroyComponents;
     } form;
     TPageControl* pages = form.Make<TPageControl>("PageControl1", &form);
     GeneratorModel model;
-    RecordSession session{model};
-    TempDir dir;
+    // Ended by a test as the window's end ends it.
+    std::optional<RecordSession> session{std::in_place, model};
 };
 
 TEST_F(TrendPageTest, AFourthPageAfterConnectorsInTheSameWindow) {
@@ -115,8 +123,8 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     Status(320, '1');
     Status(0, '0');
 
-    EXPECT_EQ(session.History().series(Channel::current).size(), 4u);
-    ASSERT_EQ(session.History().runs().size(), 1u);
+    EXPECT_EQ(session->History().series(Channel::current).size(), 4u);
+    ASSERT_EQ(session->History().runs().size(), 1u);
     auto* events = Find<QListWidget>("events");
     auto* runs = Find<QTreeWidget>("runs");
     ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
@@ -154,23 +162,27 @@ TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
     EXPECT_EQ(fs::path(offered).parent_path(), fs::path(documents_folder()));
     EXPECT_EQ(fs::path(offered).filename().string().substr(0, 9), "quorvane-");
     EXPECT_EQ(fs::path(offered).extension(), ".csv");
-    EXPECT_TRUE(session.Recording());
+    EXPECT_TRUE(session->Recording());
     EXPECT_TRUE(record->isChecked());
     EXPECT_EQ(state->text().toStdString(), "Recording to " + path);
 
     Status(300, '1');
     Status(310, '1');
     QTest::mouseClick(record, Qt::LeftButton);
-    EXPECT_FALSE(session.Recording());
+    EXPECT_FALSE(session->Recording());
     EXPECT_FALSE(record->isChecked());
     Status(320, '1');
     form.DestroyComponents();
+    // The stopped recording's writer finishes in the background; the session's end waits for
+    // it, as the window's does.
+    session.reset();
 
     const auto rows = Lines(path);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 3u) << Read(path);
     EXPECT_EQ(rows[0] + "\n", sample_header());
     const auto runs = Lines(companion_path(path, "runs"));
-    ASSERT_EQ(runs.size(), 3u) << "the run under way: as it began, and when the recording stopped";
+    ASSERT_EQ(runs.size(), 3u) << "the run under way: as it began, and when the recording stopped\n"
+                               << Read(companion_path(path, "runs"));
     EXPECT_NE(runs[1].find(",running,1,300,300.00,300,"), std::string::npos) << runs[1];
     EXPECT_NE(runs[2].find(",still_on,2,300,305.00,310,"), std::string::npos) << runs[2];
 }
@@ -181,7 +193,7 @@ TEST_F(TrendPageTest, ACancelledQuestionRecordsNothing) {
     page->SetFileChooser([](const std::string&) { return std::nullopt; });
     auto* record = Find<QToolButton>("record");
     QTest::mouseClick(record, Qt::LeftButton);
-    EXPECT_FALSE(session.Recording());
+    EXPECT_FALSE(session->Recording());
     EXPECT_FALSE(record->isChecked());
     EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "Not recording");
 }
@@ -193,11 +205,11 @@ TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string problem = "cannot open the record " + path + ": No such file or directory";
     EXPECT_EQ(err, "quorvane: " + problem + "\n");
-    EXPECT_FALSE(session.Recording());
+    EXPECT_FALSE(session->Recording());
     EXPECT_FALSE(Tabs()->tabIcon(3).isNull()) << "marked while another page is in front";
 
     Status(300, '1');
-    EXPECT_EQ(session.History().series(Channel::current).size(), 1u);
+    EXPECT_EQ(session->History().series(Channel::current).size(), 1u);
     ShowTrend();
     EXPECT_TRUE(Tabs()->tabIcon(3).isNull());
     EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
@@ -236,7 +248,7 @@ TEST_F(TrendPageTest, TheRecordLineShowsTheReasonWholeAndShortensTheFileName) {
                 return line->height() >= 2 * line->fontMetrics().lineSpacing();
             })) << "two lines high for a reason that takes two";
         }
-        EXPECT_FALSE(session.Recording());
+        EXPECT_FALSE(session->Recording());
         form.DestroyComponents();
         pages = form.Make<TPageControl>("PageControl1", &form);
         SetUp();
@@ -248,7 +260,7 @@ TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChang
     for (int i = 0; i < 20; ++i)
         Status(300 + i, '1');
     QTest::qWait(400);
-    EXPECT_EQ(session.History().series(Channel::current).size(), 20u);
+    EXPECT_EQ(session->History().series(Channel::current).size(), 20u);
     EXPECT_EQ(Find<TrendView>("trend"), nullptr)
         << "behind the Control page, the page's controls are not made yet";
 
@@ -289,7 +301,7 @@ TEST_F(TrendPageTest, PauseFreezesThePictureWhileCollectingGoesOn) {
     EXPECT_TRUE(view->Frozen());
     Status(300, '1');
     Status(300, '1');
-    EXPECT_EQ(session.History().series(Channel::current).size(), 2u);
+    EXPECT_EQ(session->History().series(Channel::current).size(), 2u);
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_FALSE(view->Frozen());
 

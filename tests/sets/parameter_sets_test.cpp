@@ -231,10 +231,12 @@ TEST_F(ParameterSetsTest, ASetAppliedDuringAReadPassWaitsForItsReadBack) {
     panel.ReadPass(kGenerator);
     EXPECT_EQ(panel.Positions(), kSr12Set.values);
     EXPECT_EQ(panel.values, kSr12Set.values);
-    EXPECT_EQ(panel.runs, (std::array<int, 8>{2, 2, 2, 2, 2, 2, 2, 2}))
-        << "each slider moved by the read-back, then by the set";
-    for (char letter : parameter_letters)
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}))
+        << "each slider moved by the set; the read-back makes no move";
+    for (char letter : parameter_letters) {
         EXPECT_TRUE(model.pending(letter)) << letter;
+        model.WroteParameter(letter);  // as the write step does
+    }
 
     // Once applied it is gone: the next pass's read-back stands.
     panel.ReadPass(kGenerator);
@@ -272,8 +274,8 @@ TEST_F(ParameterSetsTest, AWaitingSetThatNoLongerFitsTheGeneratorsRangeIsRefused
                          " is refused; nothing has changed.\n\n"
                          "  parameters.frequency.value: 35000; allowed: a whole number in "
                          "11000..20000 Hz\n");
-    EXPECT_EQ(panel.values, (Values{15000, 60, 20, 70, 9, 1, 5, 100})) << "the read-back's alone";
-    EXPECT_EQ(panel.Positions(), (Values{15000, 60, 20, 70, 9, 1, 5, 100}));
+    EXPECT_EQ(panel.runs, (std::array<int, 8>{})) << "nothing of the set moved";
+    EXPECT_EQ(panel.Positions(), (Values{15000, 60, 20, 70, 9, 1, 5, 100})) << "the read-back's";
 }
 
 TEST_F(ParameterSetsTest, TheCommandLinesSetIsAppliedAfterTheReadPassWithNoDialog) {

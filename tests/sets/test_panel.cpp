@@ -42,6 +42,15 @@ void TestPanel::RangeChanged(char letter, Range range) {
                                                               model.position(letter));
 }
 
+void TestPanel::ReadPassDone() {
+    for (const Group& g : groups) {
+        if (!model.answered(g.letter)) continue;
+        const Range range = model.range(g.letter);
+        g.slider->Show(range.min, range.max, model.position(g.letter));
+        g.edit->SetText(read_back_text(g.letter, model.value(g.letter), range));
+    }
+}
+
 void TestPanel::ShowPositions() {
     for (const Group& g : groups)
         g.edit->SetText(edit_text(g.letter, g.slider->Position()));

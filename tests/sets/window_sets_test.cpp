@@ -17,6 +17,7 @@
 #include "sets/panel_sets.h"
 #include "tests/poll/poll_line.h"
 #include "tests/sets/dialog_script.h"
+#include "tests/sets/set_window.h"
 #include "tests/support/window_support.h"
 #include "ui/command_line.h"
 #include "ui/main.h"
@@ -24,45 +25,13 @@
 
 namespace {
 
-class WindowSetsTest : public PollLine {
+class WindowSetsTest : public SetWindow {
   protected:
     void SetUp() override {
-        // The user's settings in a folder of the test's own.
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-        PollLine::SetUp();
+        SetWindow::SetUp();
         replies = QuietGenerator();
     }
-
-    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
-
-    // Presses Ctrl and the key on the active window and answers the dialogs that open.
-    void Press(Qt::Key key, std::vector<Answer> answers) {
-        MainForm->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm->Widget()));
-        DialogScript script(std::move(answers));
-        QTest::keyClick(MainForm->Widget(), key, Qt::ControlModifier);
-        EXPECT_TRUE(WaitFor([&] { return script.Done(); }));
-    }
-
-    // The set frames that the next write step sends.
-    std::vector<std::string> NextWriteStep() {
-        const std::size_t from = ticks.size();
-        EXPECT_TRUE(RunUntilStep(15));
-        std::vector<std::string> frames;
-        for (const std::string& frame : FramesFrom(from))
-            if (frame[0] == '#') frames.push_back(frame);
-        return frames;
-    }
-
-    QTemporaryDir dir;
 };
-
-std::vector<std::string> SetFrames(const Values& values) {
-    std::vector<std::string> frames;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        frames.push_back(set_frame(5, parameter_letters[i], values[i]));
-    return frames;
-}
 
 TEST_F(WindowSetsTest, ASavedSetLoadedLaterLandsAsSetFramesOfTheNextWriteStep) {
     Connect();
@@ -116,14 +85,8 @@ TEST_F(WindowSetsTest, ASetLoadedDuringAReadPassIsWrittenInsteadOfTheGeneratorsV
 TEST_F(WindowSetsTest, TypedValuesGoOutAtTheNextWriteStep) {
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
-    auto* box = static_cast<QLineEdit*>(MainForm->Efreq->Widget());
     MainForm->PageControl1->SetActivePage(MainForm->Control);
-    MainForm->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm->Widget()));
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, "35000 Hz");
-    QTest::keyClick(box, Qt::Key_Return);
+    Type(MainForm->Efreq, "35000 Hz");
     EXPECT_EQ(MainForm->TBfreq->Position(), 35000);
     EXPECT_EQ(MainForm->Efreq->Text(), "35000  Hz");
     EXPECT_EQ(NextWriteStep(), (std::vector<std::string>{"#05f35000\r"}));

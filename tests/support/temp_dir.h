@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 // A folder of its own in the system's folder for temporary files for one test, removed with
 // all it holds at the end.
@@ -21,7 +24,13 @@ class TempDir {
         }
         throw std::runtime_error("no temporary folder");
     }
-    ~TempDir() { std::filesystem::remove_all(path_); }
+    // A file still open on Windows keeps its folder: that fails the test that left it open,
+    // and the other tests go on.
+    ~TempDir() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+        if (error) ADD_FAILURE() << "cannot remove " << path_.string() << ": " << error.message();
+    }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 

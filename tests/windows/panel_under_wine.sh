@@ -5,44 +5,62 @@
 #           frequency box, Start, Stop and Exit; the frames on the line and the record checked.
 #   unplug: the simulator hangs up and comes back on a fresh line: the panel polls again, and
 #           the end of the Windows session ends it with its record closed.
-# Usage: panel_under_wine.sh run|unplug GENSIM QUORVANE_EXE SET_FILE   (WINEPREFIX set)
+# The window is shown on the prefix's own X server, which wine_prefix.sh started with it.
+# Usage: panel_under_wine.sh run|unplug GENSIM QUORVANE_EXE SET_FILE
+#        (WINEPREFIX set, made by wine_prefix.sh create)
 set -euo pipefail
-if [ -z "${QUORVANE_IN_XVFB:-}" ]; then
-    QUORVANE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 mode=$1 gensim=$2 exe=$3 set_file=$4
 : "${WINEPREFIX:?}"
+if [ ! -s "$WINEPREFIX.display" ]; then
+    echo "FAILED: no X server of the prefix ($WINEPREFIX.display): run wine_prefix.sh create"
+    exit 1
+fi
+DISPLAY=:$(cat "$WINEPREFIX.display")
+export DISPLAY
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEQT_QPA_PLATFORM=windows
 case $mode in run) port=COM5 ;; unplug) port=COM6 ;; *) exit 2 ;; esac
 link=$WINEPREFIX/dosdevices/${port,,}
 dir=$(mktemp -d)
 sim="" panel=""
 finish() {
+    trap - ERR
     [ -n "$panel" ] && kill "$panel" 2>/dev/null
     [ -n "$sim" ] && kill "$sim" 2>/dev/null
-    wait 2>/dev/null
+    wait 2>/dev/null || true
     rm -f "$link"
     rm -rf "$dir"
 }
 trap finish EXIT
 fail() {
+    trap - ERR
     echo "FAILED: $*"
-    echo "--- the simulator's trace"; cat "$dir/sim.trace"
-    echo "--- the panel's output"; cat "$dir/panel.log"
-    for f in "$dir"/rec*.csv; do echo "--- $f"; cat "$f"; done
+    echo "--- the simulator's trace"; cat "$dir/sim.trace" 2>/dev/null || true
+    echo "--- the panel's output"; cat "$dir/panel.log" 2>/dev/null || true
+    for f in "$dir"/rec*.csv; do
+        [ -e "$f" ] || continue
+        echo "--- $f"; cat "$f"
+    done
     exit 1
 }
+# Whatever else stops the script says where.
+trap 'fail "line $LINENO: $BASH_COMMAND ended with $?"' ERR
+# The record's file holds a line matching the pattern, or the test fails saying what it sought.
+expect_line() {  # what file pattern
+    grep -qE -- "$3" "$2" || fail "$1: no line of $(basename "$2") matches '$3'"
+}
 windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
-# The number of the first trace line after line $2 that matches the pattern; waits up to 60 s.
+# The number of the first trace line after line $2 that matches the pattern; waits up to 60 s,
+# and says what it sought when it is not there.
 wait_line() {
-    local n
+    local n why="for 60 s"
     for _ in $(seq 600); do
         n=$(awk -v after="${2:-0}" -v pattern="$1" 'NR > after && $0 ~ pattern {print NR; exit}' \
                 "$dir/sim.trace")
         [ -n "$n" ] && { echo "$n"; return 0; }
-        kill -0 "$panel" 2>/dev/null || return 1
+        if ! kill -0 "$panel" 2>/dev/null; then why="until the panel ended"; break; fi
         sleep 0.1
     done
+    echo "sought '$1' in the simulator's trace after its line ${2:-0} $why" >&2
     return 1
 }
 
@@ -55,9 +73,25 @@ start_simulator() {
     for _ in $(seq 100); do [ -e "$dir/gen" ] && break; sleep 0.1; done
     ln -sfn "$dir/gen" "$link"
 }
+# The panel's window once it is shown; fails naming the windows there are when it is not within
+# 60 s.
+window() {
+    local wid
+    for _ in $(seq 600); do
+        wid=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n 1) || true
+        [ -n "$wid" ] && { echo "$wid"; return 0; }
+        kill -0 "$panel" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "FAILED: no window 'Quorvane' shown on $DISPLAY; the windows there:" >&2
+    xdotool search --name . 2>/dev/null | while read -r w; do
+        echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'" >&2
+    done
+    return 1
+}
 click() {  # x y in the window's client area, whose layout is fixed
     local wid
-    wid=$(xdotool search --name '^Quorvane$' | head -n 1)
+    wid=$(window) || fail "no panel window to click at $1,$2"
     xdotool mousemove --window "$wid" "$1" "$2" click 1
     sleep 0.3
 }
@@ -75,10 +109,7 @@ wine "$exe" "${options[@]}" >"$dir/panel.log" 2>&1 &
 panel=$!
 if [ "$mode" = unplug ]; then
     # Connect is pressed once the window is up, so that the hang-up comes while it polls.
-    for _ in $(seq 600); do
-        xdotool search --onlyvisible --name '^Quorvane$' >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    window >/dev/null || fail "the panel's window was not shown"
     start_simulator
     click 141 483
 fi
@@ -106,13 +137,14 @@ if [ "$mode" = run ]; then
     code=0; wait "$panel" || code=$?; panel=""
     [ "$code" -eq 0 ] || fail "the panel ended with $code"
     events=$dir/rec.events.csv
-    grep -q ",connect,$port,,," "$events" || fail "no connect event"
-    grep -qE ',parameter,frequency_Hz,[0-9]+,45000,' "$events" || fail "the set is not recorded"
-    grep -qE ',parameter,frequency_Hz,45000,36000,' "$events" || fail "the typed value is not recorded"
-    grep -qE ',run_state,,off,[^,]+,' "$events" || fail "the start is not recorded"
-    grep -qE ',run_state,,[^,]+,off,' "$events" || fail "the stop is not recorded"
-    [ "$(wc -l <"$dir/rec.runs.csv")" -ge 2 ] || fail "no run in the runs file"
-    grep -qE ',36000,' "$dir/rec.csv" || fail "no sample with the typed frequency"
+    expect_line "no connect event" "$events" ",connect,$port,,,"
+    expect_line "the set is not recorded" "$events" ',parameter,frequency_Hz,[0-9]+,45000,'
+    expect_line "the typed value is not recorded" "$events" ',parameter,frequency_Hz,45000,36000,'
+    expect_line "the start is not recorded" "$events" ',run_state,,off,[^,]+,'
+    expect_line "the stop is not recorded" "$events" ',run_state,,[^,]+,off,'
+    runs=$(wc -l <"$dir/rec.runs.csv")
+    [ "$runs" -ge 2 ] || fail "no run in the runs file: $runs lines, the header and a run sought"
+    expect_line "no sample with the typed frequency" "$dir/rec.csv" ',36000,'
 else
     serving=$(wait_line 'serving' 2) || fail "the simulator did not come back"
     wait_line 'rx %05\\?' "$serving" >/dev/null || fail "the panel did not poll the line again"
@@ -121,8 +153,8 @@ else
         grep -q ',line_back,' "$dir/rec.events.csv" && break
         sleep 0.1
     done
-    grep -q ',line_lost,' "$dir/rec.events.csv" || fail "the loss of the line is not recorded"
-    grep -q ',line_back,' "$dir/rec.events.csv" || fail "the line's return is not recorded"
+    expect_line "the loss of the line is not recorded" "$dir/rec.events.csv" ',line_lost,'
+    expect_line "the line's return is not recorded" "$dir/rec.events.csv" ',line_back,'
     # Log off: Windows ends the program once it has answered; the record is closed first.
     wineboot --end-session >"$dir/end.log" 2>&1 || fail "wineboot --end-session failed"
     for _ in $(seq 300); do kill -0 "$panel" 2>/dev/null || break; sleep 0.1; done
@@ -130,11 +162,14 @@ else
     wait "$panel" 2>/dev/null || true
     panel=""
 fi
-tail -n 1 "$dir/rec.events.csv" | grep -q ',record_stopped,' || fail "the record was not closed"
+last=$(tail -n 1 "$dir/rec.events.csv")
+[[ $last == *,record_stopped,* ]] || fail "the record was not closed: its last event is '$last'"
 # The files are those of Linux byte for byte: no CR anywhere.
 for f in "$dir"/rec*.csv; do
-    if grep -q $'\r' "$f"; then fail "$f has CR line ends"; fi
+    if grep -q $'\r' "$f"; then fail "$f has CR line ends: $(grep -c $'\r' "$f") lines"; fi
 done
-head -n 1 "$dir/rec.csv" | grep -qx 'time_utc,seconds,poti,phase,current,tracking,ac_current,output_voltage,run_state,frequency_Hz,ultrasonic_power,power_percent,fast_sweeping,sweeping,tracking_range,pwm_period_ms,pwm_ratio_percent' ||
-    fail "the record's header differs from Linux's"
+header=$(head -n 1 "$dir/rec.csv")
+linux='time_utc,seconds,poti,phase,current,tracking,ac_current,output_voltage,run_state,frequency_Hz,ultrasonic_power,power_percent,fast_sweeping,sweeping,tracking_range,pwm_period_ms,pwm_ratio_percent'
+[ "$header" = "$linux" ] ||
+    fail "the record's header differs from Linux's: '$header', Linux's '$linux'"
 echo "$mode: passed"

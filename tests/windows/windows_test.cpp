@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,6 +153,22 @@ TEST(WindowsFiles, ARecordInUseIsRefusedToAnotherPanelAndStaysReadable) {
     // The lock keeps other panels out, not readers.
     EXPECT_EQ(Bytes(path).rfind("time_utc,", 0), 0u);
     first->Close(Stamp::Now());
+}
+
+// A stopped record's files are let go as soon as its writer has ended, while the panel goes
+// on: Windows lets nobody move or delete a file that a program holds open.
+TEST(WindowsFiles, AFinishedRecordCanBeMovedAwayAtOnce) {
+    TempDir dir;
+    const std::string path = (dir / "run1.csv").string();
+    std::string why;
+    auto files = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
+    ASSERT_TRUE(files) << why;
+    files->Close(Stamp::Now());
+    ASSERT_TRUE(files->WaitFinished(std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    std::error_code error;
+    std::filesystem::rename(path, dir / "kept.csv", error);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(Bytes(dir / "kept.csv").rfind("time_utc,", 0), 0u);
 }
 
 }  // namespace
