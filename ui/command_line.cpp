@@ -12,8 +12,13 @@ constexpr const char* kUsage = "Usage: quorvane [OPTION]...\n";
 constexpr const char* kOptions =
     "Operator panel for an ultrasonic generator on a serial line.\n"
     "\n"
+#ifdef _WIN32
+    "  -p, --port NAME    put NAME into the port box at start: a COM port as Windows\n"
+    "                     names it in the Device Manager (COM3)\n"
+#else
     "  -p, --port NAME    put NAME into the port box at start: COM1 to COM10, a device\n"
     "                     under /dev (ttyUSB0) or a path (/dev/serial/by-id/...)\n"
+#endif
     "  -c, --connect      press Connect once the window is shown\n"
     "  -t, --trace FILE   write every frame sent and every read that returned bytes to\n"
     "                     FILE, appended to; - is standard error\n"

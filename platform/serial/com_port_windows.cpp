@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <timeapi.h>
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -158,6 +160,11 @@ void TComPort::OpenDevice() {
         if (!EscapeCommFunction(handle, off) && !ModemLineRefused(GetLastError()))
             FailOpen(OpenProblem::other, int(GetLastError()), "dropping DTR and RTS");
     PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR);
+    // The wait for the rest of a reply sleeps 1 ms at a time until its deadline; at Windows'
+    // default timer resolution (15.6 ms) each such sleep would last a whole period, past the
+    // deadline. The finer resolution is asked for while the line is open, and given back in
+    // Release.
+    timeBeginPeriod(1);
     // A COM port's name stays its own: what opens under it later is the same line.
     comes_back_ = true;
 }
@@ -242,6 +249,8 @@ void TComPort::Release() {
     if (saved_) {
         SetCommState(handle, &saved_->line);
         SetCommTimeouts(handle, &saved_->timeouts);
+        // Only an open that completed kept its saved line, and asked for the resolution.
+        timeEndPeriod(1);
     }
     saved_.reset();
     ::_close(fd_);

@@ -95,6 +95,13 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--port NAME", "--connect", "--trace FILE", "--load FILE", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    // The ports as the system names them.
+#ifdef _WIN32
+    EXPECT_NE(help.find("(COM3)"), std::string::npos) << help;
+    EXPECT_EQ(help.find("/dev"), std::string::npos) << help;
+#else
+    EXPECT_NE(help.find("/dev/serial/by-id/"), std::string::npos) << help;
+#endif
 }
 
 // Writes text to a file in dir and returns its path.

@@ -35,8 +35,13 @@ create)
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display" >>"$log" 2>&1 \
         </dev/null &
     echo $! >"$xvfb_pid"
-    for _ in $(seq 100); do [ -s "$display" ] && break; sleep 0.1; done
-    [ -s "$display" ] || { echo "no X server for Wine"; cat "$log"; exit 1; }
+    for _ in $(seq 300); do [ -s "$display" ] && break; sleep 0.1; done
+    if [ ! -s "$display" ]; then
+        echo "no X server for Wine: Xvfb (PID $(cat "$xvfb_pid")) named no display in 30 s"
+        cat "$log"
+        end_x
+        exit 1
+    fi
     DISPLAY=:$(cat "$display")
     export DISPLAY
     wineserver -p >>"$log" 2>&1
