@@ -9,6 +9,7 @@
 
 #include "platform/window/application.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -73,14 +74,13 @@ TEST_F(LinkTest, ConnectWithAnotherNameClosesTheOldPortAndOpensTheNew) {
 }
 
 TEST_F(LinkTest, NameThatCannotBeOpenedLeavesThePortClosedAndTheWindowUnchanged) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorvane-link-test";
-    std::filesystem::create_directories(dir);
+    const TempDir dir;
     const std::filesystem::path file = dir / "not-a-port";
     std::ofstream(file) << "keep me";
 
     ErrorBoxWatcher watcher;
     for (const std::string& name :
-         {std::string(""), std::string("/nonexistent/ttyQ9"), file.string(), dir.string()}) {
+         {std::string(""), std::string("/nonexistent/ttyQ9"), file.string(), dir.path()}) {
         SCOPED_TRACE(name);
         Connect(line.path());
         ASSERT_TRUE(MainForm->CP->Connected());
@@ -98,7 +98,6 @@ TEST_F(LinkTest, NameThatCannotBeOpenedLeavesThePortClosedAndTheWindowUnchanged)
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
     EXPECT_FALSE(std::filesystem::exists("/nonexistent/ttyQ9"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LinkTest, ActionButtonsPutExactlyTheirFramesOnTheLineWhateverThePollStep) {
