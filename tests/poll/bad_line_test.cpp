@@ -16,22 +16,6 @@
 
 namespace {
 
-// A generator whose every value differs from its slider's start, so that the read-back moves
-// each slider it takes a value for.
-std::map<std::string, std::string> TunedGenerator() {
-    auto replies = QuietGenerator();
-    for (auto [letter, value] : {std::pair{'u', 1000},
-                                 {'f', 30000},
-                                 {'s', 12},
-                                 {'w', 50},
-                                 {'m', 40},
-                                 {'p', 80},
-                                 {'d', 3},
-                                 {'r', 5}})
-        replies[std::string("%05") + letter + "\r"] = ValueReply(letter, value);
-    return replies;
-}
-
 struct PassCase {
     const char* name;
     const char* power_reply;  // nullptr: the generator's own; "" no answer
@@ -47,7 +31,7 @@ class ReadPass : public PollLine, public ::testing::WithParamInterface<PassCase>
 
 TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndNothingIsWritten) {
     const PassCase& c = GetParam();
-    replies = TunedGenerator();
+    replies = TunedGenerator(30000);
     if (c.power_reply) replies[std::string(query_p)] = c.power_reply;
     respond = [&](const std::string& frame) {
         const auto it = replies.find(frame);
@@ -95,14 +79,14 @@ TEST_F(PollLine, ABurstOfNoiseIsGoneAtTheNextDrain) {
 }
 
 TEST_F(PollLine, ASwitchToAnotherGeneratorReadsItAnew) {
-    replies = TunedGenerator();
+    replies = TunedGenerator(30000);
     replies[std::string(query_version)] = "#02SR014\r";
     Connect();
     ASSERT_TRUE(RunUntilStep(16));
     ASSERT_EQ(MainForm->Esr->Text(), "SR014");
 
     PtyPair second;
-    std::map<std::string, std::string> second_replies = TunedGenerator();
+    std::map<std::string, std::string> second_replies = TunedGenerator(30000);
     second_replies[std::string(query_version)] = "#02SR016\r";
     second_replies[std::string(query_f)] = ValueReply('f', 18000);
     std::string second_got;

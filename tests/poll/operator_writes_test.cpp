@@ -20,17 +20,8 @@ namespace {
 // An SR014 at 35000 Hz, whose every value differs from its slider's start, so that a read-back
 // that wrote back would write each of them.
 std::map<std::string, std::string> Generator() {
-    auto replies = QuietGenerator();
+    auto replies = TunedGenerator(35000);
     replies[std::string(query_version)] = "#02SR014\r";
-    for (auto [letter, value] : {std::pair{'u', 1000},
-                                 {'f', 35000},
-                                 {'s', 12},
-                                 {'w', 50},
-                                 {'m', 40},
-                                 {'p', 80},
-                                 {'d', 3},
-                                 {'r', 5}})
-        replies[std::string("%05") + letter + "\r"] = ValueReply(letter, value);
     return replies;
 }
 

@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include <QTest>
 
 #include "link/frames.h"
@@ -113,4 +115,18 @@ std::map<std::string, std::string> QuietGenerator() {
         {std::string(query_t), ValueReply('t', 42)},
         {std::string(query_status), "#02?5001000300003001\r"},
     };
+}
+
+std::map<std::string, std::string> TunedGenerator(int frequency) {
+    auto replies = QuietGenerator();
+    for (auto [letter, value] : {std::pair{'u', 1000},
+                                 {'f', frequency},
+                                 {'s', 12},
+                                 {'w', 50},
+                                 {'m', 40},
+                                 {'p', 80},
+                                 {'d', 3},
+                                 {'r', 5}})
+        replies[std::string("%05") + letter + "\r"] = ValueReply(letter, value);
+    return replies;
 }

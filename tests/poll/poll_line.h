@@ -61,3 +61,6 @@ std::string ValueReply(char letter, int value);
 // The answers of a generator whose values are the sliders' start positions, so that the read
 // pass moves no slider and marks nothing.
 std::map<std::string, std::string> QuietGenerator();
+// A generator whose every value, frequency Hz among them, differs from its slider's start, so
+// that the read pass moves each slider it takes a value for.
+std::map<std::string, std::string> TunedGenerator(int frequency);
