@@ -125,20 +125,16 @@ TEST_F(ControlsTest, FocusedButtonIsPressedByEnterAndBySpace) {
 
 // What the operator does in an edit box reaches its events; a key taken goes no further, and
 // a write of the program clears what was typed.
-TEST_F(ControlsTest, EditBoxTellsItsKeysItsExitAndItsChanges) {
+TEST_F(ControlsTest, EditBoxTellsItsKeysAndItsChanges) {
     auto* edit = form.Make<TEdit>("E", &form);
     edit->SetBounds(10, 10, 100, 20);
-    auto* other = form.Make<TButton>("B", &form);
-    other->SetBounds(10, 40, 75, 25);
     std::string keys;
-    int exits = 0;
     std::vector<std::pair<std::string, bool>> changes;  // the text, and whether typed
     edit->OnKeyPress = [&](TObject* sender, char& key) {
         EXPECT_EQ(sender, edit);
         keys += key == '\r' ? "enter " : "escape ";
         if (key == '\r') key = 0;
     };
-    edit->OnExit = [&](TObject*) { ++exits; };
     edit->OnChange = [&](TObject*) { changes.emplace_back(edit->Text(), edit->Modified()); };
     int returns = 0;
     QObject::connect(static_cast<QLineEdit*>(edit->Widget()), &QLineEdit::returnPressed,
@@ -160,8 +156,20 @@ TEST_F(ControlsTest, EditBoxTellsItsKeysItsExitAndItsChanges) {
     edit->SetText("7 %");
     EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{
                            {"4", true}, {"42", true}, {"7 %", false}}));
+}
 
-    // Another window taking the focus is no exit; another control of the window is.
+// Another window taking the focus is no exit from an edit box; another control of its window is.
+TEST_F(ControlsTest, EditBoxIsLeftOnlyForAnotherControlOfItsWindow) {
+    auto* edit = form.Make<TEdit>("E", &form);
+    edit->SetBounds(10, 10, 100, 20);
+    auto* other = form.Make<TButton>("B", &form);
+    other->SetBounds(10, 40, 75, 25);
+    int exits = 0;
+    edit->OnExit = [&](TObject*) { ++exits; };
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit->Widget()->setFocus();
+
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
