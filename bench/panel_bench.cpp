@@ -27,6 +27,7 @@
 #include "bench/tick_watch.h"
 #include "link/line_trace.h"
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "ui/main.h"
 
 namespace {
@@ -59,12 +60,13 @@ double CpuSeconds() {
 }
 
 void Connect(TMainForm& form, const std::string& line) {
-    QWidget* box = form.CB->Widget();
+    QWidget* box = Control<TComboBox>(form, "CB")->Widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, QString::fromStdString(line));
-    if (form.CB->Text() != line) form.CB->SetText(line);
-    QTest::mouseClick(form.BO->Widget(), Qt::LeftButton);
+    if (Control<TComboBox>(form, "CB")->Text() != line)
+        Control<TComboBox>(form, "CB")->SetText(line);
+    QTest::mouseClick(Control<TButton>(form, "BO")->Widget(), Qt::LeftButton);
 }
 
 }  // namespace
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
         watch.Reserve(total_ticks);
         watch.Attach(*form);
         Connect(*form, relay.panel_line());
-        if (!form->CP->Connected()) throw std::runtime_error("Connect did not open the line");
+        if (!Control<TComPort>(*form, "CP")->Connected())
+            throw std::runtime_error("Connect did not open the line");
 
         // The read pass and two status cycles settle first; the measured run starts at a
         // write step.
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
             if (cycles + 4 >= options.cycles) return;
             const int value = 70 + int(moves.size() % 3);
             moves.push_back({monotonic_ns(), value});
-            form->TBpower->SetPosition(value);
+            Control<TTrackBar>(*form, "TBpower")->SetPosition(value);
             next_move();
         });
 

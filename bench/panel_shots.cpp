@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "ui/main.h"
 
 namespace {
@@ -31,12 +32,12 @@ void Show(TMainForm& form, const std::vector<Reading>& readings, const std::vect
         readings[i].bar->SetPosition(positions[i]);
         readings[i].edit->SetText(std::to_string(positions[i]));
     }
-    const bool poti_high = form.PB->Position() >= 80;
-    form.PB->SetBarColor(poti_high ? RGB(0, 166, 83) : RGB(0, 128, 64));
-    const bool ov_high = form.PBov->Position() >= 750;
-    form.PBov->SetBarColor(ov_high ? RGB(255, 0, 0) : RGB(128, 128, 255));
-    form.Lerr->SetCaption(run_state);
-    form.Sh->SetBrushColor(state_colour);
+    const bool poti_high = Control<TProgressBar>(form, "PB")->Position() >= 80;
+    Control<TProgressBar>(form, "PB")->SetBarColor(poti_high ? RGB(0, 166, 83) : RGB(0, 128, 64));
+    const bool ov_high = Control<TProgressBar>(form, "PBov")->Position() >= 750;
+    Control<TProgressBar>(form, "PBov")->SetBarColor(ov_high ? RGB(255, 0, 0) : RGB(128, 128, 255));
+    Control<TLabel>(form, "Lerr")->SetCaption(run_state);
+    Control<TShape>(form, "Sh")->SetBrushColor(state_colour);
     // Each look is painted and flushed before the next: the repaints stay partial.
     QApplication::processEvents();
     QTest::qWait(20);
@@ -50,8 +51,8 @@ bool Save(const QPixmap& picture, const std::string& path) {
 
 bool Shoot(TMainForm& form, const std::string& dir, const std::string& state) {
     bool saved = true;
-    for (TTabSheet* page : form.PageControl1->Pages()) {
-        form.PageControl1->SetActivePage(page);
+    for (TTabSheet* page : Control<TPageControl>(form, "PageControl1")->Pages()) {
+        Control<TPageControl>(form, "PageControl1")->SetActivePage(page);
         QApplication::processEvents();
         QTest::qWait(50);
         QWidget* window = form.Widget();
@@ -60,7 +61,7 @@ bool Shoot(TMainForm& form, const std::string& dir, const std::string& state) {
         saved &= Save(screen, name + "-screen.png");
         saved &= Save(window->grab(), name + "-drawn.png");
     }
-    form.PageControl1->SetActivePage(form.Control);
+    Control<TPageControl>(form, "PageControl1")->SetActivePage(Control<TTabSheet>(form, "Control"));
     QApplication::processEvents();
     return saved;
 }
@@ -83,10 +84,14 @@ int main(int argc, char** argv) {
     bool saved = Shoot(form, dir, "start");
 
     const std::vector<Reading> readings = {
-        {form.PB, form.Epoti},      {form.PBP, form.Ephase}, {form.PBC, form.Ecurent},
-        {form.PBT, form.Etracking}, {form.PBacc, form.Eacc}, {form.PBov, form.Eov},
+        {Control<TProgressBar>(form, "PB"), Control<TEdit>(form, "Epoti")},
+        {Control<TProgressBar>(form, "PBP"), Control<TEdit>(form, "Ephase")},
+        {Control<TProgressBar>(form, "PBC"), Control<TEdit>(form, "Ecurent")},
+        {Control<TProgressBar>(form, "PBT"), Control<TEdit>(form, "Etracking")},
+        {Control<TProgressBar>(form, "PBacc"), Control<TEdit>(form, "Eacc")},
+        {Control<TProgressBar>(form, "PBov"), Control<TEdit>(form, "Eov")},
     };
-    form.Lcpb->SetVisible(false);
+    Control<TLabel>(form, "Lcpb")->SetVisible(false);
     Show(form, readings, {57, 123, 45, 30, 0, 760}, "on", RGB(0, 128, 0));
     saved &= Shoot(form, dir, "running");
 

@@ -24,6 +24,7 @@
 #include "bench/simulator_process.h"
 #include "bench/tick_watch.h"
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -82,10 +83,10 @@ int main(int argc, char** argv) {
         ++phase;
     };
     next_phase();
-    form->CB->SetText(link);
-    form->BO->Widget()->setFocus();
-    static_cast<QAbstractButton*>(form->BO->Widget())->click();
-    if (!form->CP->Connected()) {
+    Control<TComboBox>(*form, "CB")->SetText(link);
+    Control<TButton>(*form, "BO")->Widget()->setFocus();
+    static_cast<QAbstractButton*>(Control<TButton>(*form, "BO")->Widget())->click();
+    if (!Control<TComPort>(*form, "CP")->Connected()) {
         std::fprintf(stderr, "panel_soak: Connect did not open %s\n", link.c_str());
         return 1;
     }

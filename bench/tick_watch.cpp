@@ -1,6 +1,7 @@
 #include "bench/tick_watch.h"
 
 #include "bench/monotonic.h"
+#include "tests/support/panel_control.h"
 #include "ui/main.h"
 
 TickWatch::~TickWatch() {
@@ -10,8 +11,8 @@ TickWatch::~TickWatch() {
 void TickWatch::Attach(TMainForm& form) {
     form_ = &form;
     form.model.Observe(this);
-    TNotifyEvent original = form.Timer1->OnTimer;
-    form.Timer1->OnTimer = [this, original](TObject* sender) {
+    TNotifyEvent original = Control<TTimer>(form, "Timer1")->OnTimer;
+    Control<TTimer>(form, "Timer1")->OnTimer = [this, original](TObject* sender) {
         TickRecord record{monotonic_ns(), form_->model.step()};
         record.cpu_ns = thread_cpu_ns();
         accepted_ = false;

@@ -22,6 +22,7 @@
 #include "poll/poll_cycle.h"
 
 class ModelView;
+struct CommandLine;
 class PanelSets;
 class RecordSession;
 class TrendPage;
@@ -38,6 +39,44 @@ class TMainForm : public TForm {
 
     // The state of the poll cycle: the step counter, the eight parameters, the status stores.
     GeneratorModel model;
+
+    void Button1Click(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void TBfreqChange(TObject* Sender);
+    void TBpowerChange(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void TBpwmpChange(TObject* Sender);
+    void TBpwmrChange(TObject* Sender);
+    void TBsweepChange(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void Button5Click(TObject* Sender);
+    void send_data(std::int8_t address, char letter, std::int32_t value);
+    void TdsChange(TObject* Sender);
+    void TBtrrChange(TObject* Sender);
+    void TBupChange(TObject* Sender);
+    void BOClick(TObject* Sender);
+
+    void send_string(const std::string& frame);
+
+    // Puts "waiting......." into the eight parameter edit boxes.
+    void ShowWaiting();
+
+    // The poll cycle over the model and the port.
+    PollCycle& Cycle() { return *cycle_; }
+    // The parameter sets, typed values and the remembered port.
+    PanelSets& Sets() { return *sets_; }
+    // The trace of the line, off until it is opened.
+    LineTrace& Trace() { return trace_; }
+    // The record of the process, shown on the page "Trend".
+    RecordSession& Record() { return *record_; }
+
+  private:
+    // The window's own, shown by the view and placed by the layout; everything else finds a
+    // control as the operator does, by its name on the window (FindComponent).
+    friend class ModelView;
+    friend void CarryOut(TMainForm& form, const CommandLine& start);
 
     TButton* Button1;
     TTimer* Timer1;
@@ -122,43 +161,10 @@ class TMainForm : public TForm {
     // The panel's own addition beneath "COM port busy": why the last Connect failed.
     TLabel* Lwhy;
 
-    void Button1Click(TObject* Sender);
-    void FormCreate(TObject* Sender);
-    void TBfreqChange(TObject* Sender);
-    void TBpowerChange(TObject* Sender);
-    void Timer1Timer(TObject* Sender);
-    void TBpwmpChange(TObject* Sender);
-    void TBpwmrChange(TObject* Sender);
-    void TBsweepChange(TObject* Sender);
-    void Button2Click(TObject* Sender);
-    void Button3Click(TObject* Sender);
-    void Button4Click(TObject* Sender);
-    void Button5Click(TObject* Sender);
-    void send_data(std::int8_t address, char letter, std::int32_t value);
-    void TdsChange(TObject* Sender);
-    void TBtrrChange(TObject* Sender);
-    void TBupChange(TObject* Sender);
-    void BOClick(TObject* Sender);
-
-    void send_string(const std::string& frame);
-
-    // Puts "waiting......." into the eight parameter edit boxes.
-    void ShowWaiting();
-
     // A parameter's slider and edit box, by its letter.
     TTrackBar* Slider(char letter) const;
     TEdit* Box(char letter) const;
 
-    // The poll cycle over the model and the port.
-    PollCycle& Cycle() { return *cycle_; }
-    // The parameter sets, typed values and the remembered port.
-    PanelSets& Sets() { return *sets_; }
-    // The trace of the line, off until it is opened.
-    LineTrace& Trace() { return trace_; }
-    // The record of the process, shown on the page "Trend".
-    RecordSession& Record() { return *record_; }
-
-  private:
     void CreateLayout();
     void MeasurementRows();
     // The groups of the parameters on one page.

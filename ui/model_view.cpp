@@ -10,11 +10,6 @@
 
 namespace {
 
-void ShowRunState(TMainForm& form, const RunStateLook& look) {
-    form.Sh->SetBrushColor(look.fill);
-    form.Lerr->SetCaption(look.text);
-}
-
 // One field of the status column: its bar, its colour where the channel has a threshold, then
 // its box.
 void ShowField(Channel c, TProgressBar* bar, TEdit* edit, std::int32_t value) {
@@ -29,6 +24,11 @@ constexpr std::chrono::seconds kStale{2};
 constexpr TColor kStaleColor = clGray;
 
 }  // namespace
+
+void ModelView::ShowRunState(const RunStateLook& look) {
+    form_.Sh->SetBrushColor(look.fill);
+    form_.Lerr->SetCaption(look.text);
+}
 
 void ModelView::ShowAge() {
     const auto now = std::chrono::steady_clock::now();
@@ -57,7 +57,7 @@ void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
     if (!seen_open_) return;
     seen_open_ = false;
     form_.Lcpb->SetVisible(true);
-    ShowRunState(form_, no_connection_look());
+    ShowRunState(no_connection_look());
 }
 
 void ModelView::ReadPassStarted() {
@@ -115,20 +115,20 @@ void ModelView::StatusAccepted(const StatusReading& r) {
     ShowField(Channel::tracking, form_.PBT, form_.Etracking, r.tracking);
     ShowField(Channel::acc, form_.PBacc, form_.Eacc, r.acc);
     ShowField(Channel::ov, form_.PBov, form_.Eov, r.ov);
-    ShowRunState(form_, run_state_look(r.run_state));
+    ShowRunState(run_state_look(r.run_state));
     status_at_ = std::chrono::steady_clock::now();
     ShowAge();
 }
 
 void ModelView::StatusMissed() {
-    ShowRunState(form_, no_connection_look());
+    ShowRunState(no_connection_look());
     ShowAge();
 }
 
 // While the line is lost the numbers are frozen: the indicator must not go on saying "on",
 // and the numbers are old at once.
 void ModelView::ConnectionLost(const std::string&) {
-    ShowRunState(form_, no_connection_look());
+    ShowRunState(no_connection_look());
     status_at_.reset();
     poti_at_.reset();
     ShowAge();

@@ -6,6 +6,7 @@
 #include "poll/generator_model.h"
 
 class TMainForm;
+struct RunStateLook;
 
 // Shows what the model tells on the window's controls: the parameters' sliders and boxes,
 // the version box and the frequency range, the right-hand column and the run-state
@@ -33,6 +34,8 @@ class ModelView : public ModelObserver {
     void ConnectionBack() override;
 
   private:
+    // The indicator and its caption.
+    void ShowRunState(const RunStateLook& look);
     // The slider of a parameter as the model holds it.
     void ShowSlider(char letter);
 

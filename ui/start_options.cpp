@@ -7,19 +7,22 @@
 #include "sets/remembered_port.h"
 #include "ui/main.h"
 
+void CarryOut(TMainForm& form, const CommandLine& start) {
+    if (start.trace) form.Trace().Open(*start.trace);
+    if (start.port) form.CB->SetText(*start.port);
+    if (start.record) form.Record().Start(*start.record);
+    // Checked before any window; applied after the first read pass once connected.
+    if (start.load) form.Sets().Sets().ApplyAfterReadPass(start.load->file, start.load->set);
+    // The operator's own way in: BOClick reads the port box, and a port that cannot be
+    // opened leaves the panel waiting as it does after a click.
+    if (start.connect) form.BO->OnClick(form.BO);
+}
+
 void ApplyCommandLine(TApplication& application, const CommandLine& options) {
-    application.OnStarted = [trace = options.trace, port = port_at_start(options.port),
-                             connect = options.connect, load = options.load,
-                             record = options.record](TObject* sender) {
-        TMainForm& form = *static_cast<TMainForm*>(sender);
-        if (trace) form.Trace().Open(*trace);
-        if (port) form.CB->SetText(*port);
-        if (record) form.Record().Start(*record);
-        // Checked before any window; applied after the first read pass once connected.
-        if (load) form.Sets().Sets().ApplyAfterReadPass(load->file, load->set);
-        // The operator's own way in: BOClick reads the port box, and a port that cannot be
-        // opened leaves the panel waiting as it does after a click.
-        if (connect) form.BO->OnClick(form.BO);
+    CommandLine start = options;
+    start.port = port_at_start(options.port);
+    application.OnStarted = [start](TObject* sender) {
+        CarryOut(*static_cast<TMainForm*>(sender), start);
     };
 }
 

@@ -40,6 +40,11 @@ class TComponent : public TObject {
 
     // The owned component with this name, or nullptr.
     TComponent* FindComponent(std::string_view name) const;
+    // The owned component with this name if it is a T, or nullptr.
+    template <class T>
+    T* Find(std::string_view name) const {
+        return dynamic_cast<T*>(FindComponent(name));
+    }
     std::vector<TComponent*> Components() const;
 
   protected:

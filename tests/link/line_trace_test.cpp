@@ -17,6 +17,7 @@
 #include "link/frames.h"
 #include "link/line_trace.h"
 #include "tests/poll/poll_line.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/pty_pair.h"
 #include "ui/main.h"
 
@@ -118,7 +119,8 @@ TEST_F(TracedRun, AShortRunIsTracedByteForByte) {
     };
     Connect();
     ASSERT_TRUE(RunTicks(3));
-    for (TButton* button : {MainForm->Button3, MainForm->Button4, MainForm->Button5})
+    for (TButton* button :
+         {Control<TButton>("Button3"), Control<TButton>("Button4"), Control<TButton>("Button5")})
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
     ASSERT_TRUE(RunTicks(24));
     MainForm->Trace().Close();

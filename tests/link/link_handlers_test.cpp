@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_support.h"
@@ -24,18 +25,18 @@ class LinkTest : public ::testing::Test {
     }
     // The form stays with the application: its port is let go before the line goes, or its
     // ticks would report the line lost in the tests after this one.
-    void TearDown() override { MainForm->CP->Close(); }
+    void TearDown() override { Control<TComPort>("CP")->Close(); }
 
     void Press(TButton* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
 
     void Connect(const std::string& name) {
-        MainForm->CB->SetText(name);
-        Press(MainForm->BO);
+        Control<TComboBox>("CB")->SetText(name);
+        Press(Control<TButton>("BO"));
     }
 
     std::string ReadPort() {
         char buffer[64] = {};
-        const int n = MainForm->CP->Read(buffer, sizeof buffer);
+        const int n = Control<TComPort>("CP")->Read(buffer, sizeof buffer);
         return std::string(buffer, std::size_t(n));
     }
 
@@ -44,8 +45,8 @@ class LinkTest : public ::testing::Test {
 
 TEST_F(LinkTest, ConnectOpensThePortNamedInTheBoxForThePanelAlone) {
     Connect(line.path());
-    EXPECT_TRUE(MainForm->CP->Connected());
-    EXPECT_EQ(MainForm->CP->Port(), line.path());
+    EXPECT_TRUE(Control<TComPort>("CP")->Connected());
+    EXPECT_EQ(Control<TComPort>("CP")->Port(), line.path());
     EXPECT_TRUE(line.Exclusive());
 }
 
@@ -53,8 +54,8 @@ TEST_F(LinkTest, ConnectAgainWithTheSameNameReopensNothingAndLosesNoByte) {
     Connect(line.path());
     line.Send("#02t00042\r");
     ASSERT_TRUE(line.WaitQueued(10));
-    Press(MainForm->BO);
-    EXPECT_TRUE(MainForm->CP->Connected());
+    Press(Control<TButton>("BO"));
+    EXPECT_TRUE(Control<TComPort>("CP")->Connected());
     EXPECT_EQ(ReadPort(), "#02t00042\r");
 }
 
@@ -64,8 +65,8 @@ TEST_F(LinkTest, ConnectWithAnotherNameClosesTheOldPortAndOpensTheNew) {
     line.Send("stale");
     ASSERT_TRUE(line.WaitQueued(5));
     Connect(other.path());
-    EXPECT_TRUE(MainForm->CP->Connected());
-    EXPECT_EQ(MainForm->CP->Port(), other.path());
+    EXPECT_TRUE(Control<TComPort>("CP")->Connected());
+    EXPECT_EQ(Control<TComPort>("CP")->Port(), other.path());
     EXPECT_FALSE(line.Exclusive()) << "the old port is released";
     EXPECT_TRUE(other.Exclusive());
     other.Send("new");
@@ -83,18 +84,18 @@ TEST_F(LinkTest, NameThatCannotBeOpenedLeavesThePortClosedAndTheWindowUnchanged)
          {std::string(""), std::string("/nonexistent/ttyQ9"), file.string(), dir.path()}) {
         SCOPED_TRACE(name);
         Connect(line.path());
-        ASSERT_TRUE(MainForm->CP->Connected());
+        ASSERT_TRUE(Control<TComPort>("CP")->Connected());
         Connect(name);
-        EXPECT_FALSE(MainForm->CP->Connected());
-        EXPECT_EQ(MainForm->CP->Port(), name) << "the new name is kept";
+        EXPECT_FALSE(Control<TComPort>("CP")->Connected());
+        EXPECT_EQ(Control<TComPort>("CP")->Port(), name) << "the new name is kept";
         EXPECT_FALSE(line.Exclusive()) << "the old port was closed on the way";
     }
     QTest::qWait(50);
     EXPECT_TRUE(watcher.Seen().empty()) << "no message for a failed Connect";
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_TRUE(MainForm->Lcpb->Visible());
-    EXPECT_EQ(MainForm->Esr->Text(), "Esr");
-    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
+    EXPECT_TRUE(Control<TLabel>("Lcpb")->Visible());
+    EXPECT_EQ(Control<TEdit>("Esr")->Text(), "Esr");
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "waiting.......");
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
     EXPECT_FALSE(std::filesystem::exists("/nonexistent/ttyQ9"));
@@ -106,9 +107,9 @@ TEST_F(LinkTest, ActionButtonsPutExactlyTheirFramesOnTheLineWhateverThePollStep)
         TButton* button;
         std::string bytes;
     };
-    for (const Case& c : {Case{MainForm->Button3, "\x40\x30\x35\x77\x72\x0D"},
-                          Case{MainForm->Button4, "\x40\x30\x35\x73\x74\x61\x72\x74\x0D"},
-                          Case{MainForm->Button5, "\x40\x30\x35\x73\x74\x6F\x70\x0D"}}) {
+    for (const Case& c : {Case{Control<TButton>("Button3"), "\x40\x30\x35\x77\x72\x0D"},
+                          Case{Control<TButton>("Button4"), "\x40\x30\x35\x73\x74\x61\x72\x74\x0D"},
+                          Case{Control<TButton>("Button5"), "\x40\x30\x35\x73\x74\x6F\x70\x0D"}}) {
         SCOPED_TRACE(c.button->Caption());
         MainForm->model.GoToStep(7);
         Press(c.button);
@@ -137,11 +138,11 @@ TEST_F(LinkTest, SendDataWritesOneTenByteSetFrame) {
 TEST_F(LinkTest, AFailedWriteShowsOneBoxPerEpisodeAndThePanelStays) {
     Connect(line.path());
     // No tick may read in between: a failed read is an episode of its own with its own box.
-    MainForm->Timer1->SetEnabled(false);
+    Control<TTimer>("Timer1")->SetEnabled(false);
     line.CloseFar();
     ErrorBoxWatcher watcher(60000);
-    Press(MainForm->Button5);
-    Press(MainForm->Button4);
+    Press(Control<TButton>("Button5"));
+    Press(Control<TButton>("Button4"));
     ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 1; }));
     QTest::qWait(100);
     ASSERT_EQ(watcher.Seen().size(), 1u) << "the second failure is part of the same episode";
@@ -151,7 +152,7 @@ TEST_F(LinkTest, AFailedWriteShowsOneBoxPerEpisodeAndThePanelStays) {
     EXPECT_EQ(box->text.rfind("Start was not sent: ", 0), 0u) << box->text;
     EXPECT_FALSE(Application->Terminated());
     EXPECT_TRUE(MainForm->Widget()->isVisible());
-    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
 }
 
 // Start, Write or Stop before any Connect: the button says that the port is not open and
@@ -169,7 +170,7 @@ TEST_P(LinkBeforeConnect, ActionButtonSaysThePortIsNotOpen) {
     EXPECT_NE(watcher.Seen()[0].text.find("was not sent: the port is not open"), std::string::npos)
         << watcher.Seen()[0].text;
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_FALSE(MainForm->CP->Connected());
+    EXPECT_FALSE(Control<TComPort>("CP")->Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteStartStop, LinkBeforeConnect,

@@ -10,6 +10,7 @@
 #include "link/frames.h"
 #include "platform/window/application.h"
 #include "tests/poll/poll_line.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
@@ -41,8 +42,8 @@ TEST_P(ReadPass, OnlyWhatAnsweredWholeIsReadBackAndNothingIsWritten) {
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
     EXPECT_EQ(ticks.back().sent, "");
-    EXPECT_EQ(MainForm->Epower->Text(), c.epower);
-    EXPECT_EQ(MainForm->TBpower->Position(),
+    EXPECT_EQ(Control<TEdit>("Epower")->Text(), c.epower);
+    EXPECT_EQ(Control<TTrackBar>("TBpower")->Position(),
               std::string(c.epower) == "waiting......." ? 100 : 80);
     EXPECT_FALSE(MainForm->model.pending('p'));
 }
@@ -63,8 +64,8 @@ TEST_F(PollLine, NoAnswerAtAllWritesNothing) {
     ASSERT_TRUE(RunTicks(ticks.size() + 6));
     for (const std::string& frame : FramesFrom(0))
         EXPECT_NE(frame[0], '#') << frame;
-    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
-    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "waiting.......");
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
 }
 
 TEST_F(PollLine, ABurstOfNoiseIsGoneAtTheNextDrain) {
@@ -75,7 +76,8 @@ TEST_F(PollLine, ABurstOfNoiseIsGoneAtTheNextDrain) {
     ASSERT_TRUE(line.WaitQueued(4000));
     replies[std::string(query_t)] = ValueReply('t', 77);
     ASSERT_TRUE(RunUntilStep(18));
-    EXPECT_EQ(MainForm->Epoti->Text(), "77") << "the first poti reply after the burst is taken";
+    EXPECT_EQ(Control<TEdit>("Epoti")->Text(), "77")
+        << "the first poti reply after the burst is taken";
 }
 
 TEST_F(PollLine, ASwitchToAnotherGeneratorReadsItAnew) {
@@ -83,7 +85,7 @@ TEST_F(PollLine, ASwitchToAnotherGeneratorReadsItAnew) {
     replies[std::string(query_version)] = "#02SR014\r";
     Connect();
     ASSERT_TRUE(RunUntilStep(16));
-    ASSERT_EQ(MainForm->Esr->Text(), "SR014");
+    ASSERT_EQ(Control<TEdit>("Esr")->Text(), "SR014");
 
     PtyPair second;
     std::map<std::string, std::string> second_replies = TunedGenerator(30000);
@@ -104,41 +106,41 @@ TEST_F(PollLine, ASwitchToAnotherGeneratorReadsItAnew) {
             partial.clear();
         }
     });
-    MainForm->CB->SetText(second.path());
-    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    Control<TComboBox>("CB")->SetText(second.path());
+    QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
     EXPECT_EQ(MainForm->model.step(), 0) << "the read pass starts over";
-    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "waiting.......");
     ASSERT_TRUE(WaitFor([&] { return second_got.find("%05t\r") != std::string::npos; }));
-    EXPECT_EQ(MainForm->Esr->Text(), "SR016");
-    EXPECT_EQ(MainForm->TBfreq->Min(), 11000);
-    EXPECT_EQ(MainForm->TBfreq->Max(), 20000);
-    EXPECT_EQ(MainForm->TBfreq->Position(), 18000);
+    EXPECT_EQ(Control<TEdit>("Esr")->Text(), "SR016");
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Min(), 11000);
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Max(), 20000);
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), 18000);
     EXPECT_EQ(second_got.find("#05f3"), std::string::npos)
         << "the first generator's frequency never reaches the second: " << second_got;
 }
 
 TEST_F(PollLine, AConnectThatFailsSaysWhyAndASwitchThatFailsShowsNotConnected) {
     ::testing::internal::CaptureStderr();
-    MainForm->CB->SetText("/nonexistent/ttyUSB9");
-    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    Control<TComboBox>("CB")->SetText("/nonexistent/ttyUSB9");
+    QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(MainForm->Lcpb->Visible());
-    EXPECT_NE(MainForm->Lwhy->Caption().find("/nonexistent/ttyUSB9"), std::string::npos)
-        << MainForm->Lwhy->Caption();
-    EXPECT_EQ(said, "quorvane: " + MainForm->Lwhy->Caption() + "\n");
+    EXPECT_TRUE(Control<TLabel>("Lcpb")->Visible());
+    EXPECT_NE(Control<TLabel>("Lwhy")->Caption().find("/nonexistent/ttyUSB9"), std::string::npos)
+        << Control<TLabel>("Lwhy")->Caption();
+    EXPECT_EQ(said, "quorvane: " + Control<TLabel>("Lwhy")->Caption() + "\n");
 
     replies = QuietGenerator();
     Connect();
     ASSERT_TRUE(RunUntilStep(1));
-    EXPECT_FALSE(MainForm->Lcpb->Visible());
-    EXPECT_EQ(MainForm->Lwhy->Caption(), "");
+    EXPECT_FALSE(Control<TLabel>("Lcpb")->Visible());
+    EXPECT_EQ(Control<TLabel>("Lwhy")->Caption(), "");
     ::testing::internal::CaptureStderr();
-    MainForm->CB->SetText("/nonexistent/ttyUSB9");
-    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    Control<TComboBox>("CB")->SetText("/nonexistent/ttyUSB9");
+    QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(MainForm->CP->Connected());
-    EXPECT_TRUE(MainForm->Lcpb->Visible());
-    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+    EXPECT_FALSE(Control<TComPort>("CP")->Connected());
+    EXPECT_TRUE(Control<TLabel>("Lcpb")->Visible());
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
 }
 
 // The device goes away while a change waits for the write step and comes back under its
@@ -147,16 +149,16 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
     Application->CreateForm(MainForm);
     MainForm->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
-    MainForm->CP->SetReopenInterval(100);
+    Control<TComPort>("CP")->SetReopenInterval(100);
     PtyLink link;
     auto line = std::make_unique<PtyPair>();
     link.PointAt(line->path());
-    MainForm->CB->SetText(link.path());
-    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
+    Control<TComboBox>("CB")->SetText(link.path());
+    QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
     // Between the tick of step 13 and the write step.
     ASSERT_TRUE(WaitFor([] { return MainForm->model.step() == 14; }));
     ErrorBoxWatcher watcher;
-    MainForm->TBpower->SetPosition(60);
+    Control<TTrackBar>("TBpower")->SetPosition(60);
     line->CloseFar();
     link.Remove();
     ASSERT_TRUE(WaitFor([&] { return !watcher.Seen().empty(); }));
@@ -166,7 +168,7 @@ TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
         << watcher.Seen()[0].text;
     EXPECT_EQ(MainForm->model.step(), 14) << "the write step is held";
     EXPECT_TRUE(MainForm->model.pending('p'));
-    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
     EXPECT_FALSE(Application->Terminated());
 
     line = std::make_unique<PtyPair>();

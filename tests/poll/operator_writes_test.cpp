@@ -14,6 +14,7 @@
 #include "link/frames.h"
 #include "sets/parameter_set.h"
 #include "tests/sets/set_window.h"
+#include "tests/support/panel_control.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ void PrintTo(const LineCase& c, std::ostream* out) {
 }
 
 const std::string kAny;  // the box depends on when the pieces came: not judged
+
+// Where the operator reads the parameters the cases spoil.
+const std::map<char, const char*> kBoxes = {{'f', "Efreq"}, {'p', "Epower"}, {'s', "Esweep"}};
 
 const LineCase kCases[] = {
     {"clean", 0, "", -1, "", ""},
@@ -96,26 +100,26 @@ TEST_P(OperatorWrites, ReadPassesWriteNothingAndTheOperatorsActsGoOutExactly) {
     RunPass();
     EXPECT_EQ(SetFramesWritten(), std::vector<std::string>{}) << "after Connect";
     if (c.letter && c.box != kAny) {
-        EXPECT_EQ(MainForm->Box(c.letter)->Text(), c.box);
+        EXPECT_EQ(Control<TEdit>(kBoxes.at(c.letter))->Text(), c.box);
     }
-    EXPECT_EQ(MainForm->Esr->Text(), "SR014");
-    EXPECT_EQ(MainForm->TBfreq->Min(), 27700);
-    EXPECT_EQ(MainForm->Eup->Text(), "1000 ") << "an answer no case spoils";
+    EXPECT_EQ(Control<TEdit>("Esr")->Text(), "SR014");
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Min(), 27700);
+    EXPECT_EQ(Control<TEdit>("Eup")->Text(), "1000 ") << "an answer no case spoils";
 
-    QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
+    QTest::mouseClick(Control<TButton>("Button2")->Widget(), Qt::LeftButton);
     RunPass();
     EXPECT_EQ(SetFramesWritten(), std::vector<std::string>{}) << "after Read";
     for (char letter : parameter_letters)
         EXPECT_FALSE(MainForm->model.pending(letter)) << letter;
 
     // A key on the power slider: two down from wherever the pass left it.
-    const int power = MainForm->TBpower->Position() - 2;
-    QTest::keyClick(MainForm->TBpower->Widget(), Qt::Key_PageUp);
-    ASSERT_EQ(MainForm->TBpower->Position(), power);
+    const int power = Control<TTrackBar>("TBpower")->Position() - 2;
+    QTest::keyClick(Control<TTrackBar>("TBpower")->Widget(), Qt::Key_PageUp);
+    ASSERT_EQ(Control<TTrackBar>("TBpower")->Position(), power);
     const std::vector<std::string> moved = {set_frame(5, 'p', power)};
     EXPECT_EQ(NextWriteStep(), moved);
 
-    Type(MainForm->Efreq, "36000 Hz");
+    Type(Control<TEdit>("Efreq"), "36000 Hz");
     const std::vector<std::string> typed = {"#05f36000\r"};
     EXPECT_EQ(NextWriteStep(), typed);
 

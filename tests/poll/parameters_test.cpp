@@ -5,6 +5,7 @@
 
 #include "platform/window/application.h"
 #include "poll/generator_model.h"
+#include "tests/support/panel_control.h"
 #include "ui/main.h"
 
 namespace {
@@ -34,14 +35,14 @@ TEST_F(Parameters, EachSliderHandsItsPositionToTheModelWhichShowsIt) {
         const char* text;
     };
     const Case cases[] = {
-        {'f', MainForm->TBfreq, 30000, MainForm->Efreq, "30000  Hz"},
-        {'p', MainForm->TBpower, 80, MainForm->Epower, "80 %"},
-        {'w', MainForm->TBpwmp, 1, MainForm->Epwmp, "10 ms"},
-        {'m', MainForm->TBpwmr, 33, MainForm->Epwmr, "33 %"},
-        {'s', MainForm->TBsweep, 255, MainForm->Esweep, "255 "},
-        {'d', MainForm->Tds, 9, MainForm->Eds, "9 "},
-        {'r', MainForm->TBtrr, 30, MainForm->Etrr, "30 "},
-        {'u', MainForm->TBup, 4095, MainForm->Eup, "4095 "},
+        {'f', Control<TTrackBar>("TBfreq"), 30000, Control<TEdit>("Efreq"), "30000  Hz"},
+        {'p', Control<TTrackBar>("TBpower"), 80, Control<TEdit>("Epower"), "80 %"},
+        {'w', Control<TTrackBar>("TBpwmp"), 1, Control<TEdit>("Epwmp"), "10 ms"},
+        {'m', Control<TTrackBar>("TBpwmr"), 33, Control<TEdit>("Epwmr"), "33 %"},
+        {'s', Control<TTrackBar>("TBsweep"), 255, Control<TEdit>("Esweep"), "255 "},
+        {'d', Control<TTrackBar>("Tds"), 9, Control<TEdit>("Eds"), "9 "},
+        {'r', Control<TTrackBar>("TBtrr"), 30, Control<TEdit>("Etrr"), "30 "},
+        {'u', Control<TTrackBar>("TBup"), 4095, Control<TEdit>("Eup"), "4095 "},
     };
     const GeneratorModel& model = MainForm->model;
     for (const Case& c : cases) {
@@ -51,17 +52,15 @@ TEST_F(Parameters, EachSliderHandsItsPositionToTheModelWhichShowsIt) {
         EXPECT_EQ(model.position(c.letter), c.position);
         EXPECT_TRUE(model.pending(c.letter));
         EXPECT_EQ(c.edit->Text(), c.text);
-        EXPECT_EQ(MainForm->Slider(c.letter), c.slider);
-        EXPECT_EQ(MainForm->Box(c.letter), c.edit);
     }
 }
 
 TEST_F(Parameters, AnOperatorsKeyAtTheEndOfTheRangeStillMarksThePendingValue) {
-    ASSERT_EQ(MainForm->TBup->Position(), 0);
-    QTest::keyClick(MainForm->TBup->Widget(), Qt::Key_Left);
-    EXPECT_EQ(MainForm->TBup->Position(), 0);
+    ASSERT_EQ(Control<TTrackBar>("TBup")->Position(), 0);
+    QTest::keyClick(Control<TTrackBar>("TBup")->Widget(), Qt::Key_Left);
+    EXPECT_EQ(Control<TTrackBar>("TBup")->Position(), 0);
     EXPECT_TRUE(MainForm->model.pending('u'));
-    EXPECT_EQ(MainForm->Eup->Text(), "0 ");
+    EXPECT_EQ(Control<TEdit>("Eup")->Text(), "0 ");
 }
 
 TEST_F(Parameters, ReadBackShowsWhatAnsweredMarksNothingAndLeavesAloneWhatDidNotAnswer) {
@@ -72,30 +71,30 @@ TEST_F(Parameters, ReadBackShowsWhatAnsweredMarksNothingAndLeavesAloneWhatDidNot
          {std::pair{'p', 100}, {'s', 7}, {'r', 31}, {'w', 100}, {'m', 40}, {'f', 0}})
         model.AcceptParameter(letter, value);
     // Tds and TBup got no answer in this pass: their stores hold what a move left there.
-    MainForm->Tds->SetPosition(9);
+    Control<TTrackBar>("Tds")->SetPosition(9);
     model.WroteParameter('d');
-    MainForm->Eds->SetText("waiting.......");
+    Control<TEdit>("Eds")->SetText("waiting.......");
     model.FinishReadPass();
     for (char letter : parameter_letters)
         EXPECT_FALSE(model.pending(letter)) << letter;
-    EXPECT_EQ(MainForm->TBpwmr->Position(), 40);
-    EXPECT_EQ(MainForm->Epwmr->Text(), "40 %");
-    EXPECT_EQ(MainForm->TBtrr->Position(), 30) << "the slider stops at its end";
+    EXPECT_EQ(Control<TTrackBar>("TBpwmr")->Position(), 40);
+    EXPECT_EQ(Control<TEdit>("Epwmr")->Text(), "40 %");
+    EXPECT_EQ(Control<TTrackBar>("TBtrr")->Position(), 30) << "the slider stops at its end";
     EXPECT_EQ(model.value('r'), 31) << "the generator's value stays";
-    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
-    EXPECT_EQ(MainForm->TBfreq->Position(), 21435);
+    EXPECT_EQ(Control<TEdit>("Etrr")->Text(), "31 > 30");
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), 21435);
     EXPECT_EQ(model.value('f'), 0);
-    EXPECT_EQ(MainForm->Efreq->Text(), "0 Hz < 21435");
-    EXPECT_EQ(MainForm->Epower->Text(), "100 %");
-    EXPECT_EQ(MainForm->Tds->Position(), 9) << "no answer: the slider stays";
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "0 Hz < 21435");
+    EXPECT_EQ(Control<TEdit>("Epower")->Text(), "100 %");
+    EXPECT_EQ(Control<TTrackBar>("Tds")->Position(), 9) << "no answer: the slider stays";
     EXPECT_EQ(model.value('d'), 9);
-    EXPECT_EQ(MainForm->Eds->Text(), "waiting.......");
+    EXPECT_EQ(Control<TEdit>("Eds")->Text(), "waiting.......");
 
     // The operator takes it from there: the slider's value is written as any move is.
-    QTest::keyClick(MainForm->TBtrr->Widget(), Qt::Key_Right);
+    QTest::keyClick(Control<TTrackBar>("TBtrr")->Widget(), Qt::Key_Right);
     EXPECT_TRUE(model.pending('r'));
     EXPECT_EQ(model.value('r'), 30);
-    EXPECT_EQ(MainForm->Etrr->Text(), "30 ");
+    EXPECT_EQ(Control<TEdit>("Etrr")->Text(), "30 ");
 }
 
 }  // namespace

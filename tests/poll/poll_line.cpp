@@ -9,6 +9,7 @@
 
 #include "link/frames.h"
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -23,10 +24,10 @@ void PollLine::SetUp() {
 
     // Sits in front of the real handler: what reached the line before this tick belongs to
     // the tick before it.
-    TNotifyEvent tick = MainForm->Timer1->OnTimer;
-    MainForm->Timer1->OnTimer = [this, tick](TObject* sender) {
+    TNotifyEvent tick = Control<TTimer>("Timer1")->OnTimer;
+    Control<TTimer>("Timer1")->OnTimer = [this, tick](TObject* sender) {
         Collect();
-        if (MainForm->CP->Connected()) ticks.push_back({MainForm->model.step(), {}});
+        if (Control<TComPort>("CP")->Connected()) ticks.push_back({MainForm->model.step(), {}});
         tick(sender);
     };
     notifier_ = std::make_unique<QSocketNotifier>(line.far(), QSocketNotifier::Read);
@@ -38,9 +39,9 @@ void PollLine::TearDown() {
 }
 
 void PollLine::Connect() {
-    MainForm->CB->SetText(line.path());
-    QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
-    ASSERT_TRUE(MainForm->CP->Connected());
+    Control<TComboBox>("CB")->SetText(line.path());
+    QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(Control<TComPort>("CP")->Connected());
 }
 
 bool PollLine::RunTicks(std::size_t count) {

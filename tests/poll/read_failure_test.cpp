@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
@@ -21,17 +22,17 @@ class ReadFailure : public ::testing::Test {
         Application->CreateForm(MainForm);
         MainForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
-        TNotifyEvent tick = MainForm->Timer1->OnTimer;
-        MainForm->Timer1->OnTimer = [this, tick](TObject* sender) {
-            if (MainForm->CP->Connected()) steps.push_back(MainForm->model.step());
+        TNotifyEvent tick = Control<TTimer>("Timer1")->OnTimer;
+        Control<TTimer>("Timer1")->OnTimer = [this, tick](TObject* sender) {
+            if (Control<TComPort>("CP")->Connected()) steps.push_back(MainForm->model.step());
             tick(sender);
         };
-        MainForm->CP->SetReopenInterval(100);
+        Control<TComPort>("CP")->SetReopenInterval(100);
         line = std::make_unique<PtyPair>();
         link.PointAt(line->path());
-        MainForm->CB->SetText(link.path());
-        QTest::mouseClick(MainForm->BO->Widget(), Qt::LeftButton);
-        ASSERT_TRUE(MainForm->CP->Connected());
+        Control<TComboBox>("CB")->SetText(link.path());
+        QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
+        ASSERT_TRUE(Control<TComPort>("CP")->Connected());
     }
 
     // The device goes away right after the tick that leaves poll_step at step.
@@ -64,8 +65,9 @@ TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDev
         ASSERT_EQ(steps[i], 6) << "the failed step runs again at every tick";
     ASSERT_EQ(watcher.Seen().size(), 1u) << "later failures of the same fault stay silent";
     EXPECT_EQ(watcher.Seen()[0].text.rfind("Cannot read from ", 0), 0u) << watcher.Seen()[0].text;
-    EXPECT_TRUE(MainForm->CP->Connected());
-    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection") << "frozen numbers are not shown as live";
+    EXPECT_TRUE(Control<TComPort>("CP")->Connected());
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection")
+        << "frozen numbers are not shown as live";
 
     PlugInAgain();
     ASSERT_TRUE(WaitFor([&] { return MainForm->model.step() == 7; }));

@@ -5,6 +5,7 @@
 #include "link/frames.h"
 #include "platform/window/application.h"
 #include "tests/poll/poll_line.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -16,8 +17,9 @@ const std::string kWaiting = "waiting.......";
 
 std::vector<std::string> EditTexts() {
     std::vector<std::string> texts;
-    for (TEdit* e : {MainForm->Efreq, MainForm->Epower, MainForm->Esweep, MainForm->Epwmr,
-                     MainForm->Epwmp, MainForm->Eds, MainForm->Etrr, MainForm->Eup})
+    for (TEdit* e : {Control<TEdit>("Efreq"), Control<TEdit>("Epower"), Control<TEdit>("Esweep"),
+                     Control<TEdit>("Epwmr"), Control<TEdit>("Epwmp"), Control<TEdit>("Eds"),
+                     Control<TEdit>("Etrr"), Control<TEdit>("Eup")})
         texts.push_back(e->Text());
     return texts;
 }
@@ -27,7 +29,7 @@ TEST_F(Sequencer, WithThePortNeverConnectedTicksDoNothing) {
     ASSERT_TRUE(line.WaitQueued(10));
     QTest::qWait(400);
     EXPECT_EQ(MainForm->model.step(), 0);
-    EXPECT_TRUE(MainForm->Lcpb->Visible());
+    EXPECT_TRUE(Control<TLabel>("Lcpb")->Visible());
     EXPECT_TRUE(line.WaitQueued(10)) << "nothing was read";
     EXPECT_EQ(line.Receive(1, 0), "") << "nothing was sent";
 }
@@ -56,7 +58,7 @@ TEST_F(Sequencer, FromConnectOneStepPerTickWithExactlyItsQuery) {
                                        11, 12, 13, 14, 15, 16, 17, 18, 19, 14, 15,
                                        16, 17, 18, 19, 14, 15, 16, 17, 18, 19};
     EXPECT_EQ(steps, expected);
-    EXPECT_FALSE(MainForm->Lcpb->Visible());
+    EXPECT_FALSE(Control<TLabel>("Lcpb")->Visible());
     EXPECT_EQ(MainForm->model.value('u'), 0) << "the stale reply was drained, the fresh one stored";
     EXPECT_EQ(EditTexts(), (std::vector<std::string>{"21435  Hz", "100 %", "7 ", "50 %", "1000 ms",
                                                      "0 ", "0 ", "0 "}));
@@ -69,8 +71,8 @@ TEST_F(Sequencer, AnOperatorsMovesReachTheLineAsOneFrameAtTheNextWriteStep) {
     const std::size_t moved_at = ticks.size();
     // Ten real key presses between two write steps, each one a move: 100 down to 80.
     for (int i = 0; i < 10; ++i)
-        QTest::keyClick(MainForm->TBpower->Widget(), Qt::Key_PageUp);
-    EXPECT_EQ(MainForm->Epower->Text(), "80 %");
+        QTest::keyClick(Control<TTrackBar>("TBpower")->Widget(), Qt::Key_PageUp);
+    EXPECT_EQ(Control<TEdit>("Epower")->Text(), "80 %");
     ASSERT_TRUE(RunTicks(moved_at + 8));
 
     std::vector<std::string> writes;
@@ -90,8 +92,8 @@ TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheOperatorsValue
     replies = QuietGenerator();
     replies.erase(std::string(query_u));  // no ultrasonic power answer
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(MainForm->TBup->Widget(), Qt::Key_Right);
-    QTest::keyClick(MainForm->TBpower->Widget(), Qt::Key_PageUp);
+        QTest::keyClick(Control<TTrackBar>("TBup")->Widget(), Qt::Key_Right);
+    QTest::keyClick(Control<TTrackBar>("TBpower")->Widget(), Qt::Key_PageUp);
     ASSERT_TRUE(MainForm->model.pending('u') && MainForm->model.pending('p'));
     EXPECT_EQ(MainForm->model.value('u'), 3);
     EXPECT_EQ(MainForm->model.value('p'), 98);
@@ -103,8 +105,8 @@ TEST_F(Sequencer, MovesBeforeConnectWaitForTheFirstWriteStepAndTheOperatorsValue
         << "the generator's answer of 100 does not undo the operator's 98";
     EXPECT_EQ(AllSent().find('#'), AllSent().find("#05p")) << "nothing written before step 14";
     EXPECT_FALSE(MainForm->model.pending('u') || MainForm->model.pending('p'));
-    EXPECT_EQ(MainForm->TBpower->Position(), 98);
-    EXPECT_EQ(MainForm->Epower->Text(), "98 %");
+    EXPECT_EQ(Control<TTrackBar>("TBpower")->Position(), 98);
+    EXPECT_EQ(Control<TEdit>("Epower")->Text(), "98 %");
 }
 
 TEST_F(Sequencer, AValueOutsideItsRangeStopsTheSliderAtItsEndAndIsShownNotWritten) {
@@ -116,15 +118,15 @@ TEST_F(Sequencer, AValueOutsideItsRangeStopsTheSliderAtItsEndAndIsShownNotWritte
     EXPECT_EQ(ticks.back().sent, "");
     EXPECT_EQ(MainForm->model.value('r'), 31);
     EXPECT_FALSE(MainForm->model.pending('r'));
-    EXPECT_EQ(MainForm->TBtrr->Position(), 30);
-    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
-    EXPECT_EQ(MainForm->TBpower->Position(), 100);
+    EXPECT_EQ(Control<TTrackBar>("TBtrr")->Position(), 30);
+    EXPECT_EQ(Control<TEdit>("Etrr")->Text(), "31 > 30");
+    EXPECT_EQ(Control<TTrackBar>("TBpower")->Position(), 100);
     EXPECT_FALSE(MainForm->model.pending('p'));
-    EXPECT_EQ(MainForm->Epower->Text(), "waiting.......") << "the missing value shows";
+    EXPECT_EQ(Control<TEdit>("Epower")->Text(), "waiting.......") << "the missing value shows";
 
-    QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
+    QTest::mouseClick(Control<TButton>("Button2")->Widget(), Qt::LeftButton);
     ASSERT_TRUE(RunUntilStep(11));
-    EXPECT_EQ(MainForm->Etrr->Text(), "31 > 30");
+    EXPECT_EQ(Control<TEdit>("Etrr")->Text(), "31 > 30");
     ASSERT_TRUE(RunUntilStep(15));
     for (const std::string& frame : FramesFrom(0))
         EXPECT_NE(frame[0], '#') << "nothing written back: " << frame;
@@ -160,7 +162,7 @@ TEST_F(Sequencer, ReadWhileRunningRestartsTheReadPassAtTheNextTick) {
     Connect();
     ASSERT_TRUE(RunUntilStep(17));
     const bool power_was_pending = MainForm->model.pending('p');
-    QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
+    QTest::mouseClick(Control<TButton>("Button2")->Widget(), Qt::LeftButton);
     EXPECT_EQ(MainForm->model.step(), 0);
     EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting));
     EXPECT_EQ(MainForm->model.pending('p'), power_was_pending);
@@ -170,18 +172,18 @@ TEST_F(Sequencer, ReadWhileRunningRestartsTheReadPassAtTheNextTick) {
     EXPECT_EQ(ticks[after].sent, "%05u\r");
     EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting)) << "until step 10";
     ASSERT_TRUE(RunTicks(after + 11));
-    EXPECT_EQ(MainForm->Efreq->Text(), "21435  Hz");
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "21435  Hz");
 }
 
 TEST_F(Sequencer, ReadWhileNotConnectedOnlyResetsTheStepAndTheBoxes) {
     MainForm->model.GoToStep(9);
-    MainForm->Esr->SetText("SR014");
-    QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton);
+    Control<TEdit>("Esr")->SetText("SR014");
+    QTest::mouseClick(Control<TButton>("Button2")->Widget(), Qt::LeftButton);
     EXPECT_EQ(MainForm->model.step(), 0);
     EXPECT_EQ(EditTexts(), std::vector<std::string>(8, kWaiting));
     QTest::qWait(300);
     EXPECT_EQ(MainForm->model.step(), 0);
-    EXPECT_EQ(MainForm->Esr->Text(), "SR014");
+    EXPECT_EQ(Control<TEdit>("Esr")->Text(), "SR014");
     EXPECT_EQ(line.Receive(1, 0), "");
 }
 

@@ -16,6 +16,7 @@
 #include "poll/status_look.h"
 #include "tests/poll/poll_line.h"
 #include "tests/poll/reply_buffer.h"
+#include "tests/support/panel_control.h"
 #include "ui/main.h"
 
 namespace {
@@ -115,12 +116,12 @@ const std::vector<PotiCase> kPotiCases = {
 
 void ExpectPoti(const PotiCase& c) {
     EXPECT_EQ(MainForm->model.poti(), c.value);
-    EXPECT_EQ(MainForm->PB->Position(), c.position);
-    EXPECT_EQ(Hex(MainForm->PB->BarColor().value_or(0xFFFFFFFF)), Hex(c.colour));
+    EXPECT_EQ(Control<TProgressBar>("PB")->Position(), c.position);
+    EXPECT_EQ(Hex(Control<TProgressBar>("PB")->BarColor().value_or(0xFFFFFFFF)), Hex(c.colour));
     if (c.position > 0) {
-        EXPECT_EQ(Hex(DrawnBar(MainForm->PB)), Hex(c.colour));
+        EXPECT_EQ(Hex(DrawnBar(Control<TProgressBar>("PB"))), Hex(c.colour));
     }
-    EXPECT_EQ(MainForm->Epoti->Text(), c.text);
+    EXPECT_EQ(Control<TEdit>("Epoti")->Text(), c.text);
 }
 
 TEST_F(StatusColumn, AcceptedPotiReplyMovesTheBarAndShowsTheValueAsReceived) {
@@ -150,18 +151,19 @@ TEST_F(StatusColumn, PotiReadThatIsNotAcceptedChangesNothing) {
         SCOPED_TRACE(reply);
         poti_display(reply_buffer(reply));
         EXPECT_EQ(MainForm->model.poti(), 0);
-        EXPECT_EQ(MainForm->PB->Position(), 0);
-        EXPECT_EQ(MainForm->PB->BarColor(), std::optional<TColor>(kRed)) << "red until accepted";
-        EXPECT_EQ(MainForm->Epoti->Text(), "Epoti");
+        EXPECT_EQ(Control<TProgressBar>("PB")->Position(), 0);
+        EXPECT_EQ(Control<TProgressBar>("PB")->BarColor(), std::optional<TColor>(kRed))
+            << "red until accepted";
+        EXPECT_EQ(Control<TEdit>("Epoti")->Text(), "Epoti");
     }
     poti_display(reply_buffer("#02t00085\r"));
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         poti_display(reply_buffer(reply));
         EXPECT_EQ(MainForm->model.poti(), 85);
-        EXPECT_EQ(MainForm->PB->Position(), 85);
-        EXPECT_EQ(Hex(DrawnBar(MainForm->PB)), Hex(kPotiHigh));
-        EXPECT_EQ(MainForm->Epoti->Text(), "85");
+        EXPECT_EQ(Control<TProgressBar>("PB")->Position(), 85);
+        EXPECT_EQ(Hex(DrawnBar(Control<TProgressBar>("PB"))), Hex(kPotiHigh));
+        EXPECT_EQ(Control<TEdit>("Epoti")->Text(), "85");
     }
 }
 
@@ -223,10 +225,10 @@ const std::vector<StatusCase> kStatusCases = {
 
 // The run-state indicator as held and as drawn; the label keeps its left edge.
 void ExpectIndicator(TColor fill, const std::string& text) {
-    EXPECT_EQ(Hex(MainForm->Sh->BrushColor()), Hex(fill));
-    EXPECT_EQ(Hex(DrawnFill(MainForm->Sh)), Hex(fill));
-    EXPECT_EQ(MainForm->Lerr->Caption(), text);
-    EXPECT_EQ(MainForm->Lerr->Left(), 318);
+    EXPECT_EQ(Hex(Control<TShape>("Sh")->BrushColor()), Hex(fill));
+    EXPECT_EQ(Hex(DrawnFill(Control<TShape>("Sh"))), Hex(fill));
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), text);
+    EXPECT_EQ(Control<TLabel>("Lerr")->Left(), 318);
 }
 
 void ExpectColumn(const StatusCase& c) {
@@ -234,23 +236,30 @@ void ExpectColumn(const StatusCase& c) {
     const StatusReading status = MainForm->model.status();
     const std::array<std::int32_t, 5> stores = {status.phase, status.current, status.tracking,
                                                 status.acc, status.ov};
-    const std::array<TProgressBar*, 5> bars = {f.PBP, f.PBC, f.PBT, f.PBacc, f.PBov};
-    const std::array<TEdit*, 5> edits = {f.Ephase, f.Ecurent, f.Etracking, f.Eacc, f.Eov};
+    const std::array<TProgressBar*, 5> bars = {
+        Control<TProgressBar>(f, "PBP"), Control<TProgressBar>(f, "PBC"),
+        Control<TProgressBar>(f, "PBT"), Control<TProgressBar>(f, "PBacc"),
+        Control<TProgressBar>(f, "PBov")};
+    const std::array<TEdit*, 5> edits = {Control<TEdit>(f, "Ephase"), Control<TEdit>(f, "Ecurent"),
+                                         Control<TEdit>(f, "Etracking"), Control<TEdit>(f, "Eacc"),
+                                         Control<TEdit>(f, "Eov")};
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(edits[i]->Name());
         EXPECT_EQ(stores[i], c.values[i]);
         EXPECT_EQ(bars[i]->Position(), c.positions[i]);
         EXPECT_EQ(edits[i]->Text(), c.texts[i]);
     }
-    EXPECT_EQ(Hex(f.PBov->BarColor().value_or(0xFFFFFFFF)), Hex(c.ov_colour));
+    EXPECT_EQ(Hex(Control<TProgressBar>(f, "PBov")->BarColor().value_or(0xFFFFFFFF)),
+              Hex(c.ov_colour));
     if (c.positions[4] > 0) {
-        EXPECT_EQ(Hex(DrawnBar(f.PBov)), Hex(c.ov_colour));
+        EXPECT_EQ(Hex(DrawnBar(Control<TProgressBar>(f, "PBov"))), Hex(c.ov_colour));
     }
     // The other four bars keep the colours they started with.
-    EXPECT_EQ(f.PBP->BarColor(), std::optional<TColor>(RGB(255, 128, 128)));
-    EXPECT_FALSE(f.PBC->BarColor().has_value());
-    EXPECT_EQ(f.PBT->BarColor(), std::optional<TColor>(clBlack));
-    EXPECT_EQ(f.PBacc->BarColor(), std::optional<TColor>(RGB(0, 128, 0)));
+    EXPECT_EQ(Control<TProgressBar>(f, "PBP")->BarColor(),
+              std::optional<TColor>(RGB(255, 128, 128)));
+    EXPECT_FALSE(Control<TProgressBar>(f, "PBC")->BarColor().has_value());
+    EXPECT_EQ(Control<TProgressBar>(f, "PBT")->BarColor(), std::optional<TColor>(clBlack));
+    EXPECT_EQ(Control<TProgressBar>(f, "PBacc")->BarColor(), std::optional<TColor>(RGB(0, 128, 0)));
     EXPECT_EQ(MainForm->model.status().run_state, c.state);
     ExpectIndicator(c.fill, c.state_text);
 }
@@ -266,13 +275,14 @@ TEST_F(StatusColumn, AcceptedStatusReplyFillsTheColumnAndTheIndicator) {
 // A number that no reply has renewed for two seconds, or whose line is lost, is grey: the
 // operator does not take it for the generator's state now. A fresh reply gives the colour back.
 TEST_F(StatusColumn, NumbersNoReplyHasRenewedForTwoSecondsAreShownGrey) {
-    const std::vector<TEdit*> status = {MainForm->Ephase, MainForm->Ecurent, MainForm->Etracking,
-                                        MainForm->Eacc, MainForm->Eov};
+    const std::vector<TEdit*> status = {Control<TEdit>("Ephase"), Control<TEdit>("Ecurent"),
+                                        Control<TEdit>("Etracking"), Control<TEdit>("Eacc"),
+                                        Control<TEdit>("Eov")};
     auto colours = [&] {
         std::vector<std::string> seen;
         for (TEdit* edit : status)
             seen.push_back(Hex(edit->FontColor()));
-        seen.push_back(Hex(MainForm->Epoti->FontColor()));
+        seen.push_back(Hex(Control<TEdit>("Epoti")->FontColor()));
         return seen;
     };
     const std::string black = Hex(clBlack), grey = Hex(clGray);
@@ -286,7 +296,7 @@ TEST_F(StatusColumn, NumbersNoReplyHasRenewedForTwoSecondsAreShownGrey) {
     QTest::qWait(2100);
     status_display(reply_buffer(""));
     EXPECT_EQ(colours(), all_grey);
-    EXPECT_EQ(MainForm->Ephase->Text(), "123") << "the last reading stays, grey";
+    EXPECT_EQ(Control<TEdit>("Ephase")->Text(), "123") << "the last reading stays, grey";
 
     status_display(reply_buffer("#02?1230450300007501\r"));
     std::vector<std::string> status_back(5, black);
@@ -317,9 +327,10 @@ TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest
         SCOPED_TRACE(reply);
         status_display(reply_buffer(reply));
         ExpectIndicator(clBlack, "no connection");
-        EXPECT_FALSE(MainForm->PBov->BarColor().has_value()) << "default until accepted";
-        EXPECT_EQ(MainForm->Ephase->Text(), "Ephase");
-        EXPECT_EQ(MainForm->Eov->Text(), "Eov");
+        EXPECT_FALSE(Control<TProgressBar>("PBov")->BarColor().has_value())
+            << "default until accepted";
+        EXPECT_EQ(Control<TEdit>("Ephase")->Text(), "Ephase");
+        EXPECT_EQ(Control<TEdit>("Eov")->Text(), "Eov");
     }
 
     status_display(reply_buffer("#02?1230450300007501\r"));
@@ -333,12 +344,12 @@ TEST_F(StatusColumn, StatusReadThatIsNotAcceptedShowsNoConnectionAndKeepsTheRest
         EXPECT_EQ(MainForm->model.status().tracking, 30);
         EXPECT_EQ(MainForm->model.status().acc, 0);
         EXPECT_EQ(MainForm->model.status().ov, 750);
-        EXPECT_EQ(MainForm->PBP->Position(), 123);
-        EXPECT_EQ(MainForm->PBT->Position(), 30);
-        EXPECT_EQ(MainForm->PBov->Position(), 750);
-        EXPECT_EQ(Hex(DrawnBar(MainForm->PBov)), Hex(kRed));
-        EXPECT_EQ(MainForm->Ecurent->Text(), "45");
-        EXPECT_EQ(MainForm->Etracking->Text(), "0");
+        EXPECT_EQ(Control<TProgressBar>("PBP")->Position(), 123);
+        EXPECT_EQ(Control<TProgressBar>("PBT")->Position(), 30);
+        EXPECT_EQ(Control<TProgressBar>("PBov")->Position(), 750);
+        EXPECT_EQ(Hex(DrawnBar(Control<TProgressBar>("PBov"))), Hex(kRed));
+        EXPECT_EQ(Control<TEdit>("Ecurent")->Text(), "45");
+        EXPECT_EQ(Control<TEdit>("Etracking")->Text(), "0");
     }
 }
 
@@ -368,7 +379,7 @@ TEST_F(ColumnOverTheLine, PotiReplyIsShownAtStepSeventeen) {
         SCOPED_TRACE(c.reply);
         Answer(query_t, c.reply);
         ASSERT_TRUE(RunUntilStep(17));
-        EXPECT_EQ(MainForm->Epoti->Text(), shown ? shown->text : std::string("Epoti"))
+        EXPECT_EQ(Control<TEdit>("Epoti")->Text(), shown ? shown->text : std::string("Epoti"))
             << "not yet judged";
         ASSERT_TRUE(RunUntilStep(14));
         ExpectPoti(c);
@@ -391,7 +402,8 @@ TEST_F(ColumnOverTheLine, StatusReplyIsShownAtStepNineteen) {
             SCOPED_TRACE("not yet judged");
             ExpectColumn(*shown);
         } else {
-            EXPECT_EQ(MainForm->Sh->BrushColor(), clPurple) << "the start state until step 19";
+            EXPECT_EQ(Control<TShape>("Sh")->BrushColor(), clPurple)
+                << "the start state until step 19";
         }
         ASSERT_TRUE(RunUntilStep(14));
         ExpectColumn(c);

@@ -22,6 +22,7 @@
 #include "poll/version_table.h"
 #include "tests/poll/poll_line.h"
 #include "tests/poll/reply_buffer.h"
+#include "tests/support/panel_control.h"
 #include "ui/main.h"
 
 namespace {
@@ -75,11 +76,13 @@ class EventLog : public QObject, public ModelObserver {
     EventLog() {
         TMainForm& f = *MainForm;
         f.model.Observe(this);
-        for (TControl* c : {static_cast<TControl*>(f.PBacc), static_cast<TControl*>(f.Eacc),
-                            static_cast<TControl*>(f.Lacc)})
+        for (TControl* c : {static_cast<TControl*>(Control<TProgressBar>(f, "PBacc")),
+                            static_cast<TControl*>(Control<TEdit>(f, "Eacc")),
+                            static_cast<TControl*>(Control<TLabel>(f, "Lacc"))})
             c->Widget()->installEventFilter(this);
-        names_ = {
-            {f.PBacc->Widget(), "PBacc"}, {f.Eacc->Widget(), "Eacc"}, {f.Lacc->Widget(), "Lacc"}};
+        names_ = {{Control<TProgressBar>(f, "PBacc")->Widget(), "PBacc"},
+                  {Control<TEdit>(f, "Eacc")->Widget(), "Eacc"},
+                  {Control<TLabel>(f, "Lacc")->Widget(), "Lacc"}};
     }
 
     ~EventLog() override { MainForm->model.Forget(this); }
@@ -102,25 +105,26 @@ class EventLog : public QObject, public ModelObserver {
   private:
     void Add(const std::string& what) {
         const TMainForm& f = *MainForm;
-        entries.push_back(what + " " + std::to_string(f.TBfreq->Position()) + " in " +
-                          std::to_string(f.TBfreq->Min()) + ".." + std::to_string(f.TBfreq->Max()) +
-                          " Esr " + f.Esr->Text());
+        entries.push_back(what + " " + std::to_string(Control<TTrackBar>(f, "TBfreq")->Position()) +
+                          " in " + std::to_string(Control<TTrackBar>(f, "TBfreq")->Min()) + ".." +
+                          std::to_string(Control<TTrackBar>(f, "TBfreq")->Max()) + " Esr " +
+                          Control<TEdit>(f, "Esr")->Text());
     }
 
     std::map<QObject*, std::string> names_;
 };
 
 Range FreqRange() {
-    return {MainForm->TBfreq->Min(), MainForm->TBfreq->Max()};
+    return {Control<TTrackBar>("TBfreq")->Min(), Control<TTrackBar>("TBfreq")->Max()};
 }
 
 // "shown" or "hidden" when the three controls agree, as held and as the widgets are.
 std::string AcRow() {
     const TMainForm& f = *MainForm;
     int shown = 0;
-    for (const TControl* c :
-         {static_cast<const TControl*>(f.Lacc), static_cast<const TControl*>(f.PBacc),
-          static_cast<const TControl*>(f.Eacc)})
+    for (const TControl* c : {static_cast<const TControl*>(Control<TLabel>(f, "Lacc")),
+                              static_cast<const TControl*>(Control<TProgressBar>(f, "PBacc")),
+                              static_cast<const TControl*>(Control<TEdit>(f, "Eacc"))})
         shown += int(c->Visible()) + int(c->Widget()->isVisible());
     return shown == 6 ? "shown" : shown == 0 ? "hidden" : "mixed";
 }
@@ -187,11 +191,11 @@ TEST_P(VersionFromStart, RowRunsInItsOrderAndTheCodeIsShownAfterIt) {
     EXPECT_EQ(log.entries, c.log);
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), "hidden");
-    EXPECT_EQ(MainForm->Esr->Text(), c.code);
-    EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
+    EXPECT_EQ(Control<TEdit>("Esr")->Text(), c.code);
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), c.position);
     EXPECT_EQ(MainForm->model.value('f'), 0) << "the bound is no value of the generator's";
     EXPECT_FALSE(MainForm->model.pending('f'));
-    EXPECT_EQ(MainForm->Efreq->Text(), "waiting.......");
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "waiting.......");
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownCodes, VersionFromStart, ::testing::ValuesIn(kFromStart),
@@ -209,11 +213,11 @@ TEST_F(VersionWindow, ReplyThatIsNotAcceptedShowsUnknownAndChangesNothingElse) {
             SCOPED_TRACE(reply);
             EventLog log;
             Step3(reply);
-            EXPECT_EQ(MainForm->Esr->Text(), "Unknown");
+            EXPECT_EQ(Control<TEdit>("Esr")->Text(), "Unknown");
             EXPECT_EQ(FreqRange(), range);
             EXPECT_EQ(AcRow(), row);
             EXPECT_TRUE(log.entries.empty());
-            MainForm->Esr->SetText("Esr");
+            Control<TEdit>("Esr")->SetText("Esr");
         }
     };
     expect_unchanged({21435, 40560}, "shown");
@@ -237,7 +241,7 @@ TEST_F(VersionWindow, AcceptedCodeWithoutARowIsShownAndChangesNothingElse) {
         SCOPED_TRACE(reply);
         EventLog log;
         Step3(reply);
-        EXPECT_EQ(MainForm->Esr->Text(), code);
+        EXPECT_EQ(Control<TEdit>("Esr")->Text(), code);
         EXPECT_EQ(FreqRange(), (Range{21435, 40560}));
         EXPECT_EQ(AcRow(), "shown");
         EXPECT_TRUE(log.entries.empty());
@@ -256,7 +260,7 @@ TEST_F(VersionWindow, SameGeneratorAgainOnlyRewritesTheCode) {
         EXPECT_TRUE(log.entries.empty());
         EXPECT_FALSE(MainForm->model.pending('f'));
         EXPECT_EQ(FreqRange(), k.range);
-        EXPECT_EQ(MainForm->Esr->Text(), "SR01" + std::string(1, k.byte7));
+        EXPECT_EQ(Control<TEdit>("Esr")->Text(), "SR01" + std::string(1, k.byte7));
     }
 }
 
@@ -266,12 +270,12 @@ TEST_F(VersionWindow, EveryChangeOfGeneratorEndsInTheNewRowsOwnRange) {
             SCOPED_TRACE(std::string(from.name) + " then " + to.name);
             Step3(VersionReply('0', from.byte7));
             ASSERT_EQ(FreqRange(), from.range);
-            const int before = MainForm->TBfreq->Position();
+            const int before = Control<TTrackBar>("TBfreq")->Position();
             EventLog log;
             Step3(VersionReply('0', to.byte7));
             EXPECT_EQ(FreqRange(), to.range);
             const int after = std::clamp(before, to.range.min, to.range.max);
-            EXPECT_EQ(MainForm->TBfreq->Position(), after);
+            EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), after);
             EXPECT_EQ(log.entries.size(), from.range == to.range ? 0u : 1u)
                 << "the range told once, no move";
             EXPECT_FALSE(MainForm->model.pending('f'));
@@ -287,26 +291,26 @@ TEST_F(VersionWindow, ElevenAfterFifteenEndsInItsOwnRange) {
     for (int position : {30000, 42000, 50000}) {
         SCOPED_TRACE(position);
         Step3("#02SR015\r");
-        MainForm->TBfreq->SetPosition(position);
+        Control<TTrackBar>("TBfreq")->SetPosition(position);
         WriteStep();
         const std::int32_t value = MainForm->model.value('f');
-        const std::string box = MainForm->Efreq->Text();
+        const std::string box = Control<TEdit>("Efreq")->Text();
         EventLog log;
         Step3("#02SR011\r");
         EXPECT_EQ(FreqRange(), (Range{17460, 28520}));
         EXPECT_EQ(log.entries, std::vector<std::string>{"range 28520 in 17460..28520 Esr SR015"});
-        EXPECT_EQ(MainForm->TBfreq->Position(), 28520);
+        EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), 28520);
         EXPECT_EQ(MainForm->model.value('f'), value);
-        EXPECT_EQ(MainForm->Efreq->Text(), box);
+        EXPECT_EQ(Control<TEdit>("Efreq")->Text(), box);
         EXPECT_FALSE(MainForm->model.pending('f'));
-        EXPECT_EQ(MainForm->Esr->Text(), "SR011");
+        EXPECT_EQ(Control<TEdit>("Esr")->Text(), "SR011");
     }
 }
 
 // The operator's change that waits for the write step is clamped with the slider, as the move
 // would have been had the range been known.
 TEST_F(VersionWindow, AnOperatorsPendingFrequencyIsClampedIntoTheNewRange) {
-    MainForm->TBfreq->SetPosition(22000);
+    Control<TTrackBar>("TBfreq")->SetPosition(22000);
     EventLog log;
     Step3("#02SR014\r");
     EXPECT_EQ(log.entries, Then({"range 27700 in 27700..51800 Esr Esr",
@@ -314,7 +318,7 @@ TEST_F(VersionWindow, AnOperatorsPendingFrequencyIsClampedIntoTheNewRange) {
                                 kHide));
     EXPECT_TRUE(MainForm->model.pending('f'));
     EXPECT_EQ(MainForm->model.value('f'), 27700);
-    EXPECT_EQ(MainForm->Efreq->Text(), "27700  Hz");
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "27700  Hz");
 }
 
 TEST_F(VersionWindow, HiddenAcCurrentRowIsStillFilledByTheStatusReply) {
@@ -322,8 +326,8 @@ TEST_F(VersionWindow, HiddenAcCurrentRowIsStillFilledByTheStatusReply) {
     ASSERT_EQ(AcRow(), "hidden");
     status_display(reply_buffer("#02?1230450304567501\r"));
     EXPECT_EQ(MainForm->model.status().acc, 456);
-    EXPECT_EQ(MainForm->PBacc->Position(), 456);
-    EXPECT_EQ(MainForm->Eacc->Text(), "456");
+    EXPECT_EQ(Control<TProgressBar>("PBacc")->Position(), 456);
+    EXPECT_EQ(Control<TEdit>("Eacc")->Text(), "456");
     EXPECT_EQ(AcRow(), "hidden");
     Step3("#02SR013\r");
     Step3("");
@@ -354,7 +358,7 @@ class VersionOverTheLine : public PollLine {
         ADD_FAILURE() << "no step 14";
         return {};
     }
-    void PressRead() { QTest::mouseClick(MainForm->Button2->Widget(), Qt::LeftButton); }
+    void PressRead() { QTest::mouseClick(Control<TButton>("Button2")->Widget(), Qt::LeftButton); }
 };
 
 // The first read pass after start with the frequency slider untouched: what the generator
@@ -443,9 +447,9 @@ TEST_P(VersionFirstPass, ThePassShowsTheGeneratorsFrequencyAndWritesNothing) {
     Connect();
     EXPECT_EQ(RunPassThroughWriteStep(), "");
     EXPECT_FALSE(MainForm->model.pending('f'));
-    EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
-    EXPECT_EQ(MainForm->Efreq->Text(), c.efreq);
-    EXPECT_EQ(MainForm->Esr->Text(), c.code);
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), c.position);
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), c.efreq);
+    EXPECT_EQ(Control<TEdit>("Esr")->Text(), c.code);
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), c.ac_row);
     // The following write steps have nothing to send either.
@@ -544,22 +548,22 @@ TEST_P(VersionSecondPass, ReadAfterTheFirstPassEndsInTheGeneratorsOwnRange) {
     Generator(c.first_version, c.first_frequency);
     Connect();
     RunPassThroughWriteStep();
-    const std::string first_code = MainForm->Esr->Text();
+    const std::string first_code = Control<TEdit>("Esr")->Text();
 
     Generator(c.second_version, c.second_frequency);
     EventLog log;
     PressRead();
     EXPECT_EQ(RunPassThroughWriteStep(), "") << "nothing written back";
     EXPECT_EQ(log.entries, c.log);
-    EXPECT_EQ(MainForm->TBfreq->Position(), c.position);
-    EXPECT_EQ(MainForm->Efreq->Text(), c.efreq);
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), c.position);
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), c.efreq);
     EXPECT_FALSE(MainForm->model.pending('f'));
     EXPECT_EQ(FreqRange(), c.range);
     EXPECT_EQ(AcRow(), "hidden") << "never shown again";
     const std::string second_code = c.second_version.empty()
                                         ? std::string("Unknown")
                                         : std::string(c.second_version.substr(3, 5));
-    EXPECT_EQ(MainForm->Esr->Text(), second_code);
+    EXPECT_EQ(Control<TEdit>("Esr")->Text(), second_code);
     EXPECT_NE(first_code, "Unknown");
 }
 

@@ -20,6 +20,7 @@
 #include "platform/window/application.h"
 #include "record/trend_page.h"
 #include "tests/poll/poll_line.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
@@ -128,9 +129,9 @@ TEST_F(WholeReplies, PotiAndStatusRepliesCountOnlyWhenWhole) {
         ASSERT_TRUE(RunUntilStep(14));
         if (c.whole) shown = &c;
         ASSERT_TRUE(shown);
-        EXPECT_EQ(MainForm->Epoti->Text(), shown->epoti);
-        EXPECT_EQ(MainForm->Ephase->Text(), shown->ephase);
-        EXPECT_EQ(MainForm->Lerr->Caption(), c.whole ? c.state : "no connection");
+        EXPECT_EQ(Control<TEdit>("Epoti")->Text(), shown->epoti);
+        EXPECT_EQ(Control<TEdit>("Ephase")->Text(), shown->ephase);
+        EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), c.whole ? c.state : "no connection");
     }
     StopRecording();
 
@@ -158,9 +159,9 @@ TEST_F(WholeReplies, StopPressedOnceTheLineIsBackReachesItWithinOneTick) {
     const std::string failure = watcher.Seen()[0].text;
     EXPECT_NE(failure.find(" query was not sent: "), std::string::npos) << failure;
     EXPECT_EQ(failure.find('%'), std::string::npos) << "no bytes in the message: " << failure;
-    EXPECT_EQ(MainForm->Lerr->Caption(), "no connection");
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
 
-    QTest::mouseClick(MainForm->Button4->Widget(), Qt::LeftButton);
+    QTest::mouseClick(Control<TButton>("Button4")->Widget(), Qt::LeftButton);
     std::optional<ErrorBoxSeen> box = StandingErrorBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text.rfind("Start was not sent: ", 0), 0u) << box->text;
@@ -170,12 +171,12 @@ TEST_F(WholeReplies, StopPressedOnceTheLineIsBackReachesItWithinOneTick) {
         box = StandingErrorBox();
         return box && box->note == "The line to " + line.path() + " is back.";
     }));
-    ASSERT_TRUE(WaitFor([&] { return MainForm->Lerr->Caption() != "no connection"; }))
+    ASSERT_TRUE(WaitFor([&] { return Control<TLabel>("Lerr")->Caption() != "no connection"; }))
         << "the status answers again";
     Collect(20);
 
     const std::size_t tick = ticks.size();
-    QTest::mouseClick(MainForm->Button5->Widget(), Qt::LeftButton);
+    QTest::mouseClick(Control<TButton>("Button5")->Widget(), Qt::LeftButton);
     EXPECT_TRUE(Application->ErrorBoxOpen()) << "the box still stands";
     Collect(50);
     std::size_t reached = tick - 1;

@@ -18,6 +18,7 @@
 #include "tests/poll/poll_line.h"
 #include "tests/sets/dialog_script.h"
 #include "tests/sets/set_window.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/window_support.h"
 #include "ui/command_line.h"
 #include "ui/main.h"
@@ -36,18 +37,18 @@ class WindowSetsTest : public SetWindow {
 TEST_F(WindowSetsTest, ASavedSetLoadedLaterLandsAsSetFramesOfTheNextWriteStep) {
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
-    MainForm->TBpower->SetPosition(80);
-    MainForm->TBfreq->SetPosition(35000);
-    MainForm->Tds->SetPosition(3);
+    Control<TTrackBar>("TBpower")->SetPosition(80);
+    Control<TTrackBar>("TBfreq")->SetPosition(35000);
+    Control<TTrackBar>("Tds")->SetPosition(3);
     EXPECT_EQ(NextWriteStep(),
               (std::vector<std::string>{"#05f35000\r", "#05p00080\r", "#05d00003\r"}));
     const std::string path = Path("bench.json");
     Press(Qt::Key_S, {ChooseFile(path)});
 
     // The operator moves on; the set brings the saved values back, all eight of them.
-    MainForm->TBpower->SetPosition(20);
-    MainForm->TBfreq->SetPosition(30000);
-    MainForm->TBup->SetPosition(4000);
+    Control<TTrackBar>("TBpower")->SetPosition(20);
+    Control<TTrackBar>("TBfreq")->SetPosition(30000);
+    Control<TTrackBar>("TBup")->SetPosition(4000);
     EXPECT_EQ(NextWriteStep(),
               (std::vector<std::string>{"#05f30000\r", "#05p00020\r", "#05u04000\r"}));
     std::map<std::string, std::string> seen;
@@ -72,23 +73,23 @@ TEST_F(WindowSetsTest, ASetLoadedDuringAReadPassIsWrittenInsteadOfTheGeneratorsV
     // inside the read pass that it starts.
     std::map<std::string, std::string> seen;
     Press(Qt::Key_O, {[&](QWidget* files) {
-                          MainForm->Button2->OnClick(MainForm->Button2);
+                          Control<TButton>("Button2")->OnClick(Control<TButton>("Button2"));
                           ChooseFile(path)(files);
                       },
                       Compare(seen, true)});
     EXPECT_EQ(seen.count("waiting_note"), 1u);
     EXPECT_EQ(NextWriteStep(), SetFrames(set));
-    EXPECT_EQ(MainForm->TBpower->Position(), 90);
-    EXPECT_EQ(MainForm->Epower->Text(), "90 %");
+    EXPECT_EQ(Control<TTrackBar>("TBpower")->Position(), 90);
+    EXPECT_EQ(Control<TEdit>("Epower")->Text(), "90 %");
 }
 
 TEST_F(WindowSetsTest, TypedValuesGoOutAtTheNextWriteStep) {
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
-    MainForm->PageControl1->SetActivePage(MainForm->Control);
-    Type(MainForm->Efreq, "35000 Hz");
-    EXPECT_EQ(MainForm->TBfreq->Position(), 35000);
-    EXPECT_EQ(MainForm->Efreq->Text(), "35000  Hz");
+    Control<TPageControl>("PageControl1")->SetActivePage(Control<TTabSheet>("Control"));
+    Type(Control<TEdit>("Efreq"), "35000 Hz");
+    EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), 35000);
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "35000  Hz");
     EXPECT_EQ(NextWriteStep(), (std::vector<std::string>{"#05f35000\r"}));
 }
 
@@ -102,7 +103,7 @@ TEST_F(WindowSetsTest, TheSetOfLoadIsAppliedAfterTheFirstReadPassWithNoDialog) {
     ASSERT_FALSE(options.exit_code) << options.output;
     ApplyCommandLine(*Application, options);
     Application->OnStarted(MainForm);
-    ASSERT_TRUE(MainForm->CP->Connected());
+    ASSERT_TRUE(Control<TComPort>("CP")->Connected());
     EXPECT_EQ(NextWriteStep(), SetFrames(set));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -133,26 +134,26 @@ TEST_F(WindowSetsTest, TheSetOfLoadThatDoesNotFitTheConnectedGeneratorIsRefusedW
               std::string::npos)
         << err;
     EXPECT_NE(shown.find("parameters.frequency.value: 45000"), std::string::npos) << shown;
-    EXPECT_EQ(MainForm->TBpower->Position(), 100) << "nothing of the set is applied";
+    EXPECT_EQ(Control<TTrackBar>("TBpower")->Position(), 100) << "nothing of the set is applied";
 }
 
 TEST_F(WindowSetsTest, ThePortThatConnectedIsInThePortBoxAtTheNextStart) {
     // A fresh user: the box shows COM1 as always.
     ApplyCommandLine(*Application, ParseCommandLine({"quorvane"}));
     Application->OnStarted(MainForm);
-    EXPECT_EQ(MainForm->CB->Text(), "COM1");
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), "COM1");
 
     Connect();
     EXPECT_EQ(remembered_port(), line.path());
 
     // The next start, once without and once with --port.
     ApplyCommandLine(*Application, ParseCommandLine({"quorvane"}));
-    MainForm->CB->SetText("COM1");
+    Control<TComboBox>("CB")->SetText("COM1");
     Application->OnStarted(MainForm);
-    EXPECT_EQ(MainForm->CB->Text(), line.path());
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), line.path());
     ApplyCommandLine(*Application, ParseCommandLine({"quorvane", "--port", "COM4"}));
     Application->OnStarted(MainForm);
-    EXPECT_EQ(MainForm->CB->Text(), "COM4");
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), "COM4");
 }
 
 TEST_F(WindowSetsTest, TheWindowCarriesTheTwoButtonsOffItsTabOrder) {

@@ -11,6 +11,7 @@
 
 #include "platform/window/application.h"
 #include "platform/window/form.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -216,35 +217,38 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
 
 TEST_F(MainWindowTest, FormCreateLeavesTheStartingState) {
     EXPECT_EQ(MainForm->Caption(), "Quorvane");
-    EXPECT_EQ(MainForm->CB->Text(), "COM1");
-    EXPECT_EQ(MainForm->CB->ItemIndex(), -1);
-    EXPECT_EQ(MainForm->CB->Items(),
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), "COM1");
+    EXPECT_EQ(Control<TComboBox>("CB")->ItemIndex(), -1);
+    EXPECT_EQ(Control<TComboBox>("CB")->Items(),
               (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
                                         "COM8", "COM9", "COM10"}));
-    for (TEdit* e : {MainForm->Efreq, MainForm->Epower, MainForm->Esweep, MainForm->Epwmr,
-                     MainForm->Epwmp, MainForm->Eds, MainForm->Etrr, MainForm->Eup})
+    for (TEdit* e : {Control<TEdit>("Efreq"), Control<TEdit>("Epower"), Control<TEdit>("Esweep"),
+                     Control<TEdit>("Epwmr"), Control<TEdit>("Epwmp"), Control<TEdit>("Eds"),
+                     Control<TEdit>("Etrr"), Control<TEdit>("Eup")})
         EXPECT_EQ(e->Text(), "waiting.......") << e->Name();
-    for (TEdit* e : {MainForm->Esr, MainForm->Ephase, MainForm->Ecurent, MainForm->Etracking,
-                     MainForm->Epoti, MainForm->Eov, MainForm->Eacc})
+    for (TEdit* e : {Control<TEdit>("Esr"), Control<TEdit>("Ephase"), Control<TEdit>("Ecurent"),
+                     Control<TEdit>("Etracking"), Control<TEdit>("Epoti"), Control<TEdit>("Eov"),
+                     Control<TEdit>("Eacc")})
         EXPECT_EQ(e->Text(), e->Name());
 
-    EXPECT_EQ(MainForm->PB->BarColor(), RGB(255, 0, 0));
-    EXPECT_EQ(MainForm->PBP->BarColor(), RGB(255, 128, 128));
-    EXPECT_EQ(MainForm->PBacc->BarColor(), RGB(0, 128, 0));
-    EXPECT_EQ(MainForm->PBT->BarColor(), RGB(0, 0, 0));
-    EXPECT_FALSE(MainForm->PBC->BarColor().has_value()) << "the platform's default colour";
-    EXPECT_FALSE(MainForm->PBov->BarColor().has_value());
+    EXPECT_EQ(Control<TProgressBar>("PB")->BarColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Control<TProgressBar>("PBP")->BarColor(), RGB(255, 128, 128));
+    EXPECT_EQ(Control<TProgressBar>("PBacc")->BarColor(), RGB(0, 128, 0));
+    EXPECT_EQ(Control<TProgressBar>("PBT")->BarColor(), RGB(0, 0, 0));
+    EXPECT_FALSE(Control<TProgressBar>("PBC")->BarColor().has_value())
+        << "the platform's default colour";
+    EXPECT_FALSE(Control<TProgressBar>("PBov")->BarColor().has_value());
 
-    EXPECT_EQ(MainForm->Lerr->Caption(), "what");
-    EXPECT_EQ(MainForm->Sh->BrushColor(), clPurple);
-    EXPECT_EQ(MainForm->Sh->PenColor(), clGray);
-    EXPECT_EQ(MainForm->Sh->PenWidth(), 3);
-    EXPECT_TRUE(MainForm->Lcpb->Visible());
-    EXPECT_EQ(MainForm->PageControl1->ActivePage(), MainForm->Control);
-    EXPECT_EQ(MainForm->Timer1->Interval(), 50);
-    EXPECT_TRUE(MainForm->Timer1->Enabled());
-    EXPECT_EQ(MainForm->CP->Port(), "COM1");
-    EXPECT_FALSE(MainForm->CP->Connected());
+    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "what");
+    EXPECT_EQ(Control<TShape>("Sh")->BrushColor(), clPurple);
+    EXPECT_EQ(Control<TShape>("Sh")->PenColor(), clGray);
+    EXPECT_EQ(Control<TShape>("Sh")->PenWidth(), 3);
+    EXPECT_TRUE(Control<TLabel>("Lcpb")->Visible());
+    EXPECT_EQ(Control<TPageControl>("PageControl1")->ActivePage(), Control<TTabSheet>("Control"));
+    EXPECT_EQ(Control<TTimer>("Timer1")->Interval(), 50);
+    EXPECT_TRUE(Control<TTimer>("Timer1")->Enabled());
+    EXPECT_EQ(Control<TComPort>("CP")->Port(), "COM1");
+    EXPECT_FALSE(Control<TComPort>("CP")->Connected());
     EXPECT_EQ(MainForm->model.step(), 0);
 }
 
@@ -283,11 +287,12 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderStartingAtExit) {
     const std::vector<std::string> common_tail = {"Eov", "BO", "CB", "Button1"};
 
     for (const auto* page : {&control_page, &sweeping_page, &trend_page}) {
-        MainForm->PageControl1->SetActivePage(page == &control_page ? MainForm->Control
-                                              : page == &sweeping_page
-                                                  ? MainForm->Sweeping
-                                                  : MainForm->PageControl1->Pages().back());
-        MainForm->Button1->Widget()->setFocus();
+        Control<TPageControl>("PageControl1")
+            ->SetActivePage(page == &control_page ? Control<TTabSheet>("Control")
+                            : page == &sweeping_page
+                                ? Control<TTabSheet>("Sweeping")
+                                : Control<TPageControl>("PageControl1")->Pages().back());
+        Control<TButton>("Button1")->Widget()->setFocus();
         std::vector<std::string> expected = common_head;
         expected.insert(expected.end(), page->begin(), page->end());
         expected.insert(expected.end(), common_tail.begin(), common_tail.end());
@@ -308,17 +313,18 @@ TEST_F(MainWindowTest, FocusStartsOnExit) {
 
 TEST_F(MainWindowTest, TypedTextStaysInItsBoxAndChangesNothingElse) {
     Show();
-    QTest::keyClick(MainForm->Ephase->Widget(), Qt::Key_End);
-    QTest::keyClicks(MainForm->Ephase->Widget(), "typed");
-    EXPECT_EQ(MainForm->Ephase->Text(), "Ephasetyped");
-    auto* combo = static_cast<QComboBox*>(MainForm->CB->Widget());
+    QTest::keyClick(Control<TEdit>("Ephase")->Widget(), Qt::Key_End);
+    QTest::keyClicks(Control<TEdit>("Ephase")->Widget(), "typed");
+    EXPECT_EQ(Control<TEdit>("Ephase")->Text(), "Ephasetyped");
+    auto* combo = static_cast<QComboBox*>(Control<TComboBox>("CB")->Widget());
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), "/dev/ttyUSB0");
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(MainForm->CB->Text(), "/dev/ttyUSB0");
-    EXPECT_EQ(MainForm->CB->Items().size(), 10u) << "a typed name is not added to the list";
-    EXPECT_EQ(MainForm->CP->Port(), "COM1");
-    EXPECT_FALSE(MainForm->CP->Connected());
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), "/dev/ttyUSB0");
+    EXPECT_EQ(Control<TComboBox>("CB")->Items().size(), 10u)
+        << "a typed name is not added to the list";
+    EXPECT_EQ(Control<TComPort>("CP")->Port(), "COM1");
+    EXPECT_FALSE(Control<TComPort>("CP")->Connected());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "ui/main.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_P(PicturesTest, DrawnAtNaturalSizeFromTheCornerAndSharpAtTwiceThePixelRatio
     EXPECT_EQ(image->PictureHeight(), p.height);
     EXPECT_EQ(image->PictureDepth(), 24);
     if (auto* page = dynamic_cast<TTabSheet*>(image->Parent()))
-        MainForm->PageControl1->SetActivePage(page);
+        Control<TPageControl>("PageControl1")->SetActivePage(page);
 
     for (qreal ratio : {1.0, 2.0}) {
         SCOPED_TRACE(ratio);

@@ -11,6 +11,7 @@
 
 #include "platform/serial/port_list.h"
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -22,7 +23,7 @@ class PortBoxTest : public ::testing::Test {
         Application->CreateForm(MainForm);
         MainForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm->Widget()));
-        combo = static_cast<QComboBox*>(MainForm->CB->Widget());
+        combo = static_cast<QComboBox*>(Control<TComboBox>("CB")->Widget());
     }
 
     // Alt+Down, the keyboard's way of opening the list.
@@ -52,22 +53,22 @@ TEST_F(PortBoxTest, OpeningTheListAddsThePresentDevicesAfterTheTenNames) {
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), "/dev/pts/7");
     OpenList();
-    EXPECT_EQ(MainForm->CB->Items(), Expected());
+    EXPECT_EQ(Control<TComboBox>("CB")->Items(), Expected());
     EXPECT_EQ(combo->view()->model()->rowCount(), int(Expected().size()));
-    EXPECT_EQ(MainForm->CB->Text(), "/dev/pts/7");
-    EXPECT_EQ(MainForm->CB->ItemIndex(), -1);
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), "/dev/pts/7");
+    EXPECT_EQ(Control<TComboBox>("CB")->ItemIndex(), -1);
     CloseList();
-    EXPECT_EQ(MainForm->CB->Text(), "/dev/pts/7");
-    EXPECT_EQ(MainForm->CP->Port(), "COM1") << "the text is read by Connect only";
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), "/dev/pts/7");
+    EXPECT_EQ(Control<TComPort>("CP")->Port(), "COM1") << "the text is read by Connect only";
 }
 
 TEST_F(PortBoxTest, TheListIsLookedUpAgainEachTimeItOpens) {
     OpenList();
     CloseList();
-    MainForm->CB->SetItems({"stale"});
+    Control<TComboBox>("CB")->SetItems({"stale"});
     OpenList();
-    EXPECT_EQ(MainForm->CB->Items(), Expected());
-    EXPECT_EQ(MainForm->CB->Text(), "COM1");
+    EXPECT_EQ(Control<TComboBox>("CB")->Items(), Expected());
+    EXPECT_EQ(Control<TComboBox>("CB")->Text(), "COM1");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/core/exception.h"
 #include "platform/window/application.h"
+#include "tests/support/panel_control.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
@@ -23,7 +24,8 @@ int RunProgram(const std::function<void()>& act) {
 }
 
 TEST(ProgramExit, ExitButtonEndsWithZero) {
-    EXPECT_EQ(RunProgram([] { QTest::mouseClick(MainForm->Button1->Widget(), Qt::LeftButton); }),
+    EXPECT_EQ(RunProgram(
+                  [] { QTest::mouseClick(Control<TButton>("Button1")->Widget(), Qt::LeftButton); }),
               0);
     EXPECT_TRUE(Application->Terminated());
 }
