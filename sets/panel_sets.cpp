@@ -1,7 +1,8 @@
 #include "sets/panel_sets.h"
 
-PanelSets::PanelSets(GeneratorModel& model, TForm& form, const std::array<TEdit*, 8>& boxes)
-    : model_(model), typed_values_(model, boxes), sets_(model, form) {
+PanelSets::PanelSets(GeneratorModel& model, TForm& form, const std::array<TEdit*, 8>& boxes,
+                     const SetButtonPlaces& places)
+    : model_(model), typed_values_(model, boxes), sets_(model, form, places) {
     model_.Observe(&sets_);
     model_.Observe(&port_memory_);
 }

@@ -15,7 +15,8 @@
 class PanelSets {
   public:
     // The eight parameter boxes in the order of parameter_table.
-    PanelSets(GeneratorModel& model, TForm& form, const std::array<TEdit*, 8>& boxes);
+    PanelSets(GeneratorModel& model, TForm& form, const std::array<TEdit*, 8>& boxes,
+              const SetButtonPlaces& places);
     ~PanelSets();
     PanelSets(const PanelSets&) = delete;
     PanelSets& operator=(const PanelSets&) = delete;

@@ -35,16 +35,12 @@ Ranges RangesNow(const GeneratorModel& model) {
 
 constexpr const char* kFilter = "Parameter sets (*.json);;All files (*)";
 
-// The free strip right of Connect, on Connect's row.
-constexpr int kButtonTop = 472, kButtonWidth = 60, kButtonHeight = 25;
-constexpr int kSaveLeft = 184, kLoadLeft = 248;
-
 QPushButton* SetButton(TForm& form, const char* name, const char* caption, const char* tip,
-                       int left) {
+                       const QRect& place) {
     auto* button = new QPushButton(caption, form.ClientWidget());
     button->setObjectName(name);
     button->setToolTip(tip);
-    button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
+    button->setGeometry(place);
     // Off the Tab order, which stays the window's own; the keyboard has Ctrl+S and Ctrl+O.
     button->setFocusPolicy(Qt::NoFocus);
     button->show();
@@ -53,13 +49,13 @@ QPushButton* SetButton(TForm& form, const char* name, const char* caption, const
 
 }  // namespace
 
-ParameterSets::ParameterSets(GeneratorModel& model, TForm& form)
+ParameterSets::ParameterSets(GeneratorModel& model, TForm& form, const SetButtonPlaces& places)
     : model_(model),
       form_(form),
       save_button_(SetButton(form, "save_set", "Save set",
-                             "Save the eight parameters to a file (Ctrl+S)", kSaveLeft)),
+                             "Save the eight parameters to a file (Ctrl+S)", places.save)),
       load_button_(SetButton(form, "load_set", "Load set",
-                             "Load a parameter set from a file (Ctrl+O)", kLoadLeft)) {
+                             "Load a parameter set from a file (Ctrl+O)", places.load)) {
     const auto bind = [this, &form](QPushButton* button, QKeyCombination keys,
                                     void (ParameterSets::*act)()) {
         const auto run = [this, act] {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QRect>
 
 #include "platform/window/form.h"
 #include "poll/generator_model.h"
@@ -12,8 +13,13 @@
 
 class QPushButton;
 
+// Where the window's layout puts the two buttons.
+struct SetButtonPlaces {
+    QRect save, load;
+};
+
 // Saving and loading parameter sets on the panel: Ctrl+S and Ctrl+O, and the two buttons
-// "Save set" and "Load set" right of Connect.
+// "Save set" and "Load set" where the window's layout places them.
 //
 // Save writes the sliders' positions, the version code and the time to a file chosen in a
 // dialog. Load checks the whole file against the parameters' ranges now, shows the set beside
@@ -27,7 +33,7 @@ class QPushButton;
 // which the version code may have changed.
 class ParameterSets : public QObject, public ModelObserver {
   public:
-    ParameterSets(GeneratorModel& model, TForm& form);
+    ParameterSets(GeneratorModel& model, TForm& form, const SetButtonPlaces& places);
 
     void Save();
     void Load();

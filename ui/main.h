@@ -24,6 +24,7 @@
 class ModelView;
 struct CommandLine;
 class PanelSets;
+struct SetButtonPlaces;
 class RecordSession;
 class TrendPage;
 
@@ -170,6 +171,8 @@ class TMainForm : public TForm {
     // The groups of the parameters on one page.
     void ParameterGroups(TTabSheet* TMainForm::*page);
     void BindEvents();
+    // Where Save set and Load set stand.
+    static SetButtonPlaces SetButtons();
 
     // By the order of parameters (poll/descriptions.h).
     std::array<TTrackBar*, 8> sliders_{};

@@ -17,7 +17,7 @@ TMainForm::TMainForm() {
     view_ = std::make_unique<ModelView>(*this);
     model.Observe(view_.get());
     BindEvents();
-    sets_ = std::make_unique<PanelSets>(model, *this, boxes_);
+    sets_ = std::make_unique<PanelSets>(model, *this, boxes_, SetButtons());
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
 }

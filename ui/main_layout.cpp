@@ -7,6 +7,7 @@
 #include "platform/core/exception.h"
 #include "platform/window/desktop.h"
 #include "poll/descriptions.h"
+#include "sets/parameter_sets.h"
 #include "ui/main.h"
 
 namespace {
@@ -162,6 +163,11 @@ void TMainForm::ParameterGroups(TTabSheet* TMainForm::*on) {
         sliders_[i] = slider;
         boxes_[i] = this->*g.edit;
     }
+}
+
+// The free strip right of Connect, on Connect's row.
+SetButtonPlaces TMainForm::SetButtons() {
+    return {QRect(184, 472, 60, 25), QRect(248, 472, 60, 25)};
 }
 
 void TMainForm::CreateLayout() {

@@ -64,7 +64,7 @@ class ParameterSetsTest : public ::testing::Test {
 
     TestPanel panel;
     GeneratorModel& model = panel.model;
-    ParameterSets sets{model, panel.form};
+    ParameterSets sets{model, panel.form, {QRect(0, 0, 60, 25), QRect(64, 0, 60, 25)}};
     QTemporaryDir dir;
 };
 
@@ -314,21 +314,24 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetRefusedThenIsToldOnStandardErrorAndI
         << "the generator's values, none of the set's";
 }
 
-TEST_F(ParameterSetsTest, TheTwoButtonsSitInTheFreeStripRightOfConnectAndTakeNoFocus) {
+TEST_F(ParameterSetsTest, TheWindowsTwoButtonsSitInTheFreeStripRightOfConnectAndTakeNoFocus) {
     Application->CreateForm(MainForm);
+    QWidget* window = MainForm->Widget();
     const QRect strip(184, 472, 127, 26);
-    for (QPushButton* button : {sets.SaveButton(), sets.LoadButton()}) {
+    auto* save = window->findChild<QPushButton*>("save_set");
+    auto* load = window->findChild<QPushButton*>("load_set");
+    ASSERT_TRUE(save && load);
+    for (QPushButton* button : {save, load}) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_TRUE(strip.contains(button->geometry())) << button->x() << "," << button->y();
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
-        for (QWidget* other :
-             MainForm->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other->objectName() == "save_set" || other->objectName() == "load_set") continue;
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == save || other == load) continue;
             EXPECT_FALSE(other->geometry().intersects(button->geometry()))
                 << other->metaObject()->className() << " at " << other->x() << "," << other->y();
         }
     }
-    EXPECT_FALSE(sets.SaveButton()->geometry().intersects(sets.LoadButton()->geometry()));
+    EXPECT_FALSE(save->geometry().intersects(load->geometry()));
 }
 
 }  // namespace
