@@ -88,7 +88,7 @@ void TForm::Close() {
 }
 
 void TForm::Closed() {
-    auto* application = dynamic_cast<TApplication*>(Owner());
+    TApplication* application = ApplicationOf(this);
     if (application && application->MainForm() == this) application->Terminate();
 }
 
