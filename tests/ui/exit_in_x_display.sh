@@ -36,9 +36,21 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
         sleep 0.1
     done
     xdotool windowfocus --sync "$wid"
+    # Alt+F4 closes the window the manager holds active, which it learns from the focus
+    # event after the focus has moved: a key pressed in between closes nothing.
+    active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -io "0x[0-9a-f]*"; }
+    for _ in $(seq 100); do
+        [ "$(active)" = "$(printf "0x%x" "$wid")" ] && break
+        sleep 0.1
+    done
     xdotool key --delay 50 $2
     for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $pid 2>/dev/null; then echo "still running after $2"; cat "$log"; kill $pid; exit 1; fi
+    if kill -0 $pid 2>/dev/null; then
+        shown="no longer shown"
+        xdotool search --onlyvisible --name "^Quorvane$" >/dev/null 2>&1 && shown="still shown"
+        echo "still running after $2 (window $(printf "0x%x" "$wid") $shown, active $(active))"
+        cat "$log"; kill $pid; exit 1
+    fi
     wait $pid
     code=$?
     echo "exit code $code after $2"
