@@ -60,12 +60,12 @@ double CpuSeconds() {
 }
 
 void Connect(TMainForm& form, const std::string& line) {
-    QWidget* box = Control<TComboBox>(form, "CB")->Widget();
+    TComboBox* port_box = Control<TComboBox>(form, "CB");
+    QWidget* box = port_box->Widget();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, QString::fromStdString(line));
-    if (Control<TComboBox>(form, "CB")->Text() != line)
-        Control<TComboBox>(form, "CB")->SetText(line);
+    if (port_box->Text() != line) port_box->SetText(line);
     QTest::mouseClick(Control<TButton>(form, "BO")->Widget(), Qt::LeftButton);
 }
 
@@ -117,11 +117,12 @@ int main(int argc, char** argv) {
         // Further apart than one cycle, so that no two moves fall between the same two write
         // steps and every move has a frame of its own; at any phase of the cycle.
         auto next_move = [&] { mover.start(std::uniform_int_distribution<int>(310, 610)(random)); };
+        TTrackBar* power = Control<TTrackBar>(*form, "TBpower");
         QObject::connect(&mover, &QTimer::timeout, [&] {
             if (cycles + 4 >= options.cycles) return;
             const int value = 70 + int(moves.size() % 3);
             moves.push_back({monotonic_ns(), value});
-            Control<TTrackBar>(*form, "TBpower")->SetPosition(value);
+            power->SetPosition(value);
             next_move();
         });
 

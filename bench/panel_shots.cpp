@@ -32,10 +32,10 @@ void Show(TMainForm& form, const std::vector<Reading>& readings, const std::vect
         readings[i].bar->SetPosition(positions[i]);
         readings[i].edit->SetText(std::to_string(positions[i]));
     }
-    const bool poti_high = Control<TProgressBar>(form, "PB")->Position() >= 80;
-    Control<TProgressBar>(form, "PB")->SetBarColor(poti_high ? RGB(0, 166, 83) : RGB(0, 128, 64));
-    const bool ov_high = Control<TProgressBar>(form, "PBov")->Position() >= 750;
-    Control<TProgressBar>(form, "PBov")->SetBarColor(ov_high ? RGB(255, 0, 0) : RGB(128, 128, 255));
+    auto* poti = Control<TProgressBar>(form, "PB");
+    poti->SetBarColor(poti->Position() >= 80 ? RGB(0, 166, 83) : RGB(0, 128, 64));
+    auto* ov = Control<TProgressBar>(form, "PBov");
+    ov->SetBarColor(ov->Position() >= 750 ? RGB(255, 0, 0) : RGB(128, 128, 255));
     Control<TLabel>(form, "Lerr")->SetCaption(run_state);
     Control<TShape>(form, "Sh")->SetBrushColor(state_colour);
     // Each look is painted and flushed before the next: the repaints stay partial.
@@ -51,8 +51,9 @@ bool Save(const QPixmap& picture, const std::string& path) {
 
 bool Shoot(TMainForm& form, const std::string& dir, const std::string& state) {
     bool saved = true;
-    for (TTabSheet* page : Control<TPageControl>(form, "PageControl1")->Pages()) {
-        Control<TPageControl>(form, "PageControl1")->SetActivePage(page);
+    auto* pages = Control<TPageControl>(form, "PageControl1");
+    for (TTabSheet* page : pages->Pages()) {
+        pages->SetActivePage(page);
         QApplication::processEvents();
         QTest::qWait(50);
         QWidget* window = form.Widget();
@@ -61,7 +62,7 @@ bool Shoot(TMainForm& form, const std::string& dir, const std::string& state) {
         saved &= Save(screen, name + "-screen.png");
         saved &= Save(window->grab(), name + "-drawn.png");
     }
-    Control<TPageControl>(form, "PageControl1")->SetActivePage(Control<TTabSheet>(form, "Control"));
+    pages->SetActivePage(Control<TTabSheet>(form, "Control"));
     QApplication::processEvents();
     return saved;
 }

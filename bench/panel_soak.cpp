@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
     };
     next_phase();
     Control<TComboBox>(*form, "CB")->SetText(link);
-    Control<TButton>(*form, "BO")->Widget()->setFocus();
-    static_cast<QAbstractButton*>(Control<TButton>(*form, "BO")->Widget())->click();
+    QWidget* connect = Control<TButton>(*form, "BO")->Widget();
+    connect->setFocus();
+    static_cast<QAbstractButton*>(connect)->click();
     if (!Control<TComPort>(*form, "CP")->Connected()) {
         std::fprintf(stderr, "panel_soak: Connect did not open %s\n", link.c_str());
         return 1;

@@ -11,8 +11,8 @@ TickWatch::~TickWatch() {
 void TickWatch::Attach(TMainForm& form) {
     form_ = &form;
     form.model.Observe(this);
-    TNotifyEvent original = Control<TTimer>(form, "Timer1")->OnTimer;
-    Control<TTimer>(form, "Timer1")->OnTimer = [this, original](TObject* sender) {
+    TTimer* timer = Control<TTimer>(form, "Timer1");
+    timer->OnTimer = [this, original = timer->OnTimer](TObject* sender) {
         TickRecord record{monotonic_ns(), form_->model.step()};
         record.cpu_ns = thread_cpu_ns();
         accepted_ = false;

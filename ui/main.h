@@ -172,7 +172,7 @@ class TMainForm : public TForm {
     void ParameterGroups(TTabSheet* TMainForm::*page);
     void BindEvents();
     // Where Save set and Load set stand.
-    static SetButtonPlaces SetButtons();
+    SetButtonPlaces SetButtons() const;
 
     // By the order of parameters (poll/descriptions.h).
     std::array<TTrackBar*, 8> sliders_{};

@@ -166,8 +166,9 @@ void TMainForm::ParameterGroups(TTabSheet* TMainForm::*on) {
 }
 
 // The free strip right of Connect, on Connect's row.
-SetButtonPlaces TMainForm::SetButtons() {
-    return {QRect(184, 472, 60, 25), QRect(248, 472, 60, 25)};
+SetButtonPlaces TMainForm::SetButtons() const {
+    const QRect save(BO->Left() + BO->Width() + 5, BO->Top(), 60, BO->Height());
+    return {save, save.translated(save.width() + 4, 0)};
 }
 
 void TMainForm::CreateLayout() {

@@ -24,10 +24,11 @@ void PollLine::SetUp() {
 
     // Sits in front of the real handler: what reached the line before this tick belongs to
     // the tick before it.
-    TNotifyEvent tick = Control<TTimer>("Timer1")->OnTimer;
-    Control<TTimer>("Timer1")->OnTimer = [this, tick](TObject* sender) {
+    TTimer* timer = Control<TTimer>("Timer1");
+    const TComPort* port = Control<TComPort>("CP");
+    timer->OnTimer = [this, port, tick = timer->OnTimer](TObject* sender) {
         Collect();
-        if (Control<TComPort>("CP")->Connected()) ticks.push_back({MainForm->model.step(), {}});
+        if (port->Connected()) ticks.push_back({MainForm->model.step(), {}});
         tick(sender);
     };
     notifier_ = std::make_unique<QSocketNotifier>(line.far(), QSocketNotifier::Read);
