@@ -44,7 +44,8 @@ TEST(RecordEnd, AStuckWriterNeitherHoldsTheLineNorKeepsTheProgram) {
 
     panel.Signal(SIGTERM);
     bool freed_while_running = false;
-    for (;;) {
+    const auto freed_by = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < freed_by) {
         if (!pty.Exclusive()) {
             freed_while_running = !panel.Ended();
             break;

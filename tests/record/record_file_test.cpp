@@ -25,6 +25,7 @@
 #include "record/record_file.h"
 #include "record/record_rows.h"
 #include "record/recorder.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -308,7 +309,7 @@ TEST_F(RecordFilesTest, APanelKilledMidRecordLosesAtMostTheLastSecond) {
     std::vector<std::pair<std::int64_t, std::chrono::steady_clock::time_point>> handed;
     auto read_one = [&] {
         std::int64_t h[2];
-        if (read(pipe_fds[0], h, sizeof h) != sizeof h) return false;
+        if (!ReadWithin(pipe_fds[0], h, sizeof h)) return false;
         handed.emplace_back(
             h[0], std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(h[1])));
         return true;
@@ -432,7 +433,7 @@ TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt)
         _exit(0);
     }
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_TRUE(ReadWithin(ready[0], &byte, 1)) << "the other panel never said it was ready";
     ASSERT_EQ(byte, 1);
     const std::string before = Read(path);
 
@@ -446,8 +447,7 @@ TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt)
     EXPECT_EQ(Read(path), before) << "nothing written by the refused panel";
 
     ASSERT_EQ(write(done[1], &byte, 1), 1);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = WaitForChild(child);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(Open(), nullptr) << "free once the other panel has let go";
     for (int fd : {ready[0], ready[1], done[0], done[1]})

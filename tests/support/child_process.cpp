@@ -1,12 +1,17 @@
 #include "tests/support/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -44,7 +49,8 @@ int Direct(posix_spawn_file_actions_t& actions, const ChildStream& stream, int t
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           const ChildStream& out, const ChildStream& err) {
+                           const ChildStream& out, const ChildStream& err)
+    : program_(program) {
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -87,13 +93,10 @@ std::optional<int> ChildProcess::Ended() {
     return status_;
 }
 
-int ChildProcess::Wait() {
+int ChildProcess::Wait(std::chrono::milliseconds deadline) {
     if (status_ || pid_ <= 0) return status_.value_or(-1);
-    int status = -1;
-    while (waitpid(pid_, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    status_ = status;
-    return status;
+    status_ = WaitForChild(pid_, deadline, program_);
+    return *status_;
 }
 
 int ChildProcess::Stop(int number) {
@@ -101,14 +104,63 @@ int ChildProcess::Stop(int number) {
     return Wait();
 }
 
-std::string ReadToEnd(int fd) {
+int WaitForChild(pid_t pid, std::chrono::milliseconds deadline, const std::string& name) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    int status = -1;
+    for (;;) {
+        const pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got == pid) return status;
+        if (got < 0 && errno != EINTR) return -1;
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::fprintf(stderr, "child process %d (%s) still running after %lld ms: killed\n", int(pid),
+                 name.c_str(), static_cast<long long>(deadline.count()));
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return status;
+}
+
+bool ReadWithin(int fd, void* bytes, std::size_t n, std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    auto* at = static_cast<char*>(bytes);
+    std::size_t got = 0;
+    while (got < n) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, int(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t r = read(fd, at + got, n - got);
+        if (r > 0)
+            got += std::size_t(r);
+        else if (r == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+std::string ReadToEnd(int fd, std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
     std::string text;
     char bytes[4096];
-    for (ssize_t n; (n = read(fd, bytes, sizeof bytes)) != 0;) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, int(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            std::fprintf(stderr, "no end of the stream within %lld ms: read %zu bytes of it\n",
+                         static_cast<long long>(deadline.count()), text.size());
+            return text;
+        }
+        const ssize_t n = read(fd, bytes, sizeof bytes);
         if (n > 0)
             text.append(bytes, std::size_t(n));
-        else if (errno != EINTR)
-            break;
+        else if (n == 0 || errno != EINTR)
+            return text;
     }
-    return text;
 }

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,17 +45,28 @@ class ChildProcess {
     void Signal(int number) const;
     // Its wait status once it has ended; none while it runs.
     std::optional<int> Ended();
-    // Waits for it to end; its wait status.
-    int Wait();
+    // Waits for it to end; its wait status. One still running after the deadline is killed
+    // (SIGKILL), said on standard error, and its status is that of the kill: no test waits
+    // for ever on a program that does not end.
+    int Wait(std::chrono::milliseconds deadline = std::chrono::seconds(20));
     // Sends the signal when it still runs and waits for it to end; its wait status.
     int Stop(int number = SIGTERM);
 
   private:
+    std::string program_;
     pid_t pid_ = -1;
     std::optional<int> status_;
     int out_ = -1;
     int err_ = -1;
 };
 
-// Whatever comes from the descriptor until its end.
-std::string ReadToEnd(int fd);
+// The wait status of a child process (a fork of the test's own, say) once it has ended. One still
+// running after the deadline is killed (SIGKILL) and named on standard error.
+int WaitForChild(pid_t pid, std::chrono::milliseconds deadline = std::chrono::seconds(20),
+                 const std::string& name = "forked");
+// Reads exactly n bytes within the deadline; false at an end, an error or the deadline.
+bool ReadWithin(int fd, void* bytes, std::size_t n,
+                std::chrono::milliseconds deadline = std::chrono::seconds(10));
+// Whatever comes from the descriptor until its end, or until the deadline, which is said on
+// standard error.
+std::string ReadToEnd(int fd, std::chrono::milliseconds deadline = std::chrono::seconds(20));

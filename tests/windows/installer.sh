@@ -16,15 +16,15 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 fail() { echo "FAILED: $*"; cat "$log"; exit 1; }
 
-wine "$setup" /S >"$log" 2>&1 || fail "the install ended with $?"
+timeout 120 wine "$setup" /S >"$log" 2>&1 || fail "the install ended with $?"
 expected=$( (unzip -Z1 "$zip" | sed -e 's|^[^/]*/||' -e '/\/$/d' -e '/^$/d'; echo uninstall.exe) | sort)
 installed=$(cd "$dir" && find . -type f | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] || fail "installed: $installed; expected: $expected"
 [ -f "$entry" ] || fail "no Start-menu entry"
-wine reg query "$key" /v UninstallString >"$log" 2>&1 || fail "no Apps-and-features entry"
+timeout 60 wine reg query "$key" /v UninstallString >"$log" 2>&1 || fail "no Apps-and-features entry"
 
 echo "kept" >"$dir/platforms/operator.txt"
-wine "$dir/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstall ended with $?"
+timeout 120 wine "$dir/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstall ended with $?"
 # The uninstaller runs on from a copy of itself in the temporary folder; removing its
 # Apps-and-features entry is the last thing it does.
 for _ in $(seq 200); do

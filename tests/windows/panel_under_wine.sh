@@ -156,7 +156,7 @@ else
     expect_line "the loss of the line is not recorded" "$dir/rec.events.csv" ',line_lost,'
     expect_line "the line's return is not recorded" "$dir/rec.events.csv" ',line_back,'
     # Log off: Windows ends the program once it has answered; the record is closed first.
-    wineboot --end-session >"$dir/end.log" 2>&1 || fail "wineboot --end-session failed"
+    timeout 60 wineboot --end-session >"$dir/end.log" 2>&1 || fail "wineboot --end-session failed"
     for _ in $(seq 300); do kill -0 "$panel" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$panel" 2>/dev/null && fail "the end of the session did not end the panel"
     wait "$panel" 2>/dev/null || true

@@ -48,7 +48,7 @@ create)
     # -u, not -i: Wine initialises a new prefix by itself, and a second init starts a second
     # service manager; the two leave RpcSs unstarted, and every desktop started later waits
     # 10 s for it before its first window shows.
-    wineboot -u >>"$log" 2>&1 || { cat "$log"; exit 1; }
+    timeout 120 wineboot -u >>"$log" 2>&1 || { cat "$log"; exit 1; }
     echo "Wine prefix $WINEPREFIX ready on display $DISPLAY"
     ;;
 end)
