@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/core/path_text.h"
 #include "platform/window/desktop.h"
 #include "platform/window/form.h"
 #include "record/record_line.h"
@@ -109,14 +110,14 @@ std::size_t FirstUnshown(std::size_t kept, std::uint64_t seen, std::uint64_t sho
 }
 
 std::optional<std::string> AskForFile(QWidget* parent, const std::string& suggestion) {
-    QFileDialog dialog(parent, "Record to", QString::fromStdString(suggestion),
+    QFileDialog dialog(parent, "Record to", PathText(suggestion),
                        "CSV files (*.csv);;All files (*)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The record is appended to: a file that is there already is no reason to ask again.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix("csv");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+    return PathBytes(dialog.selectedFiles().first());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include "platform/core/files.h"
+#include "platform/core/path_text.h"
 #include "poll/version_table.h"
 
 namespace {
@@ -182,14 +184,15 @@ SetCheck read_and_check(const std::string& path, RangesFor ranges_for) {
     auto refused = [](std::string value, std::string allowed = "a readable file") {
         return SetCheck{std::nullopt, {{"file", std::move(value), std::move(allowed)}}};
     };
+    const std::filesystem::path file = FilePath(path);
     std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    const std::filesystem::file_type type = std::filesystem::status(file, error).type();
     if (error) return refused("cannot be read (" + error.message() + ")");
     // Looked at before it is opened: a pipe or a device would keep the panel waiting for a
     // writer for as long as none comes.
     if (type != std::filesystem::file_type::regular)
         return refused(std::string("is ") + KindOf(type) + ", not a file", "a regular file");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return refused("cannot be read (" + std::system_category().message(errno) + ")");
     QByteArray text(kMostBytes + 1, '\0');
     in.read(text.data(), kMostBytes + 1);
@@ -330,7 +333,7 @@ SetCheck read_set_file_before_connect(const std::string& path) {
 }
 
 bool write_set_file(const std::string& path, const ParameterSet& set, std::string& error) {
-    QSaveFile file(QString::fromStdString(path));
+    QSaveFile file(PathText(path));
     const std::string text = set_json(set);
     const auto size = qint64(text.size());
     // Unbuffered, so that every write's count is seen: a buffered one that the disk cut short

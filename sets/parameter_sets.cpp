@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "platform/core/path_text.h"
 #include "platform/window/desktop.h"
 #include "platform/window/dispatch.h"
 #include "sets/comparison_dialog.h"
@@ -71,7 +72,7 @@ ParameterSets::ParameterSets(GeneratorModel& model, TForm& form, const SetButton
 
 void ParameterSets::Save() {
     const QString suggested =
-        QDir(QString::fromStdString(documents_folder()))
+        QDir(PathText(documents_folder()))
             .filePath(QString::fromStdString(suggested_set_name(
                 model_.version(), QDate::currentDate().toString(Qt::ISODate).toStdString())));
     const QString path = QFileDialog::getSaveFileName(form_.ClientWidget(), "Save parameter set",
@@ -84,7 +85,7 @@ void ParameterSets::Save() {
         now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString(),
         Positions(model_)};
     std::string error;
-    if (!write_set_file(path.toStdString(), set, error))
+    if (!write_set_file(PathBytes(path), set, error))
         ShowBox("Parameter set not saved", path + " could not be written (" +
                                                QString::fromStdString(error) +
                                                "); a file that was there is as it was.");
@@ -93,10 +94,10 @@ void ParameterSets::Save() {
 void ParameterSets::Load() {
     const QString path =
         QFileDialog::getOpenFileName(form_.ClientWidget(), "Load parameter set",
-                                     QString::fromStdString(documents_folder()), kFilter);
+                                     PathText(documents_folder()), kFilter);
     if (path.isEmpty()) return;
 
-    const std::string file = path.toStdString();
+    const std::string file = PathBytes(path);
     const SetCheck check = read_set_file(file, RangesNow(model_));
     if (!check.set) return Refuse(file, check.problems, false);
     const Comparison comparison{file,

@@ -5,6 +5,8 @@
 
 #include <QSettings>
 
+#include "platform/core/path_text.h"
+
 namespace {
 
 // Named here rather than taken from the application object, so that they are the same in
@@ -20,17 +22,17 @@ std::optional<std::string> remembered_port() {
                              kApplication);
     const QVariant port = settings.value(kKey);
     if (!port.isValid()) return std::nullopt;
-    return port.toString().toLocal8Bit().toStdString();
+    return PathBytes(port.toString());
 }
 
 void remember_port(const std::string& port) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
-    settings.setValue(kKey, QString::fromLocal8Bit(port.data(), qsizetype(port.size())));
+    settings.setValue(kKey, PathText(port));
     settings.sync();
     static bool told = false;
     if (settings.status() != QSettings::NoError && !std::exchange(told, true))
         std::fprintf(stderr, "quorvane: cannot keep the port in %s\n",
-                     settings.fileName().toLocal8Bit().constData());
+                     PathBytes(settings.fileName()).c_str());
 }
 
 std::optional<std::string> port_at_start(const std::optional<std::string>& port_option) {

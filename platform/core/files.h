@@ -4,6 +4,7 @@
 // C library's error numbers (errno).
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 // A descriptor open for reading and appending; with create_new only a file that did not exist
@@ -27,3 +28,7 @@ int NameProblem(const std::string& path);
 bool StillNamed(int fd, const std::string& path);
 
 void RemoveFile(const std::string& path);
+
+// The path for the standard library's file calls (std::filesystem, the streams): on Windows
+// widened from UTF-8, where a narrow name would be read in the ANSI code page.
+std::filesystem::path FilePath(const std::string& path);

@@ -37,3 +37,7 @@ bool StillNamed(int fd, const std::string& path) {
 void RemoveFile(const std::string& path) {
     ::unlink(path.c_str());
 }
+
+std::filesystem::path FilePath(const std::string& path) {
+    return path;
+}

@@ -74,3 +74,7 @@ bool StillNamed(int fd, const std::string& path) {
 void RemoveFile(const std::string& path) {
     ::_wunlink(Widen(path).c_str());
 }
+
+std::filesystem::path FilePath(const std::string& path) {
+    return Widen(path);
+}

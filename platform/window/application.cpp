@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 
 #include "platform/core/exception.h"
+#include "platform/core/path_text.h"
 #include "platform/window/copied_frames.h"
 #include "platform/window/dispatch.h"
 #include "platform/window/ending_watch.h"
@@ -92,7 +93,7 @@ void TApplication::EndNow() {
 }
 
 std::string TApplication::Title() const {
-    return ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+    return ApplicationTitle(PathBytes(QCoreApplication::applicationFilePath()));
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QSvgRenderer>
 
+#include "platform/core/path_text.h"
+
 namespace {
 
 // An icon drawn from its SVG source at each size asked for, on a transparent ground. Qt's own
@@ -46,7 +48,7 @@ class VectorIconEngine : public QIconEngine {
 }  // namespace
 
 void SetApplicationIcon(const std::string& path) {
-    const QString file = QString::fromStdString(path);
+    const QString file = PathText(path);
     const bool vector = QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) == 0;
     QApplication::setWindowIcon(vector ? QIcon(new VectorIconEngine(file)) : QIcon(file));
 }
@@ -57,5 +59,5 @@ void SetDesktopFileName(const std::string& name) {
 
 std::string documents_folder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return (QDir(folder).exists() ? folder : QDir::homePath()).toStdString();
+    return PathBytes(QDir(folder).exists() ? folder : QDir::homePath());
 }

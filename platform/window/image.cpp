@@ -10,6 +10,8 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
+#include "platform/core/path_text.h"
+
 namespace {
 
 // Pictures are 24-bit colour, as the layout's bitmaps are.
@@ -123,7 +125,7 @@ TImage::TImage(TWinControl* parent) : image_(new ImageWidget) {
 }
 
 bool TImage::LoadFromFile(const std::string& path) {
-    return image_->Load(QString::fromStdString(path));
+    return image_->Load(PathText(path));
 }
 
 void TImage::SetTransparent(bool transparent) {

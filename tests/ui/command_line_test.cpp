@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/core/files.h"
 #include "ui/command_line.h"
 
 namespace {
@@ -201,7 +202,8 @@ TEST(CommandLine, NamesThatAreNotUtf8AreKeptByteForByte) {
 
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/" + name + ".json";
-    std::ofstream(path) << set_json(kSr14Set);
+    // Made as the panel names a file, which on Windows is UTF-16 from UTF-8.
+    std::ofstream(FilePath(path)) << set_json(kSr14Set);
     const CommandLine loaded = ParseCommandLine({"quorvane", "--load", path});
     ASSERT_FALSE(loaded.exit_code.has_value()) << loaded.output;
     ASSERT_TRUE(loaded.load.has_value());

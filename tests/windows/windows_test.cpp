@@ -1,6 +1,6 @@
 // What the Windows build does its own way: COM port names and error texts, the port list from
 // the registry, the remembered port in the user's registry, and files written with LF and
-// named in UTF-8 whatever the system's code page.
+// named in UTF-8 whatever the system's code page, chosen in the dialogs too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,14 +8,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 #include "platform/core/windows_text.h"
 #include "platform/serial/com_port.h"
 #include "platform/serial/device_path.h"
 #include "platform/serial/port_list.h"
+#include "platform/window/form.h"
+#include "platform/window/page_control.h"
 #include "record/record_file.h"
+#include "record/record_session.h"
+#include "record/trend_page.h"
+#include "sets/parameter_set.h"
 #include "sets/remembered_port.h"
+#include "tests/sets/dialog_script.h"
 #include "tests/support/temp_dir.h"
 
 // Last: its macros (RGB, SetPort) would rename the project's own names. The port object's
@@ -169,6 +180,61 @@ TEST(WindowsFiles, AFinishedRecordCanBeMovedAwayAtOnce) {
     std::filesystem::rename(path, dir / "kept.csv", error);
     EXPECT_FALSE(error) << error.message();
     EXPECT_EQ(Bytes(dir / "kept.csv").rfind("time_utc,", 0), 0u);
+}
+
+// "Überprüfung-試験" in UTF-8: letters that no ANSI code page holds all of.
+std::string FolderOutsideTheCodePage(const TempDir& dir) {
+    const std::string folder =
+        dir.path() + "\\\xC3\x9C" "berpr\xC3\xBC" "fung-\xE8\xA9\xA6\xE9\xA8\x93";
+    std::filesystem::create_directory(std::filesystem::path(Widen(folder)));
+    return folder;
+}
+
+// Through the Record switch and its own file dialog, as the operator records.
+TEST(WindowsPaths, TheRecordChooserRecordsIntoAFolderOutsideTheCodePage) {
+    TempDir dir;
+    const std::string path = FolderOutsideTheCodePage(dir) + "\\run1.csv";
+    GeneratorModel model;
+    std::optional<RecordSession> session{std::in_place, model};
+    struct Form : TForm {
+        using TComponent::DestroyComponents;
+    } form;
+    AddTrendPage(*form.Make<TPageControl>("PageControl1", &form), *session);
+    form.Show();
+
+    // The whole path in the dialog's name box, with Windows' separators, taken with Enter.
+    DialogScript script({[&](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        name->setText(QString::fromUtf8(path.c_str()));
+        QTest::keyClick(name, Qt::Key_Return);
+    }});
+    QTest::mouseClick(form.Widget()->findChild<QToolButton*>("record"), Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(session->Recording());
+    model.AcceptStatus({100, 300, 30, 0, 200, '1'});
+    form.DestroyComponents();
+    session.reset();
+
+    const std::filesystem::path wide(Widen(path));
+    const std::string rows = Bytes(wide);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2) << rows;
+    EXPECT_EQ(rows.rfind("time_utc,", 0), 0u) << rows;
+    EXPECT_TRUE(std::filesystem::exists(wide.parent_path() / "run1.events.csv"));
+}
+
+TEST(WindowsPaths, ASetIsSavedAndLoadedInAFolderOutsideTheCodePage) {
+    TempDir dir;
+    const std::string path = FolderOutsideTheCodePage(dir) + "\\SR014.json";
+    const ParameterSet set{
+        "SR014", "2026-03-14T09:26:53+01:00", {35000, 80, 50, 40, 7, 3, 12, 2000}};
+    std::string error;
+    ASSERT_TRUE(write_set_file(path, set, error)) << error;
+    EXPECT_EQ(Bytes(std::filesystem::path(Widen(path))), set_json(set));
+    const SetCheck check = read_set_file(path, layout_ranges());
+    ASSERT_TRUE(check.set) << problem_lines(check.problems);
+    EXPECT_EQ(check.set->values, set.values);
 }
 
 }  // namespace
