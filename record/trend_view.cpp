@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-#include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -48,30 +47,13 @@ QRect DeviceRect(QRect r, qreal dpr) {
     return {left, top, right - left, bottom - top};
 }
 
-// A vertical run of device pixels.
-void FillColumn(QPainter& p, int x, int top, int rows, const QColor& colour) {
-    p.fillRect(QRect(x, top, 1, rows), colour);
+// The row of a value on a strip's scale in device pixels, for a line of the given thickness
+// inside the frame d; values beyond the scale at its edge.
+int PlotRow(const TrendView::Strip& strip, QRect d, int thickness, std::int32_t v) {
+    const double scale = double(d.height() - 2 - thickness) / double(strip.max - strip.min);
+    return d.bottom() - thickness -
+           int(double(std::clamp(v, strip.min, strip.max) - strip.min) * scale + 0.5);
 }
-
-// The row of a value on a strip's scale, in device pixels: a line of the given thickness
-// inside the frame, values beyond the scale at its edge.
-class PlotY {
-  public:
-    PlotY(const TrendView::Strip& strip, QRect d, int thickness)
-        : min_(strip.min),
-          max_(strip.max),
-          base_(d.bottom() - thickness),
-          scale_(double(d.height() - 2 - thickness) / double(strip.max - strip.min)) {}
-
-    int operator()(std::int32_t v) const {
-        return base_ - int(double(std::clamp(v, min_, max_) - min_) * scale_ + 0.5);
-    }
-
-  private:
-    std::int32_t min_, max_;
-    int base_;
-    double scale_;
-};
 
 QColor StateColour(std::int32_t state) {
     const RunStateLook look =
@@ -106,18 +88,6 @@ TrendView::TrendView(const TrendHistory& history, std::function<Stamp()> clock, 
     // Every pixel is painted here, so nothing beneath has to be.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    TakeFont();
-}
-
-void TrendView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) TakeFont();
-    QWidget::changeEvent(event);
-}
-
-void TrendView::TakeFont() {
-    name_font_ = sized_font(font(), 10);
-    value_font_ = sized_font(font(), 11, true);
-    small_font_ = sized_font(font(), 9);
 }
 
 void TrendView::SetSpan(seconds span) {
@@ -135,9 +105,7 @@ std::vector<TrendView::Strip> TrendView::Strips() const {
     for (const ChannelDescription& c : channel_table) {
         if (c.channel == Channel::acc && !history_.has_acc()) continue;
         strips.push_back({c.channel, c.name, c.range.min + c.shown_offset,
-                          c.range.max + c.shown_offset,
-                          QColor(GetRValue(c.trend_colour), GetGValue(c.trend_colour),
-                                 GetBValue(c.trend_colour))});
+                          c.range.max + c.shown_offset, ToQColor(c.trend_colour)});
     }
     return strips;
 }
@@ -166,8 +134,6 @@ void TrendView::paintEvent(QPaintEvent*) {
     const qreal dpr = p.paintEngine()->paintDevice()->devicePixelRatioF();
     const std::vector<Strip> strips = Strips();
     p.fillRect(rect(), kBackground);
-    DrawLabels(p, strips);
-
     const Stamp end = frozen_ ? *frozen_ : clock_();
     const std::int64_t end_us = trend_time(end.mono);
     const QRect band = DeviceRect(BandRect(), dpr);
@@ -175,55 +141,56 @@ void TrendView::paintEvent(QPaintEvent*) {
                                            std::max(1, band.width()));
     p.save();
     p.scale(1 / dpr, 1 / dpr);
-    DrawGround(p, strips, dpr);
     // One pixel of the widget thick.
     const int thickness = std::max(1, int(std::lround(dpr)));
     for (std::size_t i = 0; i < strips.size(); ++i)
         DrawStrip(p, strips[i], DeviceRect(PlotRect(int(i)), dpr), grid, thickness);
-    DrawMarks(p, band.adjusted(0, -int(std::lround(kMarks * dpr)), 0, 0), grid);
-    DrawBand(p, band, grid);
+    DrawBand(p, band, int(std::lround(kMarks * dpr)), grid);
     p.restore();
-    DrawValues(p, strips, end_us);
+    DrawTexts(p, strips, end_us);
     DrawTimes(p, band.left(), end, grid, dpr);
 }
 
-void TrendView::DrawLabels(QPainter& p, const std::vector<Strip>& strips) {
+void TrendView::DrawTexts(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us) {
     for (std::size_t i = 0; i < strips.size(); ++i) {
+        const Strip& strip = strips[i];
         const QRect plot = PlotRect(int(i));
-        p.setFont(name_font_);
+        const QRect header(2, plot.top() - kHeader, width() - 4, kHeader);
+        p.setFont(sized_font(font(), 10));
         p.setPen(kText);
-        p.drawText(QRect(2, plot.top() - kHeader, width() - 4, kHeader),
-                   Qt::AlignLeft | Qt::AlignVCenter, strips[i].name);
-        p.setFont(small_font_);
+        p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, strip.name);
+        p.setFont(sized_font(font(), 9));
         p.setPen(kFaint);
         const QRect scale(0, plot.top() - 1, kGutter - 3, plot.height() + 2);
-        p.drawText(scale, Qt::AlignRight | Qt::AlignTop, QString::number(strips[i].max));
-        p.drawText(scale, Qt::AlignRight | Qt::AlignBottom, QString::number(strips[i].min));
+        p.drawText(scale, Qt::AlignRight | Qt::AlignTop, QString::number(strip.max));
+        p.drawText(scale, Qt::AlignRight | Qt::AlignBottom, QString::number(strip.min));
+        const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
+        if (!latest) continue;
+        const bool red = strip.series == Channel::ov && beyond_threshold(Channel::ov, latest->v);
+        // A held picture's values are no live readings, and must not look like them.
+        const bool faint = frozen_ || end_us - latest->t_us > kStaleUs;
+        p.setFont(sized_font(font(), 11, true));
+        p.setPen(faint ? kFaint : red ? QColor(Qt::red) : strip.colour);
+        p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString::number(latest->v));
     }
+    p.setFont(sized_font(font(), 9));
+    p.setPen(kFaint);
     p.drawText(QRect(0, BandRect().top() - 2, kGutter - 3, kBand + 4),
                Qt::AlignRight | Qt::AlignVCenter, "Run");
-}
-
-// The strips' ground and frames, and the output voltage's red threshold.
-void TrendView::DrawGround(QPainter& p, const std::vector<Strip>& strips, qreal dpr) {
-    const int thickness = std::max(1, int(std::lround(dpr)));
-    for (std::size_t i = 0; i < strips.size(); ++i) {
-        const QRect d = DeviceRect(PlotRect(int(i)), dpr);
-        p.fillRect(d, kPlotBackground);
-        p.fillRect(QRect(d.left(), d.top(), d.width(), 1), kFrame);
-        p.fillRect(QRect(d.left(), d.bottom(), d.width(), 1), kFrame);
-        if (strips[i].series != Channel::ov) continue;
-        const int y = PlotY(strips[i], d, thickness)(channel(Channel::ov).threshold->from);
-        for (int x = d.left(); x <= d.right(); x += 4)
-            p.fillRect(QRect(x, y, std::min(2, d.right() + 1 - x), 1), kThreshold);
-    }
-    p.fillRect(DeviceRect(BandRect(), dpr), kPlotBackground);
 }
 
 void TrendView::DrawStrip(QPainter& p, const Strip& strip, QRect d, const ColumnGrid& grid,
                           int thickness) {
     const bool voltage = strip.series == Channel::ov;
-    const PlotY y_of(strip, d, thickness);
+    const auto y_of = [&](std::int32_t v) { return PlotRow(strip, d, thickness, v); };
+    // The ground and frame, and the output voltage's threshold dashed in red.
+    p.fillRect(d, kPlotBackground);
+    p.fillRect(QRect(d.left(), d.top(), d.width(), 1), kFrame);
+    p.fillRect(QRect(d.left(), d.bottom(), d.width(), 1), kFrame);
+    for (int x = d.left(); voltage && x <= d.right(); x += 4)
+        p.fillRect(
+            QRect(x, y_of(channel(Channel::ov).threshold->from), std::min(2, d.right() + 1 - x), 1),
+            kThreshold);
     std::vector<Column> columns(std::size_t(grid.count));
     reduce_columns(history_.series(strip.series), grid, columns);
     const int join_columns = JoinedColumns(grid);
@@ -241,29 +208,28 @@ void TrendView::DrawStrip(QPainter& p, const Strip& strip, QRect d, const Column
             int last_y = from;
             for (int k = previous + 1; k < c; ++k) {
                 const int y = from + (to - from) * (k - previous) / (c - previous);
-                FillColumn(p, d.left() + k, std::min(last_y, y), std::abs(y - last_y) + thickness,
-                           ink);
+                p.fillRect(
+                    QRect(d.left() + k, std::min(last_y, y), 1, std::abs(y - last_y) + thickness),
+                    ink);
                 last_y = y;
             }
             top = std::min(top, last_y);
             bottom = std::max(bottom, last_y);
         }
-        FillColumn(p, d.left() + c, top, bottom - top + thickness, ink);
+        p.fillRect(QRect(d.left() + c, top, 1, bottom - top + thickness), ink);
         previous = c;
     }
 }
 
-void TrendView::DrawMarks(QPainter& p, QRect row, const ColumnGrid& grid) {
-    const Ring<TrendHistory::Mark>& marks = history_.marks();
-    marks.ForEachFrom(first_at_or_after(marks, grid.begin_us), [&](const TrendHistory::Mark& mark) {
+void TrendView::DrawBand(QPainter& p, QRect band, int marks, const ColumnGrid& grid) {
+    p.fillRect(band, kPlotBackground);
+    const Ring<TrendHistory::Mark>& ring = history_.marks();
+    ring.ForEachFrom(first_at_or_after(ring, grid.begin_us), [&](const TrendHistory::Mark& mark) {
         if (mark.t_us >= grid.end_us()) return false;
-        FillColumn(p, row.left() + grid.ColumnOf(mark.t_us), row.top(), row.height(),
+        p.fillRect(QRect(band.left() + grid.ColumnOf(mark.t_us), band.top() - marks, 1, marks),
                    mark.fault ? kFaultMark : kOperatorMark);
         return true;
     });
-}
-
-void TrendView::DrawBand(QPainter& p, QRect band, const ColumnGrid& grid) {
     std::vector<std::int32_t> states(std::size_t(grid.count));
     reduce_states(history_.states(), grid, states);
     // A state holds until the next status step, unless the line was quiet for long.
@@ -276,23 +242,8 @@ void TrendView::DrawBand(QPainter& p, QRect band, const ColumnGrid& grid) {
         const int from = previous >= 0 && c - previous <= join_columns ? previous + 1 : c;
         p.fillRect(QRect(band.left() + from, band.top(), c - from, band.height()), held);
         held = StateColour(state);
-        FillColumn(p, band.left() + c, band.top(), band.height(), held);
+        p.fillRect(QRect(band.left() + c, band.top(), 1, band.height()), held);
         previous = c;
-    }
-}
-
-void TrendView::DrawValues(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us) {
-    p.setFont(value_font_);
-    for (std::size_t i = 0; i < strips.size(); ++i) {
-        const Strip& strip = strips[i];
-        const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
-        if (!latest) continue;
-        const bool red = strip.series == Channel::ov && beyond_threshold(Channel::ov, latest->v);
-        // A held picture's values are no live readings, and must not look like them.
-        const bool faint = frozen_ || end_us - latest->t_us > kStaleUs;
-        p.setPen(faint ? kFaint : red ? QColor(Qt::red) : strip.colour);
-        p.drawText(QRect(2, PlotRect(int(i)).top() - kHeader, width() - 4, kHeader),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(latest->v));
     }
 }
 
@@ -300,9 +251,10 @@ void TrendView::DrawTimes(QPainter& p, int left, const Stamp& end, const ColumnG
                           qreal dpr) {
     const seconds step = TickStep(span_);
     const bool with_seconds = step < minutes(1);
-    const QFontMetrics metrics(small_font_);
+    const QFont font = sized_font(this->font(), 9);
+    const QFontMetrics metrics(font);
     const int top = BandRect().bottom() + 1;
-    p.setFont(small_font_);
+    p.setFont(font);
     p.setPen(kText);
     auto tick = ceil<seconds>(end.wall - span_);
     tick += (step - tick.time_since_epoch() % step) % step;
@@ -314,7 +266,7 @@ void TrendView::DrawTimes(QPainter& p, int left, const Stamp& end, const ColumnG
         const int x = left + grid.ColumnOf(t_us);
         p.save();
         p.scale(1 / dpr, 1 / dpr);
-        FillColumn(p, x, int(std::lround(top * dpr)), int(std::lround(3 * dpr)), kFaint);
+        p.fillRect(QRect(x, int(std::lround(top * dpr)), 1, int(std::lround(3 * dpr))), kFaint);
         p.restore();
         // The label is left out where it would reach beyond the widget.
         const QString label = QString::fromStdString(clock_text(tick, with_seconds));

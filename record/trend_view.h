@@ -45,30 +45,24 @@ class TrendView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
-    // The texts, in the widget's coordinates: names and scales, the latest values.
-    void DrawLabels(QPainter& p, const std::vector<Strip>& strips);
-    void DrawValues(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us);
-    // The ground, strips, marks and band in device pixels, a column of the grid one wide.
-    void DrawGround(QPainter& p, const std::vector<Strip>& strips, qreal dpr);
+    // The names, scales and latest values, in the widget's coordinates.
+    void DrawTexts(QPainter& p, const std::vector<Strip>& strips, std::int64_t end_us);
+    // A strip on its ground; the band with the row of event marks above it. In device pixels,
+    // a column of the grid one wide.
     void DrawStrip(QPainter& p, const Strip& strip, QRect plot, const ColumnGrid& grid,
                    int thickness);
-    void DrawBand(QPainter& p, QRect band, const ColumnGrid& grid);
-    void DrawMarks(QPainter& p, QRect row, const ColumnGrid& grid);
+    void DrawBand(QPainter& p, QRect band, int marks, const ColumnGrid& grid);
     // The row of times, its marks at the grid's columns from left on, in device pixels.
     void DrawTimes(QPainter& p, int left, const Stamp& end, const ColumnGrid& grid, qreal dpr);
     int StripCount() const;
     int StripHeight() const;
-    // The fonts of names, values and scales, from the widget's.
-    void TakeFont();
 
     const TrendHistory& history_;
     std::function<Stamp()> clock_;
     std::chrono::seconds span_{std::chrono::minutes(1)};
     std::optional<Stamp> frozen_;
-    QFont name_font_, value_font_, small_font_;
 };
 
 // A font at a size in pixels, bold or not.
