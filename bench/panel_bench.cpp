@@ -1,12 +1,9 @@
 // The panel polling the simulator for a number of status cycles, as in use: the real window on
 // Qt's offscreen platform, connected by typing the line into the port box and pressing
 // Connect. A relay process between panel and simulator stamps every frame that reaches the far
-// side. Prints table rows: tick period, replies judged in time, an operator's change reaching
-// the line, and the window thread's CPU time by step (the process's CPU time and memory against
-// the toolkit's floor are lightness_bench's). A label with "load" in it judges the tick period
-// as a loaded machine's.
-#include <sys/resource.h>
-
+// side. Prints table rows of what the operator relies on: the tick's regularity at the far
+// side, every reply in time accepted, no change lost; exits with 1 when one of them is missed.
+// A label with "load" in it judges the tick period as a loaded machine's.
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -50,13 +47,6 @@ Options Parse(int argc, char** argv) {
         if (key == "--trace") o.trace = argv[i + 1];
     }
     return o;
-}
-
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 void Connect(TMainForm& form, const std::string& line) {
@@ -130,30 +120,24 @@ int main(int argc, char** argv) {
             if (++cycles == options.cycles) loop.quit();
         };
         const std::int64_t begin = monotonic_ns();
-        const double cpu_begin = CpuSeconds();
         next_move();
         loop.exec();
-        const double cpu = CpuSeconds() - cpu_begin;
         const std::int64_t end = monotonic_ns();
         mover.stop();
         watch.recording = false;
 
         const std::vector<LineChunk> line = relay.Finish();
         simulator.Stop();
-        const auto& ticks = watch.ticks();
 
         const bool loaded = options.label.find("load") != std::string::npos;
         const Spread far = FramePeriodDistance(line, begin, end);
+        bool met = far.p99 <= (loaded ? 6.0 : 1.0);
         PrintRow(options.label, "tick period at the far side, from 50 ms",
                  Format("median %.2f p99 %.2f max %.2f ms (%zu)", far.median, far.p99, far.max,
                         far.count),
-                 loaded ? "p99 within 6 ms" : "p99 within 1 ms", far.p99 <= (loaded ? 6.0 : 1.0));
-        const Spread near = TickPeriodDistance(ticks);
-        PrintRow(options.label, "tick period in the panel, from 50 ms",
-                 Format("median %.2f p99 %.2f max %.2f ms (%zu)", near.median, near.p99, near.max,
-                        near.count),
-                 "(cross-check)", -1);
-        const ReplyCount replies = CountReplies(ticks, line);
+                 loaded ? "p99 within 6 ms" : "p99 within 1 ms", met);
+        const ReplyCount replies = CountReplies(watch.ticks(), line);
+        met &= replies.in_time_accepted == replies.in_time;
         PrintRow(options.label, "replies in time (>= 5 ms before its tick)",
                  Format("%d of %d; accepted %d of them (%d in all)", replies.in_time,
                         replies.judged, replies.in_time_accepted, replies.accepted),
@@ -164,21 +148,14 @@ int main(int argc, char** argv) {
         // By design a change waits for the next write step, at most one cycle: what counts is
         // how late the worst one came past that.
         const ChangeDelay change = OperatorChangeDelay(moves, line);
+        met &= change.lost == 0;
         PrintRow(options.label, "slider move to its set frame on the line",
                  Format("median %.1f max %.1f ms (%zu moves, %d lost)", change.delay.median,
                         change.delay.max, change.delay.count, change.lost),
                  "none lost", change.lost == 0);
         PrintRow(options.label, "worst move, later than one write step (300 ms)",
                  Format("%+.1f ms", change.delay.max - 300.0), "(a tick's lateness)", -1);
-        std::string by_step;
-        const std::vector<double> cpu_by_step = CpuByStep(ticks);
-        for (int step = 14; step <= 19; ++step)
-            by_step += Format(" %d: %.0f", step, cpu_by_step[std::size_t(step)]);
-        PrintRow(
-            options.label, "window thread CPU by step, us",
-            Format("%s (%.1f us a tick)", by_step.c_str() + 1, cpu / double(ticks.size()) * 1e6),
-            "(context)", -1);
-        return 0;
+        return met ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "panel_bench: %s\n", e.what());
         return 1;

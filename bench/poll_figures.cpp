@@ -15,6 +15,17 @@ double Ms(std::int64_t ns) {
     return double(ns) / double(kMs);
 }
 
+Spread SpreadOf(std::vector<double> values) {
+    Spread s;
+    s.count = values.size();
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    s.median = values[values.size() / 2];
+    s.p99 = values[std::min(values.size() - 1, values.size() * 99 / 100)];
+    s.max = values.back();
+    return s;
+}
+
 // The first frame from the panel at or after ns that contains frame; line.size() when none.
 std::size_t FrameAt(const std::vector<LineChunk>& line, std::int64_t ns, std::string_view frame) {
     auto it = std::lower_bound(line.begin(), line.end(), ns,
@@ -49,25 +60,6 @@ Spread FramePeriodDistance(const std::vector<LineChunk>& line, std::int64_t from
         previous = c.ns;
     }
     return SpreadOf(std::move(distance));
-}
-
-Spread TickPeriodDistance(const std::vector<TickRecord>& ticks) {
-    std::vector<double> distance;
-    for (std::size_t i = 1; i < ticks.size(); ++i)
-        distance.push_back(std::abs(Ms(ticks[i].ns - ticks[i - 1].ns) - kTickMs));
-    return SpreadOf(std::move(distance));
-}
-
-std::vector<double> CpuByStep(const std::vector<TickRecord>& ticks) {
-    std::vector<double> total(20, 0.0), count(20, 0.0);
-    for (std::size_t i = 1; i < ticks.size(); ++i) {
-        const auto step = std::size_t(ticks[i - 1].step);
-        total[step] += double(ticks[i].cpu_ns - ticks[i - 1].cpu_ns) / 1000.0;
-        count[step] += 1;
-    }
-    for (std::size_t s = 0; s < total.size(); ++s)
-        total[s] = count[s] > 0 ? total[s] / count[s] : 0.0;
-    return total;
 }
 
 ReplyCount CountReplies(const std::vector<TickRecord>& ticks, const std::vector<LineChunk>& line) {

@@ -5,16 +5,20 @@
 #include <vector>
 
 #include "bench/line_relay.h"
-#include "bench/spread.h"
 
 // What the panel benchmark records in the panel's process, and the figures it derives from
 // those records and the relay's time stamps of the line.
 
 struct TickRecord {
-    std::int64_t ns;          // monotonic time the tick's handler was entered
-    int step;                 // poll_step when it was entered
-    int judged = -1;          // for the reply steps 17 and 19: 1 accepted, 0 not; else -1
-    std::int64_t cpu_ns = 0;  // CPU time of the window's thread when the handler was entered
+    std::int64_t ns;  // monotonic time the tick's handler was entered
+    int step;         // poll_step when it was entered
+    int judged = -1;  // for the reply steps 17 and 19: 1 accepted, 0 not; else -1
+};
+
+// The spread of a set of measurements, in milliseconds.
+struct Spread {
+    std::size_t count = 0;
+    double median = 0, p99 = 0, max = 0;
 };
 
 struct SliderMove {
@@ -25,9 +29,6 @@ struct SliderMove {
 // Every interval between two frames reaching the far side is a whole number of ticks; the
 // distance of each from its nearest multiple of 50 ms, in milliseconds.
 Spread FramePeriodDistance(const std::vector<LineChunk>& line, std::int64_t from, std::int64_t to);
-// The distance of each period between two tick handlers in the panel from 50 ms, in
-// milliseconds.
-Spread TickPeriodDistance(const std::vector<TickRecord>& ticks);
 
 struct ReplyCount {
     int judged = 0;   // reply steps run (17 and 19)
@@ -38,10 +39,6 @@ struct ReplyCount {
     std::vector<std::string> rejected_in_time;
 };
 ReplyCount CountReplies(const std::vector<TickRecord>& ticks, const std::vector<LineChunk>& line);
-
-// The window's thread's CPU time from each tick to the next (the step, the paint it caused, the
-// event loop), in microseconds on average, by the step that ran.
-std::vector<double> CpuByStep(const std::vector<TickRecord>& ticks);
 
 struct ChangeDelay {
     Spread delay;  // milliseconds

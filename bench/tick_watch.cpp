@@ -14,7 +14,6 @@ void TickWatch::Attach(TMainForm& form) {
     TTimer* timer = Control<TTimer>(form, "Timer1");
     timer->OnTimer = [this, original = timer->OnTimer](TObject* sender) {
         TickRecord record{monotonic_ns(), form_->model.step()};
-        record.cpu_ns = thread_cpu_ns();
         accepted_ = false;
         // Also when a failed read throws out of the tick.
         struct Finish {

@@ -40,20 +40,7 @@ void RecordSession::Changed() {
     if (viewer_) viewer_->RecordChanged();
 }
 
-void RecordSession::OnSample(const Sample& sample) {
+void RecordSession::OnSample(const Sample&) {
     // A file that takes nothing cannot wake the session: its rows dropped show as they come.
     if (recorder_.Poll()) Changed();
-    if (viewer_) viewer_->OnSample(sample);
-}
-void RecordSession::OnStatusMissed(const Stamp& at) {
-    if (viewer_) viewer_->OnStatusMissed(at);
-}
-void RecordSession::OnEvent(const ProcessEvent& event) {
-    if (viewer_) viewer_->OnEvent(event);
-}
-void RecordSession::OnRunBegun(const RunSummary& run) {
-    if (viewer_) viewer_->OnRunBegun(run);
-}
-void RecordSession::OnRun(const RunSummary& run) {
-    if (viewer_) viewer_->OnRun(run);
 }

@@ -16,10 +16,11 @@
 // switch, and --record starts it. Everything but the writer's own thread runs on the window's.
 class RecordSession : public ProcessSink {
   public:
-    // What shows the session (the page "Trend"): the process's news after the history and
-    // the files have taken it, and the recording's changes, on the window's thread.
-    class Viewer : public ProcessSink {
+    // What shows the session (the page "Trend"): told of the recording's changes, on the
+    // window's thread; the history it reads on its own.
+    class Viewer {
       public:
+        virtual ~Viewer() = default;
         // What Files() shows may have changed.
         virtual void RecordChanged() {}
         // The session goes: the viewer must not reach it any more.
@@ -52,10 +53,6 @@ class RecordSession : public ProcessSink {
 
   private:
     void OnSample(const Sample& sample) override;
-    void OnStatusMissed(const Stamp& at) override;
-    void OnEvent(const ProcessEvent& event) override;
-    void OnRunBegun(const RunSummary& run) override;
-    void OnRun(const RunSummary& run) override;
     void Changed();
 
     GeneratorModel& model_;

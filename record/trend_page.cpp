@@ -24,11 +24,8 @@ namespace {
 
 using namespace std::chrono;
 
-// At most two pictures a second, and only when they would differ; a look once a second when
-// nothing new comes, so that time moves on. A picture that news finds too soon after the last
-// waits for the next news rather than for a wake-up of its own.
-constexpr milliseconds kPace(1000);
-constexpr milliseconds kIdle(1000);
+// How often the page shows what has come in while it is in front.
+constexpr milliseconds kRefresh(1000);
 // Events and runs the lists keep.
 constexpr int kListed = 200;
 
@@ -132,7 +129,7 @@ TrendPage::TrendPage(TTabSheet* sheet, RecordSession& session)
     auto* fill = new QVBoxLayout(sheet_->ClientWidget());
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(root_);
-    refresh_.setSingleShot(true);
+    refresh_.setInterval(kRefresh);
     QObject::connect(&refresh_, &QTimer::timeout, root_, [this] { Refresh(); });
     session.SetViewer(this);
     ShowRecordState();
@@ -285,33 +282,11 @@ void TrendPage::ShowProblemMark() {
     sheet_->SetWarningMark(problem_unseen_);
 }
 
-void TrendPage::OnSample(const Sample&) {
-    RequestRefresh();
-}
-void TrendPage::OnStatusMissed(const Stamp&) {
-    RequestRefresh();
-}
-void TrendPage::OnEvent(const ProcessEvent&) {
-    RequestRefresh();
-}
-void TrendPage::OnRun(const RunSummary&) {
-    RequestRefresh();
-}
-
-void TrendPage::RequestRefresh() {
-    if (!view_ || !session_ || !root_->isVisible()) return;
-    // Pictures ride on the wake-ups that news brings; the timer only looks in when none comes.
-    refresh_.start(kIdle);
-    if (steady_clock::now() - last_refresh_ >= kPace) Refresh();
-}
-
 void TrendPage::Refresh() {
     if (!session_) return;
-    last_refresh_ = steady_clock::now();
-    view_->Refresh();
+    view_->update();
     RefreshEvents();
     RefreshRuns();
-    refresh_.start(kIdle);
 }
 
 void TrendPage::RefreshEvents() {
@@ -373,6 +348,7 @@ void TrendPage::Shown(bool shown) {
     problem_unseen_ = false;
     ShowRecordState();
     Refresh();
+    refresh_.start();
 }
 
 TrendPage* AddTrendPage(TPageControl& pages, RecordSession& session) {

@@ -20,10 +20,10 @@ class QTreeWidget;
 class TrendView;
 
 // The page "Trend": the strips of the last minutes with a choice of span and a pause, the
-// Record switch with the file it writes to, and the latest events and runs. It observes the
-// model through its process observer and never touches the port. News from the model costs
-// a few stores; the strips repaint at most once a second, only while the page is shown and
-// only when the picture would change. Its controls are made when it is first shown.
+// Record switch with the file it writes to, and the latest events and runs. It reads the
+// process's history, which the session's process observer fills, and never touches the port.
+// While it is shown, a timer repaints the strips and brings the lists up to date once a
+// second. Its controls are made when it is first shown.
 class TrendPage : public TWinControl, private RecordSession::Viewer {
   public:
     // Fills the sheet with a view of the session, until one of them goes.
@@ -38,10 +38,6 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
 
   private:
-    void OnSample(const Sample& sample) override;
-    void OnStatusMissed(const Stamp& at) override;
-    void OnEvent(const ProcessEvent& event) override;
-    void OnRun(const RunSummary& run) override;
     void RecordChanged() override;
     void SessionGone() override;
 
@@ -51,8 +47,6 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     void ShowRecordState();
     // Marks the page's tab while a problem with the record waits to be seen.
     void ShowProblemMark();
-    // Repaints if the page is shown and the pace allows.
-    void RequestRefresh();
     void Refresh();
     // The newest events on top, faults in red.
     void RefreshEvents();
@@ -74,7 +68,6 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     QTreeWidget* runs_ = nullptr;
 
     QTimer refresh_;
-    std::chrono::steady_clock::time_point last_refresh_{};
     std::uint64_t events_shown_ = 0, runs_shown_ = 0;
     bool problem_unseen_ = false;
 };

@@ -9,7 +9,6 @@
 
 #include "platform/core/exception.h"
 #include "platform/core/path_text.h"
-#include "platform/window/copied_frames.h"
 #include "platform/window/dispatch.h"
 #include "platform/window/ending_watch.h"
 #include "platform/window/form.h"
@@ -41,14 +40,9 @@ std::string ErrorBoxText(std::string_view message) {
 
 TApplication::TApplication(int& argc, char** argv) {
     Application = this;
-    // On X, a repaint through shared memory waits for a round trip to the server before the
-    // next paint may start. The panel's repaints are small (a bar and a box each status
-    // cycle), and sent over the connection instead they cost the program about 30 % less CPU
-    // time. Qt takes any value as the same; one set in the environment is left as it is.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     qt_ = std::make_unique<QApplication>(argc, argv);
     // One fixed style, so bar colours and screenshots look the same on every desktop.
-    QApplication::setStyle(new CopiedFrames(QStyleFactory::create("Fusion")));
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     // The layout is drawn for "MS Sans Serif" at 11 pixels; where it is missing a metric
     // look-alike stands in.

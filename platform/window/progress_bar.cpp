@@ -10,16 +10,6 @@
 
 #include "platform/window/qt_color.h"
 
-namespace {
-
-// Qt's raster engine hands a fill of more than 96 spans to worker threads, and the style's
-// anti-aliased groove lines give one span per pixel: a whole bar would start threads and wake
-// them on every repaint. Drawn in strips of at most this many device pixels, no fill reaches
-// that. The pixels are the same: a clip only leaves out what lies outside it.
-constexpr int kStripDevicePixels = 64;
-
-}  // namespace
-
 // Draws the style's groove and a flat bar in exactly the colour asked for; styles shade their
 // own bars, which would change the colours the operator is told to look for.
 class BarWidget : public QWidget {
@@ -40,14 +30,8 @@ class BarWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         const QStyleOptionProgressBar option = Option();
-        const QRect area = event->rect();
-        const int strip = std::max(1, int(kStripDevicePixels / devicePixelRatioF()));
-        for (int left = area.left(); left <= area.right(); left += strip) {
-            painter.setClipRect(QRect(left, area.top(), strip, area.height()));
-            style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
-        }
-        painter.setClipping(false);
-        const QRect filled = Filled(bar_->position_, bar_->min_, bar_->max_) & area;
+        style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, this);
+        const QRect filled = Filled(bar_->position_, bar_->min_, bar_->max_) & event->rect();
         if (!filled.isEmpty())
             painter.fillRect(filled, bar_->bar_color_ ? ToQColor(*bar_->bar_color_)
                                                       : palette().color(QPalette::Highlight));

@@ -255,7 +255,7 @@ TEST_F(TrendPageTest, TheRecordLineShowsTheReasonWholeAndShortensTheFileName) {
     }
 }
 
-TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChange) {
+TEST_F(TrendPageTest, StripsRepaintOnceASecondOnlyWhileShown) {
     Add();
     for (int i = 0; i < 20; ++i)
         Status(300 + i, '1');
@@ -280,16 +280,15 @@ TEST_F(TrendPageTest, StripsRepaintOnceASecondAtMostOnlyWhileShownAndOnlyOnChang
     EXPECT_LE(counter.paints - shown, int(elapsed / 1s) + 2)
         << "80 readings in " << elapsed / 1ms << " ms";
 
-    // At the hour's span a column lasts about 14 s: readings that repeat the last one change
-    // nothing, unless the strips move on by a column meanwhile.
-    QTest::mouseClick(Find<QToolButton>("span60"), Qt::LeftButton);
-    QTest::qWait(300);
+    // Behind another page, readings come in and nothing is painted.
+    pages->SetActivePage(pages->Pages().front());
+    QTest::qWait(100);
     shown = counter.paints;
-    for (int i = 0; i < 100; ++i) {
-        Status(379, '1');
+    for (int i = 0; i < 60; ++i) {
+        Status(400 + i, '1');
         QTest::qWait(25);
     }
-    EXPECT_LE(counter.paints - shown, 1);
+    EXPECT_EQ(counter.paints, shown);
 }
 
 TEST_F(TrendPageTest, PauseFreezesThePictureWhileCollectingGoesOn) {
