@@ -344,9 +344,10 @@ TEST(ModelAlone, AVersionsRangeBeforeTheFrequencyMovesTheSliderOnlyAndTheAnswerT
     model.AcceptParameter('f', 35000);
     model.FinishReadPass();
     EXPECT_EQ(HeldBy(model, 'f'), (Held{35000, 35000, false}));
-    EXPECT_EQ(journal.events, (std::vector<std::string>{"read pass started", "range f 27700..51800",
-                                                        "version SR014 SR14", "accepted f 35000",
-                                                        "read pass done"}));
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"read pass started", "range f 27700..51800",
+                                        "version SR014 SR14", "accepted f 35000",
+                                        "read pass done"}));
 }
 
 TEST(ModelAlone, AVersionsRangeWithTheFrequencysAnswerLostMakesNothingPending) {
@@ -390,9 +391,10 @@ TEST(ModelAlone, AVersionsRangeClampsAnOperatorsPendingFrequency) {
     EXPECT_EQ(HeldBy(model, 'f'), (Held{27700, 27700, true}));
     EXPECT_EQ(model.in_force('f'), 35000);
     EXPECT_EQ(journal.events,
-              (std::vector<std::string>{
-                  "moved f 25000", "read pass started", "range f 27700..51800", "moved f 27700",
-                  "version SR014 SR14", "accepted f 35000", "read pass done"}));
+              (std::vector<std::string>{"moved f 25000", "read pass started",
+                                        "range f 27700..51800", "moved f 27700",
+                                        "version SR014 SR14", "accepted f 35000",
+                                        "read pass done"}));
 }
 
 // An observer that acts on the model while it is told: as the sets do when a set waits for the
