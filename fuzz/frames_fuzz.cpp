@@ -71,16 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A reply under way agrees with its header and lacks its CR; late bytes end at the first
     // CR and never reach past what was missing.
-    for (const ReplyShape& shape :
-         {value_reply_shape(letter), version_reply_shape(), status_reply_shape()}) {
-        if (reply_under_way(reply, shape)) {
-            Check(FirstCr(reply) == used && used < shape.size);
-            Check(std::memcmp(reply.data(), shape.header.data(),
-                              used < shape.header.size() ? used : shape.header.size()) == 0);
+    for (const ReplyLayout& layout :
+         {value_reply_layout(letter), version_reply_layout, status_reply_layout}) {
+        const std::string header = reply_header(layout);
+        if (reply_under_way(reply, layout)) {
+            Check(FirstCr(reply) == used && used < layout.size);
+            Check(std::memcmp(reply.data(), header.data(),
+                              used < header.size() ? used : header.size()) == 0);
         }
         for (const bool begun : {false, true}) {
-            const std::size_t missing = size > kWindow + 1 ? data[kWindow + 1] % 24 : shape.size;
-            const std::size_t late = late_bytes(reply, LateReply{shape.header, missing, begun});
+            const std::size_t missing = size > kWindow + 1 ? data[kWindow + 1] % 24 : layout.size;
+            const std::size_t late = late_bytes(reply, LateReply{header, missing, begun});
             Check(late <= missing && late <= used);
             Check(late == 0 || late == FirstCr(reply) + 1);
         }

@@ -84,11 +84,11 @@ std::string_view Query(int step) {
 }
 
 // The reply a step judges.
-std::optional<ReplyShape> Shape(int step) {
-    if (step == 3) return version_reply_shape();
-    if (JudgedLetter(step)) return value_reply_shape(JudgedLetter(step));
-    if (step == 17) return value_reply_shape('t');
-    if (step == 19) return status_reply_shape();
+std::optional<ReplyLayout> Layout(int step) {
+    if (step == 3) return version_reply_layout;
+    if (JudgedLetter(step)) return value_reply_layout(JudgedLetter(step));
+    if (step == 17) return value_reply_layout('t');
+    if (step == 19) return status_reply_layout;
     return std::nullopt;
 }
 
@@ -195,7 +195,8 @@ void CheckTick(const Snapshot& before, const Snapshot& after,
     const char letter = JudgedLetter(step);
     for (std::size_t i = 0; i < parameter_letters.size(); ++i) {
         std::int32_t expected = before.values[i];
-        if (parameter_letters[i] == letter && !before.pending[i] && accept_value_reply(reply, letter))
+        if (parameter_letters[i] == letter && !before.pending[i] &&
+            accept_value_reply(reply, letter))
             expected = convert_field(reply, 4, 5);
         const bool moved = after.positions[i] != before.positions[i];
         Check(!moved || step == 3 || step == 10, "a slider moved outside steps 3 and 10");
@@ -230,25 +231,26 @@ void CheckTick(const Snapshot& before, const Snapshot& after,
 // bytes.
 void TakeRead(int step, std::vector<unsigned char>& reply) {
     const bool reads = step != 1 && step != 16;
-    const std::optional<ReplyShape> shape = Shape(step);
-    if (!reads || !shape) {
+    const std::optional<ReplyLayout> layout = Layout(step);
+    const std::string header = layout ? reply_header(*layout) : std::string();
+    if (!reads || !layout) {
         if (reads) line.late.reset();
         if (reads) line.queued.clear();
         return;
     }
     std::optional<LateReply> late = line.late;
-    if (late && !late->begun && late->header == shape->header) late.reset();
+    if (late && !late->begun && late->header == header) late.reset();
     const std::size_t count = std::min(
-        line.queued.size(), (late ? late->missing : 0) + std::max<std::size_t>(20, shape->size));
+        line.queued.size(), (late ? late->missing : 0) + std::max<std::size_t>(20, layout->size));
     std::vector<unsigned char> taken(line.queued.begin(),
                                      line.queued.begin() + std::ptrdiff_t(count));
     line.queued.erase(line.queued.begin(), line.queued.begin() + std::ptrdiff_t(count));
     const std::size_t skip = late ? late_bytes(taken, *late) : 0;
     reply.assign(taken.begin() + std::ptrdiff_t(skip), taken.end());
     if (reply.empty())
-        line.late = LateReply{shape->header, shape->size, false};
-    else if (reply_under_way(reply, *shape))
-        line.late = LateReply{shape->header, shape->size - reply.size(), true};
+        line.late = LateReply{header, layout->size, false};
+    else if (reply_under_way(reply, *layout))
+        line.late = LateReply{header, layout->size - reply.size(), true};
     else
         line.late.reset();
 }

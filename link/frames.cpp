@@ -38,19 +38,38 @@ bool IsDigit(unsigned char c) {
 
 }  // namespace
 
-std::string set_frame(std::int8_t address, char letter, std::int32_t value) {
-    std::string frame = "#";
-    frame += zero_padded(address, 2);
-    frame += letter;
-    frame += zero_padded(value, 5);
-    frame += '\r';
+Frame query_frame(const Query& query) {
+    return {FrameKind::query, query.letter, std::string(query.bytes), query.bytes.size() - 1};
+}
+
+Frame setting_frame(std::int8_t address, char letter, std::int32_t value) {
+    Frame frame{FrameKind::setting, letter, "#", 0};
+    frame.bytes += zero_padded(address, 2);
+    frame.bytes += letter;
+    frame.head = frame.bytes.size();
+    frame.bytes += zero_padded(value, 5);
+    frame.bytes += '\r';
     return frame;
 }
 
+std::string set_frame(std::int8_t address, char letter, std::int32_t value) {
+    return setting_frame(address, letter, value).bytes;
+}
+
+namespace {
+
+// The bytes at offset are these.
+bool Holds(std::span<const unsigned char> reply, std::size_t offset, std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (reply_byte(reply, offset + i) != static_cast<unsigned char>(bytes[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 bool accept_reply(std::span<const unsigned char> reply, char letter) {
-    return reply_byte(reply, 0) == '#' && reply_byte(reply, 1) == '0' &&
-           reply_byte(reply, 2) == '2' &&
-           reply_byte(reply, 3) == static_cast<unsigned char>(letter);
+    return Holds(reply, 0, reply_start) &&
+           reply_byte(reply, reply_start.size()) == static_cast<unsigned char>(letter);
 }
 
 namespace {
@@ -71,24 +90,33 @@ bool WholeField(std::span<const unsigned char> reply, std::size_t offset, std::s
 
 }  // namespace
 
+bool accept_layout(std::span<const unsigned char> reply, const ReplyLayout& layout) {
+    if (!accept_reply(reply, layout.letter) || !Holds(reply, reply_start.size() + 1, layout.rest))
+        return false;
+    if (!layout.whole) return true;
+    for (const Field& field : layout.numbers)
+        if (!WholeField(reply, field.offset, field.width)) return false;
+    if (layout.digit != 0 && !IsDigit(reply_byte(reply, layout.digit))) return false;
+    return reply_byte(reply, layout.size - 1) == '\r';
+}
+
 bool accept_value_reply(std::span<const unsigned char> reply, char letter) {
-    return accept_reply(reply, letter) && WholeField(reply, 4, 5) && reply_byte(reply, 9) == '\r';
+    return accept_layout(reply, value_reply_layout(letter));
 }
 
 bool accept_status_reply(std::span<const unsigned char> reply) {
-    if (!accept_reply(reply, '?')) return false;
-    for (std::size_t offset = 4; offset < 19; offset += 3)
-        if (!WholeField(reply, offset, 3)) return false;
-    return IsDigit(reply_byte(reply, 19)) && reply_byte(reply, 20) == '\r';
+    return accept_layout(reply, status_reply_layout);
 }
 
 bool accept_version_reply(std::span<const unsigned char> reply) {
-    return accept_reply(reply, 'S') && reply_byte(reply, 4) == 'R';
+    return accept_layout(reply, version_reply_layout);
 }
 
 std::string version_code(std::span<const unsigned char> reply) {
     std::string code;
-    for (std::size_t i = 3; i < 8 && reply_byte(reply, i) != 0; ++i)
+    const Field& field = version_code_field;
+    for (std::size_t i = field.offset; i < field.offset + field.width && reply_byte(reply, i) != 0;
+         ++i)
         code.push_back(static_cast<char>(reply_byte(reply, i)));
     return code;
 }

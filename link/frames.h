@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/reply_layout.h"
+
 // The bytes of the generator protocol. The panel is address 05, the generator answers as 02;
 // every frame the panel sends ends with CR. The query texts look like printf formats but are
 // literal bytes and are never formatted.
@@ -54,6 +56,31 @@ constexpr std::string_view action_name(Action action) {
     return "Stop";
 }
 
+// A query of the poll cycle: the letter of the reply it asks for ('S' the version's, '?' the
+// status's) and its bytes.
+struct Query {
+    char letter;
+    std::string_view bytes;
+};
+
+// What a frame of the poll cycle is for: asking for a reply, or setting a parameter.
+enum class FrameKind : std::uint8_t { query, setting };
+
+// A frame of the poll cycle with what it is, so that nothing has to read that back from its
+// bytes: messages name it by its kind and letter, and the record counts the failures of one
+// kind by its head.
+struct Frame {
+    FrameKind kind;
+    char letter;  // the letter of the reply asked for, or of the parameter set
+    std::string bytes;
+    std::size_t head;  // the leading bytes shared by every frame of its kind and letter
+};
+
+// The query as a frame; its head is all of it but the CR.
+Frame query_frame(const Query& query);
+// The set frame of set_frame(); its head is all of it before the value ("#05p").
+Frame setting_frame(std::int8_t address, char letter, std::int32_t value);
+
 // What printf("%0*d", width, value) writes: zeros between the sign and the digits, up to
 // width characters in all; a longer number is never cut.
 std::string zero_padded(std::int64_t value, std::size_t width);
@@ -72,19 +99,24 @@ constexpr unsigned char reply_byte(std::span<const unsigned char> reply, std::si
 
 // '#', "02" and the expected letter in bytes 0 to 3; nothing else is looked at.
 bool accept_reply(std::span<const unsigned char> reply, char letter);
-// A value reply (a parameter's or the poti's) taken only when it is whole: accepted by the
-// rule above, its five-byte field a whole number of its width (leading blanks, one optional
-// sign, at least one digit and nothing else, as the field conversion reads it) and a CR right
-// after the field. A reply cut short by a split read or garbled on the line is noise.
+// A reply of this layout: its header in its first bytes; for a layout taken whole also every
+// number field a whole number of its width (leading blanks, one optional sign, at least one
+// digit and nothing else, as the field conversion reads it), the run state a digit and the CR
+// as its last byte. A reply cut short by a split read or garbled on the line is noise.
+bool accept_layout(std::span<const unsigned char> reply, const ReplyLayout& layout);
+// A value reply (a parameter's or the poti's): "#02", the letter, five characters and a CR.
 bool accept_value_reply(std::span<const unsigned char> reply, char letter);
-// A status reply taken only when it is whole: '#', "02", '?', five three-byte fields each a
-// whole number of its width, the run state a digit, and a CR after it, 21 bytes in all.
+// A status reply: "#02?", five three-byte fields, the run state digit and a CR, 21 bytes.
 bool accept_status_reply(std::span<const unsigned char> reply);
-// '#', "02", "SR" in bytes 0 to 4.
+// "#02SR" in bytes 0 to 4.
 bool accept_version_reply(std::span<const unsigned char> reply);
-// Bytes 3 to 7 of a version reply, ending early at the first zero byte.
+// The version code field of a reply, ending early at the first zero byte.
 std::string version_code(std::span<const unsigned char> reply);
 // The number in the width bytes at offset: leading white space, one optional sign, decimal
 // digits up to the first non-digit; no digit gives 0.
 std::int32_t convert_field(std::span<const unsigned char> reply, std::size_t offset,
                            std::size_t width);
+// The number in a field of a reply's layout.
+inline std::int32_t convert_field(std::span<const unsigned char> reply, const Field& field) {
+    return convert_field(reply, field.offset, field.width);
+}

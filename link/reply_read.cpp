@@ -7,8 +7,8 @@
 
 namespace {
 
-// Bytes a read of the poll cycle takes at least: the status reply's 20 significant bytes.
-constexpr std::size_t kReadSize = 20;
+// Bytes a read of the poll cycle takes at least: the status reply's significant bytes.
+constexpr std::size_t kReadSize = status_reply_layout.size - 1;
 
 std::span<const unsigned char> AsBytes(const std::string& text) {
     return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
@@ -36,27 +36,16 @@ void ReadMore(TComPort& port, std::string& bytes, std::size_t count) {
 
 }  // namespace
 
-ReplyShape value_reply_shape(char letter) {
-    return {std::string("#02") + letter, 10};
-}
-
-ReplyShape version_reply_shape() {
-    return {"#02SR", 9};
-}
-
-ReplyShape status_reply_shape() {
-    return {"#02?", 21};
-}
-
 std::chrono::microseconds completion_time(std::size_t missing) {
     return LineTime(missing) + adapter_latency;
 }
 
-bool reply_under_way(std::span<const unsigned char> bytes, const ReplyShape& shape) {
-    if (bytes.empty() || bytes.size() >= shape.size || HasCr(bytes)) return false;
-    const std::size_t n = std::min(bytes.size(), shape.header.size());
+bool reply_under_way(std::span<const unsigned char> bytes, const ReplyLayout& layout) {
+    if (bytes.empty() || bytes.size() >= layout.size || HasCr(bytes)) return false;
+    const std::string header = reply_header(layout);
+    const std::size_t n = std::min(bytes.size(), header.size());
     return std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n),
-                      shape.header.begin());
+                      header.begin());
 }
 
 std::size_t late_bytes(std::span<const unsigned char> bytes, const LateReply& late) {
@@ -73,28 +62,29 @@ std::size_t late_bytes(std::span<const unsigned char> bytes, const LateReply& la
 
 ReplyReader::ReplyReader() : wait_(SleepAWhile) {}
 
-ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyShape& shape) {
+ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyLayout& layout) {
     // A late reply that begins like the one now expected cannot be told from it. A read that
     // fails leaves what may come late as it was.
+    const std::string header = reply_header(layout);
     std::optional<LateReply> late = late_;
-    if (late && !late->begun && late->header == shape.header) late.reset();
+    if (late && !late->begun && late->header == header) late.reset();
 
     Taken taken;
-    ReadMore(port, taken.bytes, (late ? late->missing : 0) + std::max(kReadSize, shape.size));
+    ReadMore(port, taken.bytes, (late ? late->missing : 0) + std::max(kReadSize, layout.size));
     if (late) taken.late = late_bytes(AsBytes(taken.bytes), *late);
     auto reply = [&] { return AsBytes(taken.bytes).subspan(taken.late); };
 
-    if (reply_under_way(reply(), shape)) {
+    if (reply_under_way(reply(), layout)) {
         const auto deadline =
-            std::chrono::steady_clock::now() + completion_time(shape.size - reply().size());
-        while (reply_under_way(reply(), shape) && wait_(deadline))
-            ReadMore(port, taken.bytes, shape.size - reply().size());
+            std::chrono::steady_clock::now() + completion_time(layout.size - reply().size());
+        while (reply_under_way(reply(), layout) && wait_(deadline))
+            ReadMore(port, taken.bytes, layout.size - reply().size());
     }
 
     if (reply().empty())
-        late_ = LateReply{shape.header, shape.size, false};
-    else if (reply_under_way(reply(), shape))
-        late_ = LateReply{shape.header, shape.size - reply().size(), true};
+        late_ = LateReply{header, layout.size, false};
+    else if (reply_under_way(reply(), layout))
+        late_ = LateReply{header, layout.size - reply().size(), true};
     else
         late_.reset();
     return taken;

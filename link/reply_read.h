@@ -13,19 +13,9 @@
 #include <string>
 #include <utility>
 
-class TComPort;
+#include "link/reply_layout.h"
 
-// The reply a step waits for: the bytes it begins with and its whole length, CR included.
-struct ReplyShape {
-    std::string header;
-    std::size_t size;
-};
-// "#02" and the letter, five characters and CR: a parameter's value reply and the poti's.
-ReplyShape value_reply_shape(char letter);
-// "#02SR", three characters and CR.
-ReplyShape version_reply_shape();
-// "#02?", five fields of three digits, the run state and CR.
-ReplyShape status_reply_shape();
+class TComPort;
 
 // What an adapter may hold received bytes back for: an FTDI chip's latency timer at its
 // default, the slowest of the common USB adapters.
@@ -38,7 +28,7 @@ std::chrono::microseconds completion_time(std::size_t missing);
 // Whether these bytes are a reply under way: they agree with its header as far as they go,
 // hold no CR and are fewer than its whole length. Bytes that cannot begin it are judged at
 // once.
-bool reply_under_way(std::span<const unsigned char> bytes, const ReplyShape& shape);
+bool reply_under_way(std::span<const unsigned char> bytes, const ReplyLayout& layout);
 
 // What may still come of the reply a step judged without it whole.
 struct LateReply {
@@ -70,7 +60,7 @@ class ReplyReader {
     // A step's read of the reply it expects: the late bytes of the reply before it are taken
     // off first; a reply under way is then read on until its CR, its whole length or the end
     // of its completion time, whichever comes first. Throws what the port throws.
-    Taken Read(TComPort& port, const ReplyShape& shape);
+    Taken Read(TComPort& port, const ReplyLayout& layout);
     // Everything that waits; nothing that comes after it is taken for late.
     std::string Drain(TComPort& port);
     // How the reader waits for the rest of a reply: by default a sleep of at most 1 ms.

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-// A frame as the operator knows it, for messages about it: "Frequency query", "Version
-// query", "Status query", "Power setting", "Start". A frame the panel never sends is named by
-// its bytes.
-std::string frame_name(std::string_view frame);
+#include "link/frames.h"
+
+// A frame as the operator knows it, by its kind and letter, for messages about it: "Frequency
+// query", "Version query", "Status query", "Power setting". A letter the panel has no caption
+// for is named by the frame's bytes.
+std::string frame_name(const Frame& frame);

@@ -251,6 +251,6 @@ void GeneratorModel::FailAction(Action action, const std::string& reason) {
     Tell(&ModelObserver::ActionFailed, action, reason);
 }
 
-void GeneratorModel::FailWrite(std::string_view frame, const std::string& reason) {
+void GeneratorModel::FailWrite(const Frame& frame, const std::string& reason) {
     Tell(&ModelObserver::WriteFailed, frame, reason);
 }

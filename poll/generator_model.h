@@ -68,7 +68,7 @@ class ModelObserver {
     virtual void ActionSent(Action /*action*/) {}
     virtual void ActionFailed(Action /*action*/, const std::string& /*reason*/) {}
     // A frame of the poll cycle (a query or a set frame) could not be written.
-    virtual void WriteFailed(std::string_view /*frame*/, const std::string& /*reason*/) {}
+    virtual void WriteFailed(const Frame& /*frame*/, const std::string& /*reason*/) {}
 };
 
 // The state of the poll cycle under the names the protocol gives it, and the one place that
@@ -155,7 +155,7 @@ class GeneratorModel {
     void ReadSucceeded();
     void SentAction(Action action);
     void FailAction(Action action, const std::string& reason);
-    void FailWrite(std::string_view frame, const std::string& reason);
+    void FailWrite(const Frame& frame, const std::string& reason);
 
   private:
     // What a parameter holds beside its value, pending flag and answer.

@@ -20,19 +20,19 @@ namespace {
 
 using ReplyBuffer = std::array<unsigned char, reply_buffer_size>;
 
-ReplyShape ExpectedReply(const PollStep& step) {
+ReplyLayout ExpectedReply(const PollStep& step) {
     switch (step.judge) {
         case Judge::version:
-            return version_reply_shape();
+            return version_reply_layout;
         case Judge::poti:
-            return value_reply_shape('t');
+            return value_reply_layout('t');
         case Judge::status:
-            return status_reply_shape();
+            return status_reply_layout;
         case Judge::none:
         case Judge::value:
             break;
     }
-    return value_reply_shape(step.letter);
+    return value_reply_layout(step.letter);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void judge_reply(GeneratorModel& model, const PollStep& step,
             break;
         case Judge::value:
             if (accept_value_reply(reply, step.letter))
-                model.AcceptParameter(step.letter, convert_field(reply, 4, 5));
+                model.AcceptParameter(step.letter, convert_field(reply, value_reply_field));
             break;
         case Judge::version:
             if (accept_version_reply(reply))
@@ -53,7 +53,8 @@ void judge_reply(GeneratorModel& model, const PollStep& step,
                 model.RejectVersion();
             break;
         case Judge::poti:
-            if (accept_value_reply(reply, 't')) model.AcceptPoti(convert_field(reply, 4, 5));
+            if (accept_value_reply(reply, 't'))
+                model.AcceptPoti(convert_field(reply, value_reply_field));
             break;
         case Judge::status:
             if (const auto reading = status_reading(reply))
@@ -122,7 +123,7 @@ void PollCycle::Step() {
     }
     judge_reply(model_, step, reply);
     if (step.read_back) model_.FinishReadPass();
-    if (!step.query.empty()) send_string(step.query);
+    if (!step.query.bytes.empty()) send_string(query_frame(step.query));
 }
 
 // A frame that failed keeps its flag, and the frames after it wait for the same step to run
@@ -164,7 +165,7 @@ void PollCycle::Press(Action action) {
         throw Exception(std::string(action_name(action)) + " was not sent: " + reason);
     }
     try {
-        Write(action_frame(action));
+        Write(action_frame(action), [action] { return std::string(action_name(action)); });
     } catch (const Exception& failure) {
         model_.FailAction(action, failure.Message());
         throw Exception(failure.Message());
@@ -172,12 +173,12 @@ void PollCycle::Press(Action action) {
     model_.SentAction(action);
 }
 
-void PollCycle::Write(std::string_view frame) {
+void PollCycle::Write(std::string_view bytes, const std::function<std::string()>& name) {
     try {
-        ::send_string(port_, frame, model_.step(), trace_);
+        ::send_string(port_, bytes, model_.step(), trace_);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
-        const std::string message = frame_name(frame) + " was not sent: " + failure.what();
+        const std::string message = name() + " was not sent: " + failure.what();
         model_.LoseLine(message);
         // One box for a lasting fault, not one for every tick.
         if (std::exchange(write_failing_, true)) throw EAbort(message);
@@ -186,9 +187,9 @@ void PollCycle::Write(std::string_view frame) {
     write_failing_ = false;
 }
 
-void PollCycle::send_string(std::string_view frame) {
+void PollCycle::send_string(const Frame& frame) {
     try {
-        Write(frame);
+        Write(frame.bytes, [&frame] { return frame_name(frame); });
     } catch (const Exception& failure) {
         model_.FailWrite(frame, failure.Message());
         throw;
@@ -196,5 +197,5 @@ void PollCycle::send_string(std::string_view frame) {
 }
 
 void PollCycle::send_data(std::int8_t address, char letter, std::int32_t value) {
-    send_string(set_frame(address, letter, value));
+    send_string(setting_frame(address, letter, value));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,7 +46,7 @@ class PollCycle {
     // A frame of the cycle to the line. A failed write is told to the model and throws: an
     // Exception for the first failure of an episode, an EAbort, which no box shows, for each
     // further one until a write succeeds again.
-    void send_string(std::string_view frame);
+    void send_string(const Frame& frame);
     // One set frame.
     void send_data(std::int8_t address, char letter, std::int32_t value);
 
@@ -57,8 +58,8 @@ class PollCycle {
     void Drain();
     void ReadReply(const PollStep& step, std::span<unsigned char> reply);
     void WriteStep();
-    // The frame to the line; a failure names it in the operator's words.
-    void Write(std::string_view frame);
+    // A frame's bytes to the line; a failure names it in the operator's words.
+    void Write(std::string_view bytes, const std::function<std::string()>& name);
 
     GeneratorModel& model_;
     TComPort& port_;

@@ -23,7 +23,7 @@ struct PollStep {
     Judge judge;
     char letter;  // the parameter a value reply is for
     bool read_back;
-    std::string_view query;
+    Query query;  // none where its bytes are empty
 };
 
 // Steps 0 to 13 are the read pass: each query is answered by the next step's read (the
@@ -35,25 +35,25 @@ struct PollStep {
 // clang-format off
 inline constexpr std::array<PollStep, 20> poll_steps{{
     //        write  read   judge           letter  read-back  query
-    /*  0 */ {false, true , Judge::none   , 0  , false, query_u},
+    /*  0 */ {false, true , Judge::none   , 0  , false, {'u', query_u}},
     /*  1 */ {false, false, Judge::none   , 0  , false, {}},
-    /*  2 */ {false, true , Judge::value  , 'u', false, query_version},
-    /*  3 */ {false, true , Judge::version, 0  , false, query_f},
-    /*  4 */ {false, true , Judge::value  , 'f', false, query_s},
-    /*  5 */ {false, true , Judge::value  , 's', false, query_w},
-    /*  6 */ {false, true , Judge::value  , 'w', false, query_m},
-    /*  7 */ {false, true , Judge::value  , 'm', false, query_p},
-    /*  8 */ {false, true , Judge::value  , 'p', false, query_d},
-    /*  9 */ {false, true , Judge::value  , 'd', false, query_r},
+    /*  2 */ {false, true , Judge::value  , 'u', false, {'S', query_version}},
+    /*  3 */ {false, true , Judge::version, 0  , false, {'f', query_f}},
+    /*  4 */ {false, true , Judge::value  , 'f', false, {'s', query_s}},
+    /*  5 */ {false, true , Judge::value  , 's', false, {'w', query_w}},
+    /*  6 */ {false, true , Judge::value  , 'w', false, {'m', query_m}},
+    /*  7 */ {false, true , Judge::value  , 'm', false, {'p', query_p}},
+    /*  8 */ {false, true , Judge::value  , 'p', false, {'d', query_d}},
+    /*  9 */ {false, true , Judge::value  , 'd', false, {'r', query_r}},
     /* 10 */ {false, true , Judge::value  , 'r', true , {}},
     /* 11 */ {false, true , Judge::none   , 0  , false, {}},
     /* 12 */ {false, true , Judge::none   , 0  , false, {}},
     /* 13 */ {false, true , Judge::none   , 0  , false, {}},
     /* 14 */ {true , true , Judge::none   , 0  , false, {}},
-    /* 15 */ {false, true , Judge::none   , 0  , false, query_t},
+    /* 15 */ {false, true , Judge::none   , 0  , false, {'t', query_t}},
     /* 16 */ {false, false, Judge::none   , 0  , false, {}},
     /* 17 */ {false, true , Judge::poti   , 0  , false, {}},
-    /* 18 */ {false, true , Judge::none   , 0  , false, query_status},
+    /* 18 */ {false, true , Judge::none   , 0  , false, {'?', query_status}},
     /* 19 */ {false, true , Judge::status , 0  , false, {}},
 }};
 // clang-format on

@@ -4,12 +4,13 @@
 
 std::optional<StatusReading> status_reading(std::span<const unsigned char> reply) {
     if (!accept_status_reply(reply)) return std::nullopt;
+    const auto field = [&](std::size_t i) { return convert_field(reply, status_reply_fields[i]); };
     StatusReading r;
-    r.phase = convert_field(reply, 4, 3);
-    r.current = convert_field(reply, 7, 3);
-    r.tracking = convert_field(reply, 10, 3);
-    r.acc = convert_field(reply, 13, 3);
-    r.ov = convert_field(reply, 16, 3);
-    r.run_state = reply_byte(reply, 19);
+    r.phase = field(0);
+    r.current = field(1);
+    r.tracking = field(2);
+    r.acc = field(3);
+    r.ov = field(4);
+    r.run_state = reply_byte(reply, status_reply_layout.digit);
     return r;
 }

@@ -16,16 +16,6 @@ std::string ActionWord(Action action) {
     return word;
 }
 
-// The kind of a frame: a set frame without its value (#05p), any other frame as it is, without
-// its CR. The cycle writes each kind again and again while the line fails.
-std::string_view FrameKind(std::string_view frame) {
-    while (!frame.empty() && frame.back() == '\r')
-        frame.remove_suffix(1);
-    while (!frame.empty() && frame.back() >= '0' && frame.back() <= '9')
-        frame.remove_suffix(1);
-    return frame;
-}
-
 std::string Shown(const std::optional<std::int32_t>& wire, const ParameterDescription& parameter) {
     return wire ? std::to_string(std::int64_t{*wire} * parameter.scale) : std::string();
 }
@@ -155,11 +145,12 @@ void ProcessObserver::ActionFailed(Action action, const std::string& reason) {
          reason);
 }
 
-void ProcessObserver::WriteFailed(std::string_view frame, const std::string& reason) {
+void ProcessObserver::WriteFailed(const Frame& frame, const std::string& reason) {
     // A line that stays stalled fails the same frames every few ticks: the first failure of
-    // each kind is told, the rest are counted until the line is back.
-    SendFailures& failures = failing_[std::string(FrameKind(frame))];
+    // each kind is told, the rest are counted until the line is back. A kind is known by its
+    // frames' head: a set frame without its value (#05p), a query without its CR.
+    SendFailures& failures = failing_[frame.bytes.substr(0, frame.head)];
     if (failures.count++ > 0) return;
     failures.since = clock_();
-    Tell(EventKind::send_failed, "send_failed", trace_escape(frame), {}, {}, reason);
+    Tell(EventKind::send_failed, "send_failed", trace_escape(frame.bytes), {}, {}, reason);
 }

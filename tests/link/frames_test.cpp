@@ -279,4 +279,47 @@ TEST(Frames, SetFrameValueReadsBack) {
     }
 }
 
+TEST(Frames, AFrameCarriesItsKindLetterAndHead) {
+    struct Case {
+        Frame frame;
+        FrameKind kind;
+        char letter;
+        std::string bytes;
+        std::string head;
+    };
+    const Case cases[] = {
+        {query_frame({'f', query_f}), FrameKind::query, 'f', "%05f\r", "%05f"},
+        {query_frame({'S', query_version}), FrameKind::query, 'S', "%@05SR\r", "%@05SR"},
+        {query_frame({'?', query_status}), FrameKind::query, '?', "%05?\r", "%05?"},
+        {setting_frame(5, 'p', 80), FrameKind::setting, 'p', "#05p00080\r", "#05p"},
+        {setting_frame(5, 'm', 123456), FrameKind::setting, 'm', "#05m123456\r", "#05m"},
+        {setting_frame(-128, 'f', -1), FrameKind::setting, 'f', "#-128f-0001\r", "#-128f"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.frame.kind, c.kind) << c.bytes;
+        EXPECT_EQ(c.frame.letter, c.letter) << c.bytes;
+        EXPECT_EQ(c.frame.bytes, c.bytes);
+        EXPECT_EQ(c.frame.bytes.substr(0, c.frame.head), c.head) << c.bytes;
+    }
+}
+
+TEST(Frames, AWholeReplyLayoutEndsInItsCrRightAfterItsFields) {
+    for (const ReplyLayout& layout : {value_reply_layout('f'), status_reply_layout}) {
+        SCOPED_TRACE(reply_header(layout));
+        ASSERT_TRUE(layout.whole);
+        std::size_t at = reply_header(layout).size();
+        for (const Field& field : layout.numbers) {
+            EXPECT_EQ(field.offset, at);
+            at += field.width;
+        }
+        if (layout.digit != 0) {
+            EXPECT_EQ(layout.digit, at);
+            ++at;
+        }
+        EXPECT_EQ(layout.size, at + 1);
+    }
+    EXPECT_FALSE(version_reply_layout.whole);
+    EXPECT_LT(version_code_field.offset + version_code_field.width, version_reply_layout.size);
+}
+
 }  // namespace

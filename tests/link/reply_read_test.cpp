@@ -20,14 +20,14 @@ std::span<const unsigned char> Bytes(std::string_view text) {
     return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
 }
 
-TEST(ReplyRead, ShapesOfTheRepliesAStepWaitsFor) {
-    EXPECT_EQ(value_reply_shape('f').header, "#02f");
-    EXPECT_EQ(value_reply_shape('f').size, "#02f35000\r"sv.size());
-    EXPECT_EQ(value_reply_shape('t').header, "#02t");
-    EXPECT_EQ(version_reply_shape().header, "#02SR");
-    EXPECT_EQ(version_reply_shape().size, "#02SR014\r"sv.size());
-    EXPECT_EQ(status_reply_shape().header, "#02?");
-    EXPECT_EQ(status_reply_shape().size, "#02?1230450300007501\r"sv.size());
+TEST(ReplyRead, LayoutsOfTheRepliesAStepWaitsFor) {
+    EXPECT_EQ(reply_header(value_reply_layout('f')), "#02f");
+    EXPECT_EQ(value_reply_layout('f').size, "#02f35000\r"sv.size());
+    EXPECT_EQ(reply_header(value_reply_layout('t')), "#02t");
+    EXPECT_EQ(reply_header(version_reply_layout), "#02SR");
+    EXPECT_EQ(version_reply_layout.size, "#02SR014\r"sv.size());
+    EXPECT_EQ(reply_header(status_reply_layout), "#02?");
+    EXPECT_EQ(status_reply_layout.size, "#02?1230450300007501\r"sv.size());
 }
 
 TEST(ReplyRead, CompletionTimeIsTheMissingBytesOnTheLineAndTheAdapterLatency) {
@@ -43,7 +43,7 @@ TEST(ReplyRead, AReplyIsUnderWayWhileItAgreesWithItsHeaderAndLacksItsCr) {
         std::string_view bytes;
         bool under_way;
     };
-    const ReplyShape status = status_reply_shape();
+    const ReplyLayout& status = status_reply_layout;
     for (const Case& c : std::vector<Case>{
              {"", false},
              {"#", true},
@@ -62,10 +62,10 @@ TEST(ReplyRead, AReplyIsUnderWayWhileItAgreesWithItsHeaderAndLacksItsCr) {
          }) {
         EXPECT_EQ(reply_under_way(Bytes(c.bytes), status), c.under_way) << trace_escape(c.bytes);
     }
-    EXPECT_TRUE(reply_under_way(Bytes("#02S"), version_reply_shape()));
-    EXPECT_FALSE(reply_under_way(Bytes("#02SX"), version_reply_shape()));
-    EXPECT_TRUE(reply_under_way(Bytes("#02f3500"), value_reply_shape('f')));
-    EXPECT_FALSE(reply_under_way(Bytes("#02f350000"), value_reply_shape('f')));
+    EXPECT_TRUE(reply_under_way(Bytes("#02S"), version_reply_layout));
+    EXPECT_FALSE(reply_under_way(Bytes("#02SX"), version_reply_layout));
+    EXPECT_TRUE(reply_under_way(Bytes("#02f3500"), value_reply_layout('f')));
+    EXPECT_FALSE(reply_under_way(Bytes("#02f350000"), value_reply_layout('f')));
 }
 
 TEST(ReplyRead, LateBytesAreTheRestOfTheReplyBeforeOrAWholeLateOne) {
@@ -128,7 +128,7 @@ class ReaderTest : public OpenPort {
 
 TEST_F(ReaderTest, AWholeReplyIsTakenWithoutWaiting) {
     Queue("#02?1230450300007501\r");
-    const ReplyReader::Taken taken = reader.Read(port, status_reply_shape());
+    const ReplyReader::Taken taken = reader.Read(port, status_reply_layout);
     EXPECT_EQ(taken.late, 0u);
     EXPECT_EQ(Reply(taken), "#02?1230450300007501\r");
     EXPECT_TRUE(waits.empty());
@@ -137,12 +137,12 @@ TEST_F(ReaderTest, AWholeReplyIsTakenWithoutWaiting) {
 TEST_F(ReaderTest, AReplySplitInPiecesIsCompletedByWhatComesWhileItWaits) {
     struct Case {
         const char* what;
-        ReplyShape shape;
+        ReplyLayout layout;
         std::string before;
         std::vector<std::string> pieces;
         std::string reply;
     };
-    const ReplyShape status = status_reply_shape();
+    const ReplyLayout& status = status_reply_layout;
     for (const Case& c : std::vector<Case>{
              {"status in two", status, "#02?1230450", {"300007501\r"}, "#02?1230450300007501\r"},
              {"status in three",
@@ -150,10 +150,10 @@ TEST_F(ReaderTest, AReplySplitInPiecesIsCompletedByWhatComesWhileItWaits) {
               "#",
               {"02?12304503", "00007501\r"},
               "#02?1230450300007501\r"},
-             {"poti", value_reply_shape('t'), "#02t0", {"0079\r"}, "#02t00079\r"},
-             {"version", version_reply_shape(), "#02S", {"R014\r"}, "#02SR014\r"},
+             {"poti", value_reply_layout('t'), "#02t0", {"0079\r"}, "#02t00079\r"},
+             {"version", version_reply_layout, "#02S", {"R014\r"}, "#02SR014\r"},
              {"only what it lacks is read",
-              value_reply_shape('t'),
+              value_reply_layout('t'),
               "#02t0",
               {"0079\r#02"},
               "#02t00079\r"},
@@ -162,7 +162,7 @@ TEST_F(ReaderTest, AReplySplitInPiecesIsCompletedByWhatComesWhileItWaits) {
         waits.clear();
         sent_while_waiting = c.pieces;
         Queue(c.before);
-        const ReplyReader::Taken taken = reader.Read(port, c.shape);
+        const ReplyReader::Taken taken = reader.Read(port, c.layout);
         EXPECT_EQ(Reply(taken), c.reply);
         EXPECT_EQ(waits.size(), c.pieces.size());
         port.ReadAll();
@@ -171,26 +171,26 @@ TEST_F(ReaderTest, AReplySplitInPiecesIsCompletedByWhatComesWhileItWaits) {
 
 TEST_F(ReaderTest, ARestThatComesTooLateIsTakenOffTheNextRead) {
     Queue("#02f35");
-    const ReplyReader::Taken cut = reader.Read(port, value_reply_shape('f'));
+    const ReplyReader::Taken cut = reader.Read(port, value_reply_layout('f'));
     EXPECT_EQ(Reply(cut), "#02f35") << "judged as it stands once the wait is over";
     EXPECT_EQ(waits.size(), 0u);
 
     Queue("000\r#02s00012\r");
-    const ReplyReader::Taken next = reader.Read(port, value_reply_shape('s'));
+    const ReplyReader::Taken next = reader.Read(port, value_reply_layout('s'));
     EXPECT_EQ(next.bytes, "000\r#02s00012\r") << "the trace sees every byte";
     EXPECT_EQ(next.late, 4u);
     EXPECT_EQ(Reply(next), "#02s00012\r");
 }
 
 TEST_F(ReaderTest, AReplyThatHadNotBegunIsTakenOffTheNextReadWhenItComes) {
-    EXPECT_EQ(reader.Read(port, value_reply_shape('f')).bytes, "");
+    EXPECT_EQ(reader.Read(port, value_reply_layout('f')).bytes, "");
     Queue("#02f35000\r#02s00012\r");
-    EXPECT_EQ(Reply(reader.Read(port, value_reply_shape('s'))), "#02s00012\r");
+    EXPECT_EQ(Reply(reader.Read(port, value_reply_layout('s'))), "#02s00012\r");
 
     // A read that expects the same reply takes it as its own.
-    EXPECT_EQ(reader.Read(port, value_reply_shape('f')).bytes, "");
+    EXPECT_EQ(reader.Read(port, value_reply_layout('f')).bytes, "");
     Queue("#02f35000\r");
-    EXPECT_EQ(Reply(reader.Read(port, value_reply_shape('f'))), "#02f35000\r");
+    EXPECT_EQ(Reply(reader.Read(port, value_reply_layout('f'))), "#02f35000\r");
 }
 
 TEST_F(ReaderTest, BytesThatCannotBeginTheReplyAreJudgedAtOnce) {
@@ -199,7 +199,7 @@ TEST_F(ReaderTest, BytesThatCannotBeginTheReplyAreJudgedAtOnce) {
         sent_while_waiting = {"never sent"};
         waits.clear();
         Queue(bytes);
-        EXPECT_EQ(Reply(reader.Read(port, status_reply_shape())), bytes);
+        EXPECT_EQ(Reply(reader.Read(port, status_reply_layout)), bytes);
         EXPECT_TRUE(waits.empty());
         port.ReadAll();
     }
@@ -207,10 +207,10 @@ TEST_F(ReaderTest, BytesThatCannotBeginTheReplyAreJudgedAtOnce) {
 
 TEST_F(ReaderTest, ADrainForgetsWhatMightComeLate) {
     Queue("#02f35");
-    reader.Read(port, value_reply_shape('f'));
+    reader.Read(port, value_reply_layout('f'));
     EXPECT_EQ(reader.Drain(port), "");
     Queue("000\r");
-    EXPECT_EQ(Reply(reader.Read(port, value_reply_shape('s'))), "000\r");
+    EXPECT_EQ(Reply(reader.Read(port, value_reply_layout('s'))), "000\r");
 }
 
 // The reader's own wait: a rest that never comes ends the wait, whatever the machine's pace.
@@ -222,7 +222,7 @@ TEST(ReplyReaderWait, ARestThatNeverComesEndsTheWait) {
     pty.Send("#02?123");
     ASSERT_TRUE(pty.WaitQueued(7));
     ReplyReader reader;
-    const ReplyReader::Taken taken = reader.Read(port, status_reply_shape());
+    const ReplyReader::Taken taken = reader.Read(port, status_reply_layout);
     EXPECT_EQ(taken.bytes, "#02?123");
 }
 

@@ -69,8 +69,8 @@ class Journal : public ModelObserver {
     void ActionFailed(Action a, const std::string&) override {
         Add("failed " + std::string(action_frame(a)));
     }
-    void WriteFailed(std::string_view frame, const std::string&) override {
-        Add("write failed " + std::string(frame));
+    void WriteFailed(const Frame& frame, const std::string&) override {
+        Add("write failed " + frame.bytes);
     }
 
   private:
@@ -90,13 +90,13 @@ class Model : public ::testing::Test {
     // the answer waits in the port's queue before the next tick.
     void Tick() {
         const PollStep& step = poll_steps[static_cast<std::size_t>(model.step())];
-        std::size_t expected = step.query.size();
+        std::size_t expected = step.query.bytes.size();
         if (step.write_step)
             for (char letter : parameter_letters)
                 if (model.pending(letter)) expected += set_frame(5, letter, 0).size();
         cycle.Tick();
         sent += line.Receive(expected, 1000);
-        const auto it = replies.find(std::string(step.query));
+        const auto it = replies.find(std::string(step.query.bytes));
         if (it == replies.end()) return;
         const std::size_t queued = Queued();
         line.Send(it->second);

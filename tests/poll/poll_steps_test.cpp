@@ -29,31 +29,39 @@ TEST(PollSteps, FromStartTheReadPassRunsOnceThenTheStatusLoopForEver) {
 TEST(PollSteps, EachQueryIsSentByItsStepAndAnsweredByTheStepThatJudgesIt) {
     // The read pass asks in one step and judges in the next that reads; the status loop asks
     // for the poti two steps and for the status one step before judging. A step that asks
-    // reads first, so its own read never takes the answer.
+    // reads first, so its own read never takes the answer. Each query carries the letter of
+    // the reply it asks for.
     struct Case {
         int asked_in;
         std::string_view query;
+        char asks;
         int judged_in;
         Judge judge;
         char letter;
     };
     const Case cases[] = {
-        {0, query_u, 2, Judge::value, 'u'},       {2, query_version, 3, Judge::version, 0},
-        {3, query_f, 4, Judge::value, 'f'},       {4, query_s, 5, Judge::value, 's'},
-        {5, query_w, 6, Judge::value, 'w'},       {6, query_m, 7, Judge::value, 'm'},
-        {7, query_p, 8, Judge::value, 'p'},       {8, query_d, 9, Judge::value, 'd'},
-        {9, query_r, 10, Judge::value, 'r'},      {15, query_t, 17, Judge::poti, 0},
-        {18, query_status, 19, Judge::status, 0},
+        {0, query_u, 'u', 2, Judge::value, 'u'},
+        {2, query_version, 'S', 3, Judge::version, 0},
+        {3, query_f, 'f', 4, Judge::value, 'f'},
+        {4, query_s, 's', 5, Judge::value, 's'},
+        {5, query_w, 'w', 6, Judge::value, 'w'},
+        {6, query_m, 'm', 7, Judge::value, 'm'},
+        {7, query_p, 'p', 8, Judge::value, 'p'},
+        {8, query_d, 'd', 9, Judge::value, 'd'},
+        {9, query_r, 'r', 10, Judge::value, 'r'},
+        {15, query_t, 't', 17, Judge::poti, 0},
+        {18, query_status, '?', 19, Judge::status, 0},
     };
     int queries = 0;
     for (const PollStep& s : poll_steps)
-        queries += !s.query.empty();
+        queries += !s.query.bytes.empty();
     EXPECT_EQ(queries, int(std::size(cases))) << "no step sends anything else";
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.query));
         const PollStep& ask = poll_steps[std::size_t(c.asked_in)];
-        EXPECT_EQ(ask.query, c.query);
+        EXPECT_EQ(ask.query.bytes, c.query);
+        EXPECT_EQ(ask.query.letter, c.asks);
         const PollStep& judge = poll_steps[std::size_t(c.judged_in)];
         EXPECT_TRUE(judge.read);
         EXPECT_EQ(judge.judge, c.judge);
@@ -125,33 +133,29 @@ TEST(EditText, AValueReadOutsideItsRangeShowsTheEndItPassed) {
         EXPECT_EQ(read_back_text(c.letter, c.value, c.range), c.text) << c.letter << " " << c.value;
 }
 
-TEST(FrameNames, EachFrameInTheOperatorsWords) {
+TEST(FrameNames, EachFrameInTheOperatorsWordsByItsKindAndLetter) {
     struct Case {
-        std::string frame;
+        Frame frame;
         std::string name;
     };
     const std::vector<Case> cases = {
-        {std::string(query_u), "Ultrasonic power query"},
-        {std::string(query_version), "Version query"},
-        {std::string(query_f), "Frequency query"},
-        {std::string(query_w), "PWM period query"},
-        {std::string(query_d), "Sweeping query"},
-        {std::string(query_t), "Poti query"},
-        {std::string(query_status), "Status query"},
-        {set_frame(5, 'p', 80), "Power setting"},
-        {set_frame(5, 's', -5), "Fast sweeping setting"},
-        {set_frame(5, 'u', 4095), "Ultrasonic power setting"},
-        {std::string(action_write), "Write"},
-        {std::string(action_start), "Start"},
-        {std::string(action_stop), "Stop"},
-        // Anything else by its bytes.
-        {"%05x\r", "%05x\\r"},
-        {"#05t00001\r", "#05t00001\\r"},
-        {"%05f", "%05f"},
-        {"", ""},
+        {query_frame({'u', query_u}), "Ultrasonic power query"},
+        {query_frame({'S', query_version}), "Version query"},
+        {query_frame({'f', query_f}), "Frequency query"},
+        {query_frame({'w', query_w}), "PWM period query"},
+        {query_frame({'d', query_d}), "Sweeping query"},
+        {query_frame({'t', query_t}), "Poti query"},
+        {query_frame({'?', query_status}), "Status query"},
+        {setting_frame(5, 'p', 80), "Power setting"},
+        {setting_frame(5, 's', -5), "Fast sweeping setting"},
+        {setting_frame(5, 'u', 4095), "Ultrasonic power setting"},
+        // A letter with no caption of its kind by its bytes.
+        {query_frame({'x', "%05x\r"}), "%05x\\r"},
+        {setting_frame(5, 't', 1), "#05t00001\\r"},
+        {setting_frame(5, '?', 1), "#05?00001\\r"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frame_name(c.frame), c.name) << c.frame;
+        EXPECT_EQ(frame_name(c.frame), c.name) << c.frame.bytes;
 }
 
 }  // namespace

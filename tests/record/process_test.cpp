@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/frames.h"
 #include "record/process_observer.h"
 #include "record/record_rows.h"
 
@@ -142,10 +143,11 @@ TEST(ProcessEvents, AStalledLineTellsEachFrameKindOnceAndItsCountAtTheEnd) {
     Script s;
     s.observer.ConnectionLost("Cannot write to /dev/ttyUSB0: the line took 0 of 10 bytes");
     for (int i = 0; i < 90; ++i) {
-        s.observer.WriteFailed(i % 3 ? "%05t\r" : "#05p00080\r", "stalled");
+        s.observer.WriteFailed(i % 3 ? query_frame({'t', query_t}) : setting_frame(5, 'p', 80),
+                               "stalled");
         s.Advance(53ms);
     }
-    s.observer.WriteFailed("#05p00090\r", "stalled");
+    s.observer.WriteFailed(setting_frame(5, 'p', 90), "stalled");
     s.observer.ConnectionBack();
     std::vector<std::string> seen;
     for (const ProcessEvent& e : s.events)
@@ -162,7 +164,7 @@ TEST(ProcessEvents, AStalledLineTellsEachFrameKindOnceAndItsCountAtTheEnd) {
     EXPECT_TRUE(is_fault(s.events[3].kind));
 
     // A new episode is told afresh.
-    s.observer.WriteFailed("%05t\r", "stalled");
+    s.observer.WriteFailed(query_frame({'t', query_t}), "stalled");
     EXPECT_EQ(s.events.back().word, "send_failed");
 }
 
@@ -205,8 +207,10 @@ TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
          "", "Input/output error", "Line lost: Input/output error", true},
         {[](ProcessObserver& o) { o.ConnectionBack(); }, "line_back", "", "", "", "", "Line back",
          false},
-        {[](ProcessObserver& o) { o.WriteFailed("%05?\r", "Timed out"); }, "send_failed", "%05?\\r",
-         "", "", "Timed out", "%05?\\r not sent: Timed out", true},
+        {[](ProcessObserver& o) {
+             o.WriteFailed(query_frame({'?', query_status}), "Timed out");
+         },
+         "send_failed", "%05?\\r", "", "", "Timed out", "%05?\\r not sent: Timed out", true},
         {[](ProcessObserver& o) { o.ActionSent(Action::start); }, "start", "start", "", "", "",
          "Start", false},
         {[](ProcessObserver& o) { o.ActionSent(Action::stop); }, "stop", "stop", "", "", "", "Stop",
