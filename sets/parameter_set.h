@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "poll/descriptions.h"
+#include "sets/set_problem.h"
 
 // A parameter set: the eight generator parameters as one panel held them, kept in a JSON file
 // of its own format:
@@ -48,14 +49,6 @@ struct ParameterSet {
 
 std::string set_json(const ParameterSet& set);
 
-// One reason why a set is refused: where, what was found there, and what is allowed.
-struct SetProblem {
-    std::string field;  // "parameters.power.value", "format", "file", ...
-    std::string value;  // as found, "missing", or what is wrong with it
-    std::string allowed;
-
-    bool operator==(const SetProblem&) const = default;
-};
 // "field: value; allowed: allowed"
 std::string problem_line(const SetProblem& problem);
 // Each problem's line, indented by two blanks and ended by a newline.
