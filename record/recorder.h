@@ -21,8 +21,8 @@ class Recorder : public ProcessSink {
     ~Recorder() override;
 
     // Starts recording to path, ending any recording under way. A run going on is marked at
-    // once in the events file (run_begun); its row comes when it ends. False when the files cannot be opened; problem() then says which
-    // file and why, as standard error did.
+    // once in the events file (run_begun); its row comes when it ends. False when the files cannot
+    // be opened; problem() then says which file and why, as standard error did.
     bool Start(const std::string& path, const Stamp& now,
                const std::optional<RunSummary>& open_run = std::nullopt);
     // Ends the recording under way, with the run still going on written as it stands

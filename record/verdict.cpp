@@ -40,13 +40,11 @@ RunVerdict judge_run(const RunSummary& run, const RunLimits& limits) {
         cut.push_back("ended " + run.ended);
     const int came = run.current.count();
     if (came < kFewestReplies)
-        cut.push_back(std::to_string(came) + " status replies < " +
-                      std::to_string(kFewestReplies));
+        cut.push_back(std::to_string(came) + " status replies < " + std::to_string(kFewestReplies));
     const int expected = came + run.missing;
     if (run.missing > kMostMissing * expected)
-        cut.push_back("missing " + std::to_string(run.missing) + " of " +
-                      std::to_string(expected) + " status replies > " +
-                      limit_number(kMostMissing * 100) + " %");
+        cut.push_back("missing " + std::to_string(run.missing) + " of " + std::to_string(expected) +
+                      " status replies > " + limit_number(kMostMissing * 100) + " %");
 
     std::vector<std::string> rejected, suspected;
     for (std::size_t i = 0; i < limits.size(); ++i) {
@@ -62,8 +60,8 @@ RunVerdict judge_run(const RunSummary& run, const RunLimits& limits) {
         else if (auto inner = beyond(name, *figure, limits[i]->inner))
             suspected.push_back(*inner);
     }
-    verdict.word = !cut.empty()        ? VerdictWord::incomplete
-                   : !rejected.empty() ? VerdictWord::reject
+    verdict.word = !cut.empty()         ? VerdictWord::incomplete
+                   : !rejected.empty()  ? VerdictWord::reject
                    : !suspected.empty() ? VerdictWord::suspect
                                         : VerdictWord::pass;
     for (auto* part : {&cut, &rejected, &suspected})

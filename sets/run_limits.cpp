@@ -42,8 +42,8 @@ void check_ends(const LimitDescription& d, const Window& w, const std::string& f
             problems.push_back({field + name, limit_number(*end), readable(d)});
     }
     if (w.low && w.high && *w.low > *w.high)
-        problems.push_back({field, "min " + limit_number(*w.low) + " above max " +
-                                       limit_number(*w.high),
+        problems.push_back({field,
+                            "min " + limit_number(*w.low) + " above max " + limit_number(*w.high),
                             "min at most max"});
 }
 

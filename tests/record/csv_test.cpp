@@ -191,7 +191,8 @@ TEST(RecordRows, RunRowsWithMinimumMeanAndMaximum) {
     run.tracking_last = 3;
     run.energy = 12345.67;
     run.missing = 1;
-    run.verdict = RunVerdict{VerdictWord::reject, {"current_max 325 > 320", "duration_s 133.25 > 120"}};
+    run.verdict =
+        RunVerdict{VerdictWord::reject, {"current_max 325 > 320", "duration_s 133.25 > 120"}};
     EXPECT_EQ(run_row(run, kBegan),
               "2026-05-04T09:41:07.250Z,12.345,133.250,off,3,300,312.33,325,100,100.67,101,"
               "700,733.33,760,,,,28000,80,5,12345.7,1,reject,"

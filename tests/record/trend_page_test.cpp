@@ -135,11 +135,10 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     std::vector<std::string> texts;
     for (int i = 0; i < events->count(); ++i)
         texts.push_back(events->item(i)->text().toStdString().substr(10));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Run state on \u2192 off",
-                                               "Run incomplete: 2 status replies < 3",
-                                               "Run state off \u2192 on", "Run begun", "Start",
-                                               "Run state what \u2192 off",
-                                               "Connected to /dev/ttyUSB0"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Run state on \u2192 off", "Run incomplete: 2 status replies < 3",
+                         "Run state off \u2192 on", "Run begun", "Start",
+                         "Run state what \u2192 off", "Connected to /dev/ttyUSB0"}));
 }
 
 TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
