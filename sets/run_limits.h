@@ -24,7 +24,7 @@ struct LimitDescription {
 // The three-character fields of a status reply read -99 to 999, the poti's five characters
 // -9999 to 99999; a drift is the difference of two tracking readings.
 // clang-format off
-inline constexpr std::array<LimitDescription, 16> limit_table = {{
+inline constexpr std::array<LimitDescription, 15> limit_table = {{
     {"duration_s",           "s", 0.0,     std::nullopt},
     {"current_min",          "",  -99.0,   999.0},
     {"current_mean",         "",  -99.0,   999.0},
