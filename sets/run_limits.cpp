@@ -25,6 +25,13 @@ std::string limit_number(double value) {
     return shown == "-0" ? "0" : shown;
 }
 
+std::string window_text(const Window& w) {
+    if (w.low && w.high) return limit_number(*w.low) + ".." + limit_number(*w.high);
+    if (w.low) return "at least " + limit_number(*w.low);
+    if (w.high) return "at most " + limit_number(*w.high);
+    return "open";
+}
+
 namespace {
 
 std::string readable(const LimitDescription& d) {
