@@ -68,3 +68,17 @@ RunVerdict judge_run(const RunSummary& run, const RunLimits& limits) {
         verdict.broken.insert(verdict.broken.end(), part->begin(), part->end());
     return verdict;
 }
+
+TColor verdict_colour(VerdictWord word) {
+    switch (word) {
+        case VerdictWord::pass:
+            return RGB(0, 128, 0);
+        case VerdictWord::suspect:
+            return RGB(190, 120, 0);
+        case VerdictWord::reject:
+            return RGB(200, 0, 0);
+        case VerdictWord::incomplete:
+            break;
+    }
+    return RGB(110, 110, 110);
+}

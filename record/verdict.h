@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/core/colors.h"
 #include "record/process.h"
 #include "sets/run_limits.h"
 
@@ -23,3 +24,7 @@ std::optional<double> run_figure(const RunSummary& run, std::size_t index);
 // outside any outer window, a suspect outside any inner one, else a pass. The ends of a
 // window belong to it. An empty set of limits passes every run that can be judged.
 RunVerdict judge_run(const RunSummary& run, const RunLimits& limits);
+
+// The colour a verdict's word is shown in: green pass, amber suspect, red reject, grey
+// incomplete.
+TColor verdict_colour(VerdictWord word);

@@ -129,6 +129,11 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     auto* runs = Find<QTreeWidget>("runs");
     ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
     EXPECT_EQ(runs->topLevelItem(0)->text(2).toStdString(), "310");
+    // Two status replies are too few to judge: incomplete, in grey, and why in the tip.
+    EXPECT_EQ(runs->topLevelItem(0)->text(6).toStdString(), "incomplete");
+    EXPECT_EQ(runs->topLevelItem(0)->foreground(6).color(), QColor(110, 110, 110));
+    EXPECT_NE(runs->topLevelItem(0)->toolTip(6).toStdString().find("2 status replies < 3"),
+              std::string::npos);
     EXPECT_NE(
         runs->topLevelItem(0)->toolTip(2).toStdString().find("Frequency 28000 Hz, power 80 %"),
         std::string::npos);
