@@ -1,6 +1,7 @@
 #include "record/process.h"
 
 #include "poll/status_look.h"
+#include "record/csv.h"
 
 const char* run_state_word(unsigned char state) {
     return run_state_look(state).text;
@@ -76,6 +77,10 @@ std::string event_text(const ProcessEvent& e) {
             return "Output voltage " + e.after + ", red";
         case EventKind::voltage_below_red:
             return "Output voltage " + e.after + ", below red";
+        case EventKind::run_begun:
+            return "Run begun";
+        case EventKind::verdict:
+            return "Run " + e.after + (e.detail.empty() ? "" : ": " + e.detail);
         case EventKind::record_started:
             return "Recording to " + e.subject;
         case EventKind::record_stopped:
@@ -93,9 +98,42 @@ void Extremes::Add(std::int32_t value) {
     ++count_;
 }
 
+const char* verdict_word(VerdictWord word) {
+    switch (word) {
+        case VerdictWord::pass:
+            return "pass";
+        case VerdictWord::suspect:
+            return "suspect";
+        case VerdictWord::reject:
+            return "reject";
+        case VerdictWord::incomplete:
+            break;
+    }
+    return "incomplete";
+}
+
+std::string broken_text(const RunVerdict& verdict) {
+    std::string text;
+    for (const std::string& broken : verdict.broken)
+        text += (text.empty() ? "" : "; ") + broken;
+    return text;
+}
+
+ProcessEvent run_begun_event(const Stamp& at, const RunSummary& run) {
+    return {at, EventKind::run_begun, "run_begun", utc_text(run.start.wall), {}, {}, {}};
+}
+
 namespace {
 
 void AddReadings(RunSummary& run, const Sample& sample) {
+    if (run.current.count() > 0) {
+        const std::chrono::duration<double> since = sample.at.mono - run.last.mono;
+        run.energy += double(sample.status.current) * sample.status.ov * since.count();
+    } else {
+        run.tracking_first = shown_reading(Channel::tracking, sample.status.tracking);
+    }
+    run.tracking_last = shown_reading(Channel::tracking, sample.status.tracking);
+    run.last = sample.at;
     run.current.Add(sample.status.current);
     run.phase.Add(sample.status.phase);
     run.ov.Add(sample.status.ov);
@@ -105,10 +143,14 @@ void AddReadings(RunSummary& run, const Sample& sample) {
 }  // namespace
 
 std::optional<RunSummary> RunTracker::Add(const Sample& sample) {
+    std::optional<RunSummary> ended;
+    if (open_ && sample.at.mono - last_reply_->mono >= kSilence)
+        ended = End(*last_reply_, "no_reply");
+    last_reply_ = sample.at;
     const bool on = sample.status.run_state == '1';
     if (open_ && on) {
         AddReadings(*open_, sample);
-        return std::nullopt;
+        return ended;
     }
     if (open_) return End(sample.at, run_state_word(sample.status.run_state));
     if (on) {
@@ -118,7 +160,14 @@ std::optional<RunSummary> RunTracker::Add(const Sample& sample) {
         open_->power = sample.in_force[record_index('p')];
         AddReadings(*open_, sample);
     }
-    return std::nullopt;
+    return ended;
+}
+
+std::optional<RunSummary> RunTracker::Miss(const Stamp& at) {
+    if (!open_) return std::nullopt;
+    ++open_->missing;
+    if (at.mono - last_reply_->mono < kSilence) return std::nullopt;
+    return End(*last_reply_, "no_reply");
 }
 
 std::optional<RunSummary> RunTracker::End(const Stamp& at, const std::string& why) {

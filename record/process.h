@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "poll/generator_model.h"
 #include "record/stamp.h"
@@ -53,6 +54,10 @@ enum class EventKind {
     run_state,
     voltage_red,
     voltage_below_red,
+    // A run has begun (subject its start); its verdict when it has ended (subject the same
+    // start, after the verdict, detail the broken limits).
+    run_begun,
+    verdict,
     // Of the record itself, in its events file only.
     record_started,
     record_stopped,
@@ -90,26 +95,61 @@ class Extremes {
     std::int64_t sum_ = 0;
 };
 
+// How a run went against the process windows of the set in force.
+enum class VerdictWord { pass, suspect, reject, incomplete };
+const char* verdict_word(VerdictWord word);
+
+struct RunVerdict {
+    VerdictWord word = VerdictWord::incomplete;
+    // Why the run is not a pass, each as "current_mean 412 > 400" or a reason it could not
+    // be judged ("ended line_lost").
+    std::vector<std::string> broken;
+};
+// The broken limits in one text: "current_mean 412 > 400; duration_s 3.2 < 4".
+std::string broken_text(const RunVerdict& verdict);
+
 // The time the generator spends on, from the first status reply that shows it on.
 struct RunSummary {
     Stamp start;
-    // Up to the status reply that showed it off, the line lost, or the moment asked for while
-    // it goes on.
+    // Up to the status reply that showed it off, the line lost, the last status reply before
+    // a silence, or the moment asked for while it goes on.
     std::chrono::nanoseconds duration{};
     // What ended it: the run state's word, line_lost, no_reply (status replies stopped
     // coming), connect (a new Connect), or still_on.
     std::string ended;
     Extremes current, phase, ov, poti;
+    // The first and the last tracking reading, as the record shows them.
+    std::int32_t tracking_first = 0, tracking_last = 0;
+    // The sum over its status replies of current x output voltage x the seconds since the
+    // reply before: the protocol carries no watts, so it only compares runs.
+    double energy = 0.0;
+    // Status steps while it went on whose reply did not come or was not accepted.
+    int missing = 0;
+    // The last accepted status reply of the run.
+    Stamp last;
     // In force when the run began, in the wire's units.
     std::optional<std::int32_t> frequency, power;
+    // Given when the run has ended.
+    std::optional<RunVerdict> verdict;
 };
 
+// The event that marks a run under way in the events file, told at the moment given.
+ProcessEvent run_begun_event(const Stamp& at, const RunSummary& run);
+
 // Opens a run on the first sample that shows the generator on, adds the samples while it
-// stays on, and hands the run over when it ends.
+// stays on, and hands the run over when it ends. Status replies that stay away for kSilence,
+// measured between the replies on the monotonic clock, end the run at the last one that
+// came, whether the generator fell silent or the panel itself was held up.
 class RunTracker {
   public:
-    // The run that this sample ends, if it ends one.
+    static constexpr std::chrono::seconds kSilence{3};
+
+    // The run that this sample ends, if it ends one. A sample after a silence ends the run
+    // before it and may open the next.
     std::optional<RunSummary> Add(const Sample& sample);
+    // A status step without an accepted reply: counted in the open run, and the run that
+    // has heard nothing for kSilence ends at its last reply.
+    std::optional<RunSummary> Miss(const Stamp& at);
     // Ends the open run, if there is one, for this reason.
     std::optional<RunSummary> End(const Stamp& at, const std::string& why);
     // The open run with its duration up to the moment given.
@@ -117,4 +157,5 @@ class RunTracker {
 
   private:
     std::optional<RunSummary> open_;
+    std::optional<Stamp> last_reply_;
 };

@@ -5,6 +5,7 @@
 
 #include "link/line_trace.h"
 #include "record/csv.h"
+#include "record/verdict.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
 }
 
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
-    return runs_.Open(clock_());
+    std::optional<RunSummary> run = runs_.Open(clock_());
+    // Cut where it stands: a record that ends while it goes on keeps it as incomplete.
+    if (run) run->verdict = judge_run(*run, limits_);
+    return run;
 }
 
 void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject,
@@ -45,8 +49,12 @@ void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject
 
 void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
     if (!run) return;
+    RunSummary judged = *run;
+    judged.verdict = judge_run(judged, limits_);
     for (ProcessSink* sink : sinks_)
-        sink->OnRun(*run);
+        sink->OnRun(judged);
+    Tell(EventKind::verdict, "verdict", utc_text(judged.start.wall), {},
+         verdict_word(judged.verdict->word), broken_text(*judged.verdict));
 }
 
 void ProcessObserver::EndSendFailures() {
@@ -96,15 +104,19 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
     for (std::size_t i = 0; i < panel_order.size(); ++i)
         in_force[i] = model_.in_force(panel_order[i]);
     const Sample sample{clock_(), reading, poti_, model_.has_ac_current(), in_force};
-    last_reply_ = sample.at;
     for (ProcessSink* sink : sinks_)
         sink->OnSample(sample);
-    const bool running = runs_.Open(sample.at).has_value();
+    const std::optional<RunSummary> before = runs_.Open(sample.at);
     TellRun(runs_.Add(sample));
-    if (!running)
-        if (const auto begun = runs_.Open(sample.at))
-            for (ProcessSink* sink : sinks_)
-                sink->OnRunBegun(*begun);
+    const std::optional<RunSummary> begun = runs_.Open(sample.at);
+    if (begun && (!before || before->start.mono != begun->start.mono)) {
+        // The record's mark of a run under way: the runs file has its row only once it ends.
+        const ProcessEvent event = run_begun_event(clock_(), *begun);
+        for (ProcessSink* sink : sinks_)
+            sink->OnEvent(event);
+        for (ProcessSink* sink : sinks_)
+            sink->OnRunBegun(*begun);
+    }
 
     const bool red = beyond_threshold(Channel::ov, reading.ov);
     if (ov_red_.value_or(false) != red)
@@ -116,8 +128,7 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
 
 void ProcessObserver::StatusMissed() {
     const Stamp at = clock_();
-    if (last_reply_ && at.mono - last_reply_->mono >= kSilence)
-        TellRun(runs_.End(*last_reply_, "no_reply"));
+    TellRun(runs_.Miss(at));
     for (ProcessSink* sink : sinks_)
         sink->OnStatusMissed(at);
 }

@@ -9,6 +9,7 @@
 
 #include "poll/generator_model.h"
 #include "record/process.h"
+#include "sets/run_limits.h"
 
 // Takes what the process observer makes of the model's news: the trend's history and the
 // record files. Called on the window's thread, inside the tick that got the news, so every
@@ -20,8 +21,9 @@ class ProcessSink {
     // A status step whose reply was not accepted: the indicator shows "no connection".
     virtual void OnStatusMissed(const Stamp& /*at*/) {}
     virtual void OnEvent(const ProcessEvent& /*event*/) {}
-    // A run has begun, with its first status reply: the record shows it before it ends.
+    // A run has begun, with its first status reply.
     virtual void OnRunBegun(const RunSummary& /*run*/) {}
+    // A run has ended, with its verdict.
     virtual void OnRun(const RunSummary& /*run*/) {}
 };
 
@@ -33,8 +35,6 @@ class ProcessSink {
 class ProcessObserver : public ModelObserver {
   public:
     using Clock = std::function<Stamp()>;
-    // Status replies that stop coming for this long end the run going on, at the last one.
-    static constexpr std::chrono::seconds kSilence{3};
     explicit ProcessObserver(const GeneratorModel& model, Clock clock = &Stamp::Now);
 
     // Sinks are told in the order they were added; the observer does not own them.
@@ -42,6 +42,8 @@ class ProcessObserver : public ModelObserver {
 
     // The run under way, with its duration up to now.
     std::optional<RunSummary> OpenRun() const;
+    // The process windows that every run ending from now on is judged by.
+    void SetLimits(const RunLimits& limits) { limits_ = limits; }
 
     void Connected(const std::string& port) override;
     void ConnectFailed(const std::string& port, const std::string& reason) override;
@@ -63,6 +65,7 @@ class ProcessObserver : public ModelObserver {
   private:
     void Tell(EventKind kind, std::string word, std::string subject = {}, std::string before = {},
               std::string after = {}, std::string detail = {});
+    // Judges the run that ended, hands it over and tells its verdict.
     void TellRun(const std::optional<RunSummary>& run);
     // Ends the failure episodes of the frames that could not be sent: one event each with how
     // often it failed and for how long.
@@ -80,6 +83,6 @@ class ProcessObserver : public ModelObserver {
     std::optional<std::int32_t> poti_;
     std::optional<bool> ov_red_;
     RunTracker runs_;
-    std::optional<Stamp> last_reply_;
+    RunLimits limits_{};
     std::map<std::string, SendFailures> failing_;
 };

@@ -66,6 +66,8 @@ std::string run_header() {
         for (const char* stat : {"_min", "_mean", "_max"})
             line.Text(std::string(name) + stat);
     line.Text("frequency_Hz").Text("power_percent");
+    line.Text("tracking_drift").Text("relative_energy").Text("missing").Text("verdict");
+    line.Text("broken");
     return std::move(line).Finish();
 }
 
@@ -75,6 +77,11 @@ std::string run_row(const RunSummary& r, const Stamp& began) {
     for (const Extremes* e : {&r.current, &r.phase, &r.ov, &r.poti})
         AddExtremes(line, *e);
     line.Number(r.frequency).Number(r.power);
+    line.Number(r.tracking_last - r.tracking_first).Fixed(r.energy, 1).Number(r.missing);
+    if (r.verdict)
+        line.Text(verdict_word(r.verdict->word)).Text(broken_text(*r.verdict));
+    else
+        line.Text("").Text("");
     return std::move(line).Finish();
 }
 

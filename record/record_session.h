@@ -47,6 +47,9 @@ class RecordSession : public ProcessSink {
     // One viewer at a time; nullptr for none.
     void SetViewer(Viewer* viewer) { viewer_ = viewer; }
 
+    // The process windows that runs ending from now on are judged by.
+    void SetLimits(const RunLimits& limits) { process_.SetLimits(limits); }
+
     const TrendHistory& History() const { return history_; }
     ModelObserver& Observer() { return process_; }
     const ProcessObserver::Clock& Clock() const { return clock_; }

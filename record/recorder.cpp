@@ -29,7 +29,7 @@ bool Recorder::Start(const std::string& path, const Stamp& now,
     dropped_ = 0;
     stuck_ = false;
     files_ = RecordFiles::Open(path, now, wake_, problem_, options_);
-    if (files_ && open_run) OnRunBegun(*open_run);
+    if (files_ && open_run) files_->Add(run_begun_event(now, *open_run));
     return files_ != nullptr;
 }
 
@@ -67,13 +67,6 @@ void Recorder::OnSample(const Sample& sample) {
 
 void Recorder::OnEvent(const ProcessEvent& event) {
     if (files_) files_->Add(event);
-}
-
-void Recorder::OnRunBegun(const RunSummary& run) {
-    if (!files_) return;
-    RunSummary running = run;
-    running.ended = "running";
-    files_->Add(running);
 }
 
 void Recorder::OnRun(const RunSummary& run) {

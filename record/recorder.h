@@ -20,12 +20,13 @@ class Recorder : public ProcessSink {
     // that has not finished by then is left behind with what it did not write reported.
     ~Recorder() override;
 
-    // Starts recording to path, ending any recording under way. A run going on is written
-    // at once as running. False when the files cannot be opened; problem() then says which
-    // file and why, as standard error did.
+    // Starts recording to path, ending any recording under way. A run going on is marked at
+    // once in the events file (run_begun); its row comes when it ends. False when the files cannot
+    // be opened; problem() then says which file and why, as standard error did.
     bool Start(const std::string& path, const Stamp& now,
                const std::optional<RunSummary>& open_run = std::nullopt);
-    // Ends the recording under way, with the run still going on written as it stands.
+    // Ends the recording under way, with the run still going on written as it stands
+    // (still_on, incomplete).
     void Stop(const Stamp& now, const std::optional<RunSummary>& open_run);
 
     // Takes in the writers' news: a recording whose writer stopped on a problem ends, and
@@ -44,7 +45,6 @@ class Recorder : public ProcessSink {
 
     void OnSample(const Sample& sample) override;
     void OnEvent(const ProcessEvent& event) override;
-    void OnRunBegun(const RunSummary& run) override;
     void OnRun(const RunSummary& run) override;
 
   private:

@@ -19,6 +19,7 @@
 #include "record/record_line.h"
 #include "record/record_rows.h"
 #include "record/trend_view.h"
+#include "record/verdict.h"
 
 namespace {
 
@@ -202,9 +203,12 @@ void TrendPage::Build() {
     runs_->setFont(sized_font(root_->font(), 10));
     runs_->setRootIsDecorated(false);
     runs_->setUniformRowHeights(true);
-    runs_->setHeaderLabels({"Start", "Length", "Current", "Phase", "Voltage", "Poti"});
+    runs_->setHeaderLabels({"Start", "Length", "Current", "Phase", "Voltage", "Poti", "Verdict"});
     runs_->headerItem()->setToolTip(2, "Means over the run; the row's tip has the extremes");
-    for (int i = 0; i < 6; ++i)
+    runs_->headerItem()->setToolTip(6,
+                                    "Against the process windows of the set in force; the "
+                                    "row's tip has the limits it broke");
+    for (int i = 0; i < 7; ++i)
         runs_->setColumnWidth(i, i == 0 ? 54 : 42);
     runs_->header()->setStretchLastSection(true);
     details_->addTab(runs_, "Runs");
@@ -306,6 +310,27 @@ void TrendPage::RefreshEvents() {
     events_shown_ = session_->History().events_seen();
 }
 
+// The run's verdict in the last column, in its colour; the lines it adds to the row's tip: the
+// limits broken and the status replies missing.
+namespace {
+
+QString VerdictCell(QTreeWidgetItem& item, const RunSummary& r) {
+    if (!r.verdict) return {};
+    const TColor colour = verdict_colour(r.verdict->word);
+    item.setText(6, verdict_word(r.verdict->word));
+    item.setForeground(6, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    QString lines = QString("\nVerdict: %1").arg(verdict_word(r.verdict->word));
+    for (const std::string& broken : r.verdict->broken)
+        lines += "\n  " + QString::fromStdString(broken);
+    if (r.missing > 0)
+        lines += QString("\n%1 of %2 status replies missing")
+                     .arg(r.missing)
+                     .arg(r.missing + r.current.count());
+    return lines;
+}
+
+}  // namespace
+
 // The newest run on top, its figures in the row's tip.
 void TrendPage::RefreshRuns() {
     if (session_->History().runs_seen() == runs_shown_) return;
@@ -328,8 +353,9 @@ void TrendPage::RefreshRuns() {
                         QString("Frequency %1 Hz, power %2 %")
                             .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
                 .join('\n');
+        const QString judged = VerdictCell(*item, r);
         for (int c = 0; c < item->columnCount(); ++c)
-            item->setToolTip(c, tip);
+            item->setToolTip(c, tip + judged);
         runs_->insertTopLevelItem(0, item);
     }
     while (runs_->topLevelItemCount() > kListed)

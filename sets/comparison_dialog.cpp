@@ -74,6 +74,33 @@ bool confirm_set(QWidget* parent, const Comparison& c) {
     }
     layout->addLayout(grid);
 
+    auto* limits = new QGridLayout;
+    limits->addWidget(Cell(no_limits(c.limits) ? "Process windows: none" : "Process windows",
+                           "limits_heading", true),
+                      0, 0, 1, 3);
+    int row = 1;
+    for (std::size_t i = 0; i < c.limits.size(); ++i) {
+        if (!c.limits[i]) continue;
+        const QString name = limit_table[i].name;
+        limits->addWidget(Cell(name, "limit_" + name), row, 0);
+        limits->addWidget(
+            Cell("suspect outside " + QString::fromStdString(window_text(c.limits[i]->inner)),
+                 "inner_" + name),
+            row, 1);
+        limits->addWidget(
+            Cell("reject outside " + QString::fromStdString(window_text(c.limits[i]->outer)),
+                 "outer_" + name),
+            row, 2);
+        ++row;
+    }
+    if (c.limits[std::size_t(limit_index("relative_energy"))])
+        limits->addWidget(
+            Cell("relative_energy: current \u00d7 output voltage \u00d7 seconds between\n"
+                 "status replies; the protocol gives no watts, so it only compares runs.",
+                 "energy_note"),
+            row, 0, 1, 3);
+    layout->addLayout(limits);
+
     if (c.waits_for_read_pass)
         layout->addWidget(
             Cell("A read pass has yet to bring in the generator's values: the set\n"

@@ -14,6 +14,8 @@ struct Comparison {
     std::string generator_version;  // the connected generator's, empty when none answered
     Values now{};                   // the sliders' positions
     Values set{};
+    // The process windows the set brings; its runs are judged by them once it is applied.
+    RunLimits limits{};
     // The set will wait for the read-back of a read pass before it is applied.
     bool waits_for_read_pass = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/core/files.h"
 #include "platform/core/path_text.h"
 #include "poll/version_table.h"
+#include "sets/limits_json.h"
 
 namespace {
 
@@ -27,27 +28,6 @@ constexpr qint64 kMostBytes = 64 * 1024;
 // Version codes are bytes from the line; Latin-1 carries each one through unchanged.
 QString from_bytes(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-}
-
-std::string shown(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::Null:
-            return "null";
-        case QJsonValue::Bool:
-            return value.toBool() ? "true" : "false";
-        case QJsonValue::Double:
-            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
-                .toStdString();
-        case QJsonValue::String:
-            return '"' + value.toString().toStdString() + '"';
-        case QJsonValue::Array:
-            return "an array";
-        case QJsonValue::Object:
-            return "an object";
-        case QJsonValue::Undefined:
-            break;
-    }
-    return "missing";
 }
 
 std::string quoted(std::string_view text) {
@@ -130,7 +110,7 @@ std::optional<QString> text_field(const QJsonObject& file, const char* key,
                                   const std::string& allowed, std::vector<SetProblem>& problems) {
     const QJsonValue value = file.value(key);
     if (value.isString()) return value.toString();
-    problems.push_back({key, shown(value), allowed});
+    problems.push_back({key, json_shown(value), allowed});
     return std::nullopt;
 }
 
@@ -139,7 +119,7 @@ std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& ent
                                             const Range& range, std::vector<SetProblem>& problems) {
     const std::string name = std::string("parameters.") + parameter_table[i].key;
     if (!entry.isObject()) {
-        problems.push_back({name, shown(entry), "an object with a value and its unit"});
+        problems.push_back({name, json_shown(entry), "an object with a value and its unit"});
         return std::nullopt;
     }
     const QJsonObject object = entry.toObject();
@@ -147,13 +127,14 @@ std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& ent
     const QJsonValue unit = object.value("unit");
     if (!unit.isUndefined() &&
         (!unit.isString() || unit.toString() != parameter_table[i].wire_unit))
-        problems.push_back({name + ".unit", shown(unit), quoted(parameter_table[i].wire_unit)});
+        problems.push_back(
+            {name + ".unit", json_shown(unit), quoted(parameter_table[i].wire_unit)});
 
     const QJsonValue value = object.value("value");
     const double number = value.toDouble();
     if (!value.isDouble() || std::floor(number) != number || number < range.min ||
         number > range.max) {
-        problems.push_back({value_field(i), shown(value), allowed_values(i, range)});
+        problems.push_back({value_field(i), json_shown(value), allowed_values(i, range)});
         return std::nullopt;
     }
     return static_cast<std::int32_t>(number);
@@ -213,13 +194,16 @@ std::string set_json(const ParameterSet& set) {
         parameters.insert(
             parameter_table[i].key,
             QJsonObject{{"value", set.values[i]}, {"unit", parameter_table[i].wire_unit}});
-    const QJsonObject file{
+    // A set without limits stays in the first version, which panels before the limits read.
+    const bool limits = !no_limits(set.limits);
+    QJsonObject file{
         {"format", QString::fromUtf8(set_format_name.data(), qsizetype(set_format_name.size()))},
-        {"format_version", set_format_version},
+        {"format_version", limits ? set_format_version : 1},
         {"generator_version", from_bytes(set.version_code)},
         {"saved", QString::fromStdString(set.saved_at)},
         {"parameters", parameters},
     };
+    if (limits) file.insert("limits", limits_json(set.limits));
     return QJsonDocument(file).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -270,27 +254,32 @@ SetCheck check_set(std::string_view text, const Ranges& ranges) {
     // Without the format and its version nothing else in the file can be understood.
     const QJsonValue format = file.value("format");
     if (format.toString().toStdString() != set_format_name)
-        problems.push_back({"format", shown(format), quoted(set_format_name)});
+        problems.push_back({"format", json_shown(format), quoted(set_format_name)});
     const QJsonValue version = file.value("format_version");
-    if (!version.isDouble() || version.toDouble() != set_format_version)
-        problems.push_back({"format_version", shown(version), std::to_string(set_format_version)});
+    const bool second = version.isDouble() && version.toDouble() == 2;
+    if (!version.isDouble() || (version.toDouble() != 1 && !second))
+        problems.push_back({"format_version", json_shown(version), "1 or 2"});
     if (!problems.empty()) return check;
 
-    unknown_keys(file, {"format", "format_version", "generator_version", "saved", "parameters"}, "",
-                 "not a field of the format", problems);
+    std::vector<std::string_view> fields = {"format", "format_version", "generator_version",
+                                            "saved", "parameters"};
+    if (second) fields.push_back("limits");
+    unknown_keys(file, fields, "", "not a field of the format", problems);
     ParameterSet set;
+    if (second && file.contains("limits")) set.limits = read_limits(file.value("limits"), problems);
     if (auto code = text_field(file, "generator_version", "a text, empty for none", problems))
         set.version_code = code->toLatin1().toStdString();
     if (auto saved = text_field(file, "saved", "a date and time in ISO 8601", problems)) {
         if (QDateTime::fromString(*saved, Qt::ISODate).isValid())
             set.saved_at = saved->toStdString();
         else
-            problems.push_back({"saved", shown(*saved), "a date and time in ISO 8601"});
+            problems.push_back({"saved", json_shown(*saved), "a date and time in ISO 8601"});
     }
 
     const QJsonValue parameters = file.value("parameters");
     if (!parameters.isObject()) {
-        problems.push_back({"parameters", shown(parameters), "an object of the eight parameters"});
+        problems.push_back(
+            {"parameters", json_shown(parameters), "an object of the eight parameters"});
         return check;
     }
     const QJsonObject entries = parameters.toObject();

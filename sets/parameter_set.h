@@ -8,18 +8,21 @@
 #include <vector>
 
 #include "poll/descriptions.h"
+#include "sets/run_limits.h"
+#include "sets/set_problem.h"
 
 // A parameter set: the eight generator parameters as one panel held them, kept in a JSON file
 // of its own format:
 //   {
 //       "format": "quorvane-parameter-set",
-//       "format_version": 1,
+//       "format_version": 2,
 //       "generator_version": "SR014",
 //       "saved": "2026-03-14T09:26:53+01:00",
 //       "parameters": {
 //           "frequency": {"unit": "Hz", "value": 35000},
 //           ...the other seven by their keys in parameters (poll/descriptions.h)
-//       }
+//       },
+//       "limits": {...}   the process windows, in version 2 only (sets/limits_json.h)
 //   }
 // Each value is the number the protocol carries (the PWM period in units of 10 ms).
 
@@ -36,7 +39,9 @@ constexpr Ranges layout_ranges() {
 }
 
 inline constexpr std::string_view set_format_name = "quorvane-parameter-set";
-inline constexpr int set_format_version = 1;
+// The second version adds the process windows ("limits", sets/limits_json.h); the first,
+// without them, is read as it always was and still written for a set without limits.
+inline constexpr int set_format_version = 2;
 
 struct ParameterSet {
     // Of the generator the set was saved from; empty when none had answered yet.
@@ -44,18 +49,12 @@ struct ParameterSet {
     // ISO 8601 with the offset from UTC.
     std::string saved_at;
     Values values{};
+    // The process windows its runs are judged by; none in a set of the first version.
+    RunLimits limits{};
 };
 
 std::string set_json(const ParameterSet& set);
 
-// One reason why a set is refused: where, what was found there, and what is allowed.
-struct SetProblem {
-    std::string field;  // "parameters.power.value", "format", "file", ...
-    std::string value;  // as found, "missing", or what is wrong with it
-    std::string allowed;
-
-    bool operator==(const SetProblem&) const = default;
-};
 // "field: value; allowed: allowed"
 std::string problem_line(const SetProblem& problem);
 // Each problem's line, indented by two blanks and ended by a newline.

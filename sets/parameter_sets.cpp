@@ -83,7 +83,7 @@ void ParameterSets::Save() {
     const ParameterSet set{
         model_.version(),
         now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString(),
-        Positions(model_)};
+        Positions(model_), limits_};
     std::string error;
     if (!write_set_file(PathBytes(path), set, error))
         ShowBox("Parameter set not saved", path + " could not be written (" +
@@ -106,6 +106,7 @@ void ParameterSets::Load() {
                                 model_.version(),
                                 Positions(model_),
                                 check.set->values,
+                                check.set->limits,
                                 model_.read_back_to_come()};
     if (!confirm_set(form_.ClientWidget(), comparison)) return;
 
@@ -131,6 +132,12 @@ void ParameterSets::Apply(const Offer& offer) {
     if (!problems.empty()) return Refuse(offer.file, problems, offer.from_command_line);
     for (std::size_t i = 0; i < parameter_table.size(); ++i)
         model_.Move(parameter_table[i].letter, offer.set.values[i]);
+    SetLimits(offer.set.limits);
+}
+
+void ParameterSets::SetLimits(const RunLimits& limits) {
+    limits_ = limits;
+    if (OnLimits) OnLimits(limits_);
 }
 
 void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem>& problems,

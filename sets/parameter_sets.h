@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ struct SetButtonPlaces {
 // dialog. Load checks the whole file against the parameters' ranges now, shows the set beside
 // the values now, and on Apply hands the eight values to the model as the operator's acts, so
 // all eight parameters are pending and the next write step sends them. A set refused lists
-// every problem and changes nothing.
+// every problem and changes nothing. A set brings its process windows with it: once applied,
+// they are the ones its runs are judged by.
 //
 // A set applied before the read-back of a read pass (before Connect, or in the first 11 ticks
 // after Connect or Read) waits for it, so that the generator's answers do not overwrite it; it
@@ -43,6 +45,13 @@ class ParameterSets : public QObject, public ModelObserver {
     void ApplyAfterReadPass(const std::string& file, const ParameterSet& set);
 
     void ReadPassDone() override;
+
+    // The process windows of the set in force: those of the last set applied, or taken
+    // alone (--limits). Save set writes them with the parameters.
+    const RunLimits& Limits() const { return limits_; }
+    void SetLimits(const RunLimits& limits);
+    // Told whenever the process windows in force change.
+    std::function<void(const RunLimits&)> OnLimits;
 
     QPushButton* SaveButton() const { return save_button_; }
     QPushButton* LoadButton() const { return load_button_; }
@@ -62,6 +71,7 @@ class ParameterSets : public QObject, public ModelObserver {
     GeneratorModel& model_;
     TForm& form_;
     std::optional<Offer> waiting_;
+    RunLimits limits_{};
     QPushButton* save_button_;
     QPushButton* load_button_;
 };

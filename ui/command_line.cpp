@@ -26,6 +26,9 @@ constexpr const char* kOptions =
     "                     runs to FILE's .events.csv and .runs.csv beside it\n"
     "  -l, --load FILE    apply the parameter set in FILE after the first read pass once\n"
     "                     connected; a set that fails its check ends the program with 2\n"
+    "      --limits FILE  judge every run by the process windows of the set in FILE,\n"
+    "                     without applying its parameters; a set applied later brings\n"
+    "                     its own\n"
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
@@ -95,9 +98,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption trace(QStringList{"t", "trace"}, QString(), "FILE");
     const QCommandLineOption load(QStringList{"l", "load"}, QString(), "FILE");
     const QCommandLineOption record(QStringList{"r", "record"}, QString(), "FILE");
+    const QCommandLineOption limits(QStringList{"limits"}, QString(), "FILE");
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
-    parser.addOptions({port, connect, trace, record, load, help, version});
+    parser.addOptions({port, connect, trace, record, load, limits, help, version});
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -121,13 +125,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         options.record = ArgumentBytes(parser.value(record));
         if (options.record->empty()) return Refused("the record needs a file name");
     }
+    // A set file is checked whole at start, for its parameters or for its limits alone.
+    const auto checked = [&](const QCommandLineOption& option) {
+        const std::string file = ArgumentBytes(parser.value(option));
+        return std::pair{file, read_set_file_before_connect(file)};
+    };
+    const auto refused = [](const std::string& file, const std::string& why) {
+        return Ending(2, "quorvane: " + file + ": the parameter set " + why);
+    };
     if (parser.isSet(load)) {
-        const std::string file = ArgumentBytes(parser.value(load));
-        const SetCheck check = read_set_file_before_connect(file);
-        if (!check.set)
-            return Ending(2, "quorvane: " + file + ": the parameter set is refused:\n" +
-                                 problem_lines(check.problems));
+        const auto [file, check] = checked(load);
+        if (!check.set) return refused(file, "is refused:\n" + problem_lines(check.problems));
         options.load = CommandLine::StartSet{file, *check.set};
+    }
+    if (parser.isSet(limits)) {
+        const auto [file, check] = checked(limits);
+        if (!check.set) return refused(file, "is refused:\n" + problem_lines(check.problems));
+        if (no_limits(check.set->limits)) return refused(file, "has no limits\n");
+        options.limits = CommandLine::StartLimits{file, check.set->limits};
     }
     return options;
 }

@@ -26,6 +26,12 @@ struct CommandLine {
         ParameterSet set;
     };
     std::optional<StartSet> load;
+    // The process windows of a set file, taken alone: its parameters are not applied.
+    struct StartLimits {
+        std::string file;
+        RunLimits limits;
+    };
+    std::optional<StartLimits> limits;
 
     // Set when the program ends at once (help, version, bad option): its exit code, and
     // the text for standard output (code 0) or standard error (any other code).
@@ -39,5 +45,6 @@ std::string CommandLineHelp();
 // Reads the arguments, the program's name first. Follows the usual conventions: --name
 // VALUE and --name=VALUE, short options, "--" ends the options. An unknown option, a missing
 // value or a stray argument ends the program with code 2, and so does a set for --load that
-// fails its check (read_set_file_before_connect), with every problem and the file's name.
+// fails its check (read_set_file_before_connect), with every problem and the file's name,
+// and a file for --limits that fails it or carries no limits.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

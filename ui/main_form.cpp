@@ -20,6 +20,10 @@ TMainForm::TMainForm() {
     sets_ = std::make_unique<PanelSets>(model, *this, boxes_, SetButtons());
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
+    // The set in force's process windows judge the runs from now on.
+    sets_->Sets().OnLimits = [this](const RunLimits& limits) {
+        if (record_) record_->SetLimits(limits);
+    };
 }
 
 TMainForm::~TMainForm() {

@@ -72,7 +72,8 @@ void ModelView::ReadPassDone() {
     for (char letter : {'f', 'p', 's', 'd', 'm', 'w', 'r', 'u'}) {
         if (!model.answered(letter)) continue;
         ShowSlider(letter);
-        form_.Box(letter)->SetText(read_back_text(letter, model.value(letter), model.range(letter)));
+        form_.Box(letter)->SetText(
+            read_back_text(letter, model.value(letter), model.range(letter)));
     }
 }
 

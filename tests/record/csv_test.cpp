@@ -114,7 +114,8 @@ TEST(RecordRows, Headers) {
               "start_utc,start_seconds,duration_s,ended,samples,"
               "current_min,current_mean,current_max,phase_min,phase_mean,phase_max,"
               "output_voltage_min,output_voltage_mean,output_voltage_max,"
-              "poti_min,poti_mean,poti_max,frequency_Hz,power_percent\n");
+              "poti_min,poti_mean,poti_max,frequency_Hz,power_percent,"
+              "tracking_drift,relative_energy,missing,verdict,broken\n");
 }
 
 // The parameters in force in the record's order (f u p s d r w m), in the wire's units.
@@ -186,9 +187,16 @@ TEST(RecordRows, RunRowsWithMinimumMeanAndMaximum) {
         run.ov.Add(v);
     run.frequency = 28000;
     run.power = 80;
+    run.tracking_first = -2;
+    run.tracking_last = 3;
+    run.energy = 12345.67;
+    run.missing = 1;
+    run.verdict =
+        RunVerdict{VerdictWord::reject, {"current_max 325 > 320", "duration_s 133.25 > 120"}};
     EXPECT_EQ(run_row(run, kBegan),
               "2026-05-04T09:41:07.250Z,12.345,133.250,off,3,300,312.33,325,100,100.67,101,"
-              "700,733.33,760,,,,28000,80\n");
+              "700,733.33,760,,,,28000,80,5,12345.7,1,reject,"
+              "current_max 325 > 320; duration_s 133.25 > 120\n");
 }
 
 TEST(RecordRows, CompanionFilesAreNamedAfterTheRecord) {

@@ -82,7 +82,7 @@ TEST(Runs, ARunFromOnToOffWithItsFigures) {
     EXPECT_EQ(run.power, 80);
     EXPECT_EQ(run_row(run, on).substr(25),
               "0.000,0.900,off,3,300,310.00,320,100,102.00,104,700,733.33,760,50,54.00,56,28000,"
-              "80\n");
+              "80,0,141780.0,0,pass,\n");
 }
 
 TEST(Runs, EndedByTheLineLostByAnotherStateOrByAConnect) {
@@ -135,6 +135,47 @@ TEST(Runs, StatusRepliesThatStopComingEndTheRunAtTheLastOne) {
     EXPECT_EQ(s.runs.size(), 1u) << "ended once";
     s.Status(320, 100, 700, '1');
     EXPECT_TRUE(s.observer.OpenRun().has_value()) << "replies back: a new run";
+}
+
+// A panel held up (suspended, stopped) hears nothing and counts no missed step: the time
+// between two replies on the monotonic clock ends the run all the same, at the last reply
+// before the gap, and the reply after it opens the next run.
+TEST(Runs, APanelHeldUpForLongerThanTheSilenceEndsTheRunAtItsLastReply) {
+    Script s;
+    s.Status(300, 100, 700, '1');
+    const Stamp last = s.now;
+    s.Status(310, 100, 700, '1');
+    s.Advance(10s);
+    const Stamp after = s.now;
+    s.Status(320, 100, 700, '1');
+    ASSERT_EQ(s.runs.size(), 1u);
+    EXPECT_EQ(s.runs[0].ended, "no_reply");
+    EXPECT_EQ(s.runs[0].duration, last.mono - s.runs[0].start.mono);
+    ASSERT_TRUE(s.observer.OpenRun().has_value());
+    EXPECT_EQ(s.observer.OpenRun()->start.mono, after.mono);
+    // A gap just short of the silence keeps the run.
+    s.Advance(2700ms - 300ms);
+    s.Status(330, 100, 700, '1');
+    EXPECT_EQ(s.runs.size(), 1u);
+}
+
+// The figures beyond the extremes: missed status steps, the tracking's drift and the sum of
+// current x output voltage x the seconds between replies.
+TEST(Runs, CountTheMissedRepliesTheDriftAndTheRelativeEnergy) {
+    Script s;
+    s.observer.StatusAccepted({100, 200, 28, 0, 500, '1'});
+    s.Advance(300ms);
+    s.observer.StatusMissed();
+    s.Advance(300ms);
+    s.observer.StatusAccepted({100, 300, 35, 0, 400, '1'});
+    s.Advance(300ms);
+    s.observer.StatusAccepted({100, 100, 33, 0, 200, '0'});
+    ASSERT_EQ(s.runs.size(), 1u);
+    const RunSummary& run = s.runs[0];
+    EXPECT_EQ(run.missing, 1);
+    EXPECT_EQ(run.tracking_first, -2);
+    EXPECT_EQ(run.tracking_last, 5);
+    EXPECT_DOUBLE_EQ(run.energy, 300.0 * 400 * 0.6) << "the second reply, 0.6 s after the first";
 }
 
 // A stalled line fails the same frames every few ticks: each kind of frame is told once when
@@ -259,7 +300,7 @@ TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {
         s.Status(0, 0, ov, '1');
     std::vector<std::string> seen;
     for (const ProcessEvent& e : s.events)
-        seen.push_back(e.word + " " + e.after);
+        if (e.kind != EventKind::run_begun) seen.push_back(e.word + " " + e.after);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"output_voltage_red 750", "output_voltage_below_red 749",
                                         "output_voltage_red 1000"}));

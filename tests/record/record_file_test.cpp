@@ -580,9 +580,10 @@ TEST_F(RecordFilesTest, SwitchedOffAndOnTheSameFilesWaitForTheWriterStillFinishi
     close(reader);
 }
 
-// A run going on is in the runs file from its first status reply, as running, so a panel
-// killed during it leaves it behind; its end adds the row with its figures.
-TEST_F(RecordFilesTest, ARunGoingOnIsInTheRunsFileBeforeItEndsAndAfterAKill) {
+// A run going on is marked in the events file from its first status reply (run_begun, its
+// start as subject), so a panel killed during it leaves it behind while the runs file holds
+// finished runs alone; its end adds its row and the verdict event with the same start.
+TEST_F(RecordFilesTest, ARunGoingOnIsInTheEventsFileBeforeItEndsAndAfterAKill) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -596,17 +597,21 @@ TEST_F(RecordFilesTest, ARunGoingOnIsInTheRunsFileBeforeItEndsAndAfterAKill) {
             std::this_thread::sleep_for(10ms);
         }
     }
-    const std::string runs = companion_path(path, "runs");
-    const bool written = WaitFor([&] { return Lines(runs).size() == 2; });
+    const std::string events = companion_path(path, "events");
+    auto begun = [&] {
+        for (const std::string& line : Lines(events))
+            if (Field(line, 2) == "run_begun") return true;
+        return false;
+    };
+    const bool written = WaitFor(begun);
+    // Long enough for a row of the runs file to have been handed over, had there been one.
+    std::this_thread::sleep_for(100ms);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    ASSERT_TRUE(written);
-    const auto lines = Lines(runs);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Field(lines[1], 3), "running");
-    EXPECT_EQ(Field(lines[1], 4), "1") << "its first status reply";
+    ASSERT_TRUE(written) << "run_begun in " << events;
+    EXPECT_EQ(Lines(companion_path(path, "runs")).size(), 1u) << "the header alone";
 
-    // Ended while the panel lives: the running row, then the whole run.
+    // Ended while the panel lives: one row, and the verdict for the start that began it.
     TempDir folder;
     path = (folder / "run2.csv").string();
     {
@@ -615,16 +620,21 @@ TEST_F(RecordFilesTest, ARunGoingOnIsInTheRunsFileBeforeItEndsAndAfterAKill) {
         ProcessObserver observer(model);
         observer.AddSink(&recorder);
         ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
-        observer.StatusAccepted({100, 200, 30, 0, 300, '1'});
-        observer.StatusAccepted({100, 200, 30, 0, 300, '1'});
+        for (int i = 0; i < 3; ++i)
+            observer.StatusAccepted({100, 200, 30, 0, 300, '1'});
         observer.StatusAccepted({100, 200, 30, 0, 300, '0'});
     }
     const auto ended = Lines(companion_path(path, "runs"));
-    ASSERT_EQ(ended.size(), 3u);
-    EXPECT_EQ(Field(ended[1], 3), "running");
-    EXPECT_EQ(Field(ended[2], 3), "off");
-    EXPECT_EQ(Field(ended[2], 4), "2");
-    EXPECT_EQ(Field(ended[1], 0), Field(ended[2], 0)) << "the same run's start";
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(Field(ended[1], 3), "off");
+    EXPECT_EQ(Field(ended[1], 4), "3");
+    EXPECT_EQ(Field(ended[1], 22), "pass");
+    std::vector<std::string> marks;
+    for (const std::string& line : Lines(companion_path(path, "events")))
+        if (Field(line, 2) == "run_begun" || Field(line, 2) == "verdict")
+            marks.push_back(Field(line, 2) + " " + Field(line, 3) + " " + Field(line, 5));
+    EXPECT_EQ(marks, (std::vector<std::string>{"run_begun " + Field(ended[1], 0) + " ",
+                                               "verdict " + Field(ended[1], 0) + " pass"}));
 }
 
 }  // namespace

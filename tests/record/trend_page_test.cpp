@@ -129,15 +129,21 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     auto* runs = Find<QTreeWidget>("runs");
     ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
     EXPECT_EQ(runs->topLevelItem(0)->text(2).toStdString(), "310");
+    // Two status replies are too few to judge: incomplete, in grey, and why in the tip.
+    EXPECT_EQ(runs->topLevelItem(0)->text(6).toStdString(), "incomplete");
+    EXPECT_EQ(runs->topLevelItem(0)->foreground(6).color(), QColor(110, 110, 110));
+    EXPECT_NE(runs->topLevelItem(0)->toolTip(6).toStdString().find("2 status replies < 3"),
+              std::string::npos);
     EXPECT_NE(
         runs->topLevelItem(0)->toolTip(2).toStdString().find("Frequency 28000 Hz, power 80 %"),
         std::string::npos);
     std::vector<std::string> texts;
     for (int i = 0; i < events->count(); ++i)
         texts.push_back(events->item(i)->text().toStdString().substr(10));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Run state on \u2192 off", "Run state off \u2192 on",
-                                               "Start", "Run state what \u2192 off",
-                                               "Connected to /dev/ttyUSB0"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Run state on \u2192 off", "Run incomplete: 2 status replies < 3",
+                         "Run state off \u2192 on", "Run begun", "Start",
+                         "Run state what \u2192 off", "Connected to /dev/ttyUSB0"}));
 }
 
 TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
@@ -181,10 +187,11 @@ TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
     ASSERT_EQ(rows.size(), 3u) << Read(path);
     EXPECT_EQ(rows[0] + "\n", sample_header());
     const auto runs = Lines(companion_path(path, "runs"));
-    ASSERT_EQ(runs.size(), 3u) << "the run under way: as it began, and when the recording stopped\n"
+    ASSERT_EQ(runs.size(), 2u) << "the run under way as the recording stopped\n"
                                << Read(companion_path(path, "runs"));
-    EXPECT_NE(runs[1].find(",running,1,300,300.00,300,"), std::string::npos) << runs[1];
-    EXPECT_NE(runs[2].find(",still_on,2,300,305.00,310,"), std::string::npos) << runs[2];
+    EXPECT_NE(runs[1].find(",still_on,2,300,305.00,310,"), std::string::npos) << runs[1];
+    EXPECT_NE(runs[1].find(",incomplete,ended still_on; 2 status replies < 3"), std::string::npos)
+        << runs[1];
 }
 
 TEST_F(TrendPageTest, ACancelledQuestionRecordsNothing) {

@@ -93,10 +93,10 @@ TEST(CommandLine, HelpNamesEveryOption) {
     }
     const std::string help = CommandLineHelp();
     EXPECT_EQ(help.rfind("Usage: quorvane [OPTION]...\n", 0), 0u);
-    for (const char* option :
-         {"--port NAME", "--connect", "--trace FILE", "--load FILE", "--help", "--version"})
+    for (const char* option : {"--port NAME", "--connect", "--trace FILE", "--load FILE",
+                               "--limits FILE", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
-    // The ports as the system names them.
+        // The ports as the system names them.
 #ifdef _WIN32
     EXPECT_NE(help.find("(COM3)"), std::string::npos) << help;
     EXPECT_EQ(help.find("/dev"), std::string::npos) << help;
@@ -213,6 +213,35 @@ TEST(CommandLine, NamesThatAreNotUtf8AreKeptByteForByte) {
     const CommandLine stray = ParseCommandLine({"quorvane", name});
     EXPECT_EQ(stray.output.rfind("quorvane: unexpected argument '" + name + "'\n", 0), 0u)
         << stray.output;
+}
+
+// --limits takes the process windows of a set file alone; a file that fails its check, or has
+// no limits to give, ends the program with 2.
+TEST(CommandLine, LimitsAreTakenFromASetFileAlone) {
+    QTemporaryDir dir;
+    ParameterSet with = kSr14Set;
+    with.limits[std::size_t(limit_index("current_mean"))] = Limit{{300, 400}, {250, 450}};
+    const std::string path = Put(dir, "limits.json", set_json(with));
+    const CommandLine options = ParseCommandLine({"quorvane", "--limits", path});
+    ASSERT_FALSE(options.exit_code.has_value()) << options.output;
+    ASSERT_TRUE(options.limits.has_value());
+    EXPECT_EQ(options.limits->limits, with.limits);
+    EXPECT_FALSE(options.load.has_value()) << "its parameters are not applied";
+
+    const std::string none = Put(dir, "none.json", set_json(kSr14Set));
+    const CommandLine without = ParseCommandLine({"quorvane", "--limits=" + none});
+    EXPECT_EQ(without.exit_code, 2);
+    EXPECT_EQ(without.output, "quorvane: " + none + ": the parameter set has no limits\n");
+
+    std::string text = set_json(with);
+    text.replace(text.find("\"max\": 400"), 10, "\"max\": 500");
+    const std::string wide = Put(dir, "wide.json", text);
+    const CommandLine refused = ParseCommandLine({"quorvane", "--limits", wide});
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_EQ(refused.output, "quorvane: " + wide +
+                                  ": the parameter set is refused:\n"
+                                  "  limits.current_mean.inner.max: 500; allowed: at most the "
+                                  "outer max 450\n");
 }
 
 }  // namespace

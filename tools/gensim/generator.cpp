@@ -64,10 +64,10 @@ double Generator::drive() const {
 void Generator::advance(double seconds) {
     const double level = drive();
     const bool driven = running_ && !blocked_;
-    const double phase = driven ? 420 + 160 * level : 0;
-    const double current = 650 * level;
+    const double phase = driven ? 420 + 160 * level + shift_[1] : 0;
+    const double current = driven ? 650 * level + shift_[0] : 0;
     const double ac_current = 900 * level;
-    const double output_voltage = 820 * level;
+    const double output_voltage = driven ? 820 * level + shift_[2] : 0;
 
     if (still_) {
         phase_ = phase, current_ = current, ac_current_ = ac_current;

@@ -32,6 +32,10 @@ class Generator {
     void start() { running_ = true; }
     void stop() { running_ = false; }
     void toggle_block() { blocked_ = !blocked_; }
+    // A load on the output: added to current, phase and output voltage while it is driven.
+    void set_shift(int current, int phase, int output_voltage) {
+        shift_ = {double(current), double(phase), double(output_voltage)};
+    }
     // Lets seconds of life pass: measurements settle towards what the parameters ask for,
     // with a little noise, and the potentiometer drifts.
     void advance(double seconds);
@@ -53,6 +57,8 @@ class Generator {
     // Settled readings, and the noise laid over them in the latest step.
     double phase_ = 0, current_ = 0, ac_current_ = 0, output_voltage_ = 0, tracking_ = 30;
     std::array<double, 5> noise_{};
+    // Current, phase and output voltage of the load.
+    std::array<double, 3> shift_{};
 };
 
 // The start frequency for a version code: inside the range the panel allows for that code.

@@ -17,6 +17,7 @@
 #include "generator.h"
 #include "line.h"
 #include "options.h"
+#include "process.h"
 #include "replies.h"
 #include "trace.h"
 #include "transmitter.h"
@@ -71,6 +72,9 @@ class Simulator {
           trace_(!options.quiet),
           generator_(options.version, options.preset, options.still, options.block, rng_),
           faults_(options, rng_),
+          process_(Cycle{options.cycle ? options.cycle->first : 0,
+                         options.cycle ? options.cycle->second : 0},
+                   Shift{options.shift[0], options.shift[1], options.shift[2]}, seed),
           waiting_mask_(waiting_mask) {
         trace_.note("version " + options.version + ", seed " + std::to_string(seed));
     }
@@ -145,7 +149,18 @@ class Simulator {
     }
 
     void live(Clock::time_point now) {
-        generator_.advance(std::chrono::duration<double>(now - lived_).count());
+        const double seconds = std::chrono::duration<double>(now - lived_).count();
+        if (options_.cycle) {
+            const int runs = process_.runs();
+            process_.advance(seconds, generator_);
+            if (process_.runs() != runs) {
+                const Shift& s = process_.shift();
+                trace_.note("run " + std::to_string(process_.runs()) + ": load shift current " +
+                            std::to_string(s.current) + ", phase " + std::to_string(s.phase) +
+                            ", output voltage " + std::to_string(s.output_voltage));
+            }
+        }
+        generator_.advance(seconds);
         lived_ = now;
     }
 
@@ -202,6 +217,7 @@ class Simulator {
     Trace trace_;
     Generator generator_;
     Faults faults_;
+    Process process_;
     sigset_t waiting_mask_;
     Clock::time_point lived_ = Clock::now();
 };

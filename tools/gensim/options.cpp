@@ -32,6 +32,14 @@ bool parse_preset(const std::string& text, Options& options) {
     return true;
 }
 
+// "A,B" with each part read by part.
+template <class Part>
+bool pair_of(const std::string& text, Part part) {
+    const auto comma = text.find(',');
+    return comma != std::string::npos && part(text.substr(0, comma), 0) &&
+           part(text.substr(comma + 1), 1);
+}
+
 bool valid_version(const std::string& code) {
     return code.size() == 5 && code.compare(0, 2, "SR") == 0;
 }
@@ -66,6 +74,29 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
              if (!to_int(v, 0, 4000000, n) || (n > 0 && n < 50)) return false;
              o.baud = static_cast<int>(n);
              return true;
+         }},
+        {"--cycle",
+         [&](const std::string& v) {
+             std::pair<double, double> c;
+             if (!pair_of(v, [&](const std::string& part, int i) {
+                     return to_double(part, 0.05, 1e6, i == 0 ? c.first : c.second);
+                 }))
+                 return false;
+             o.cycle = c;
+             return true;
+         }},
+        {"--shift",
+         [&](const std::string& v) {
+             const auto first = v.find(',');
+             if (first == std::string::npos) return false;
+             long long n = 0;
+             if (!to_int(v.substr(0, first), -999, 999, n)) return false;
+             o.shift[0] = int(n);
+             return pair_of(v.substr(first + 1), [&](const std::string& part, int i) {
+                 if (!to_int(part, -999, 999, n)) return false;
+                 o.shift[std::size_t(1 + i)] = int(n);
+                 return true;
+             });
          }},
         {"--garble", rate(o.garble_rate)},
         {"--drop", rate(o.drop_rate)},
@@ -119,6 +150,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             return std::nullopt;
         }
     }
+    if (o.shift != std::array<int, 3>{} && !o.cycle) {
+        error = "--shift needs --cycle";
+        return std::nullopt;
+    }
     if (o.restart_ms && o.hangup_after_s == 0.0) {
         error = "--restart needs --hangup-after";
         return std::nullopt;
@@ -142,6 +177,10 @@ Generator:
                        known: SR?10 SR?11 SR?12 SR?14 SR?15 SR?16, the third character free)
   --set L=V            start value of parameter L (f p w m s d r u, or t for the poti);
                        may be repeated
+  --cycle ON,OFF       play a process: off for OFF seconds, then on for ON seconds,
+                       again and again, as a machine's controller starts it
+  --shift C,P,V        with --cycle: each run's load shifts current, phase and output
+                       voltage by up to C, P and V (a factor in -1..1 drawn from the seed)
   --still              no noise and no drift: every reply follows from the state alone
   --block              a started generator reports blocking (SIGUSR1 toggles this too)
   --seed N             seed for noise and faults (default: from the clock, shown in the trace)

@@ -2,9 +2,11 @@
 // The simulator's command line: what it serves, how the generator starts, how the line behaves
 // and which faults it plays.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gensim {
@@ -16,6 +18,9 @@ struct Options {
     std::map<char, int> preset;  // start values given with --set, by letter
     bool still = false;          // no noise, no drift: replies follow the state exactly
     bool block = false;          // a started generator reports blocking
+    // A process: runs started and stopped by the script, each under its own load.
+    std::optional<std::pair<double, double>> cycle;  // on and off seconds
+    std::array<int, 3> shift{};                      // most current, phase, output voltage
     int latency_ms = 3;
     int baud = 19200;  // 0 sends every reply in one write, unpaced
     // Faults.

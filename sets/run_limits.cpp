@@ -1,0 +1,76 @@
+#include "sets/run_limits.h"
+
+#include <cmath>
+#include <cstdio>
+
+int limit_index(std::string_view name) {
+    for (std::size_t i = 0; i < limit_table.size(); ++i)
+        if (name == limit_table[i].name) return static_cast<int>(i);
+    return -1;
+}
+
+bool no_limits(const RunLimits& limits) {
+    for (const auto& limit : limits)
+        if (limit) return false;
+    return true;
+}
+
+std::string limit_number(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    while (shown.back() == '0')
+        shown.pop_back();
+    if (shown.back() == '.') shown.pop_back();
+    return shown == "-0" ? "0" : shown;
+}
+
+std::string window_text(const Window& w) {
+    if (w.low && w.high) return limit_number(*w.low) + ".." + limit_number(*w.high);
+    if (w.low) return "at least " + limit_number(*w.low);
+    if (w.high) return "at most " + limit_number(*w.high);
+    return "open";
+}
+
+namespace {
+
+std::string readable(const LimitDescription& d) {
+    if (d.lowest && d.highest)
+        return "a number in " + limit_number(*d.lowest) + ".." + limit_number(*d.highest);
+    if (d.lowest) return "a number of at least " + limit_number(*d.lowest);
+    return "a number";
+}
+
+void check_ends(const LimitDescription& d, const Window& w, const std::string& field,
+                std::vector<SetProblem>& problems) {
+    for (const auto& [end, name] : {std::pair{w.low, ".min"}, std::pair{w.high, ".max"}}) {
+        if (!end) continue;
+        if ((d.lowest && *end < *d.lowest) || (d.highest && *end > *d.highest))
+            problems.push_back({field + name, limit_number(*end), readable(d)});
+    }
+    if (w.low && w.high && *w.low > *w.high)
+        problems.push_back({field,
+                            "min " + limit_number(*w.low) + " above max " + limit_number(*w.high),
+                            "min at most max"});
+}
+
+}  // namespace
+
+std::vector<SetProblem> check_limit(std::size_t index, const Limit& limit,
+                                    const std::string& prefix) {
+    const LimitDescription& d = limit_table[index];
+    std::vector<SetProblem> problems;
+    check_ends(d, limit.inner, prefix + ".inner", problems);
+    check_ends(d, limit.outer, prefix + ".outer", problems);
+    // A suspect run must lie nearer to good than a rejected one: the inner window inside the
+    // outer one, an open inner end only where the outer end is open too.
+    const Window& in = limit.inner;
+    const Window& out = limit.outer;
+    if (out.low && (!in.low || *in.low < *out.low))
+        problems.push_back({prefix + ".inner.min", in.low ? limit_number(*in.low) : "open",
+                            "at least the outer min " + limit_number(*out.low)});
+    if (out.high && (!in.high || *in.high > *out.high))
+        problems.push_back({prefix + ".inner.max", in.high ? limit_number(*in.high) : "open",
+                            "at most the outer max " + limit_number(*out.high)});
+    return problems;
+}
