@@ -20,13 +20,15 @@
 #include "platform/window/track_bar.h"
 #include "poll/generator_model.h"
 #include "poll/poll_cycle.h"
+#include "sets/port_memory.h"
 
 class ModelView;
 struct CommandLine;
-class PanelSets;
+class ParameterSets;
 struct SetButtonPlaces;
 class RecordSession;
 class TrendPage;
+class TypedValues;
 
 // The panel's one window. It owns the model of the generator and the poll cycle over it; its
 // handlers hand each event to the cycle in one line, and its view (ui/model_view.h) shows
@@ -66,8 +68,8 @@ class TMainForm : public TForm {
 
     // The poll cycle over the model and the port.
     PollCycle& Cycle() { return *cycle_; }
-    // The parameter sets, typed values and the remembered port.
-    PanelSets& Sets() { return *sets_; }
+    // Save set and Load set, and the set waiting for a read pass's read-back.
+    ParameterSets& Sets() { return *sets_; }
     // The trace of the line, off until it is opened.
     LineTrace& Trace() { return trace_; }
     // The record of the process, shown on the page "Trend".
@@ -181,7 +183,9 @@ class TMainForm : public TForm {
     LineTrace trace_;
     std::unique_ptr<PollCycle> cycle_;
     std::unique_ptr<ModelView> view_;
-    std::unique_ptr<PanelSets> sets_;
+    std::unique_ptr<TypedValues> typed_values_;
+    std::unique_ptr<ParameterSets> sets_;
+    PortMemory port_memory_;
     std::unique_ptr<RecordSession> record_;
     TrendPage* trend_ = nullptr;  // a component of the window
 };

@@ -6,8 +6,9 @@
 #include "platform/serial/port_list.h"
 #include "record/record_session.h"
 #include "record/trend_page.h"
-#include "sets/panel_sets.h"
+#include "sets/parameter_sets.h"
 #include "ui/model_view.h"
+#include "ui/typed_values.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -17,7 +18,10 @@ TMainForm::TMainForm() {
     view_ = std::make_unique<ModelView>(*this);
     model.Observe(view_.get());
     BindEvents();
-    sets_ = std::make_unique<PanelSets>(model, *this, boxes_, SetButtons());
+    typed_values_ = std::make_unique<TypedValues>(model, boxes_);
+    sets_ = std::make_unique<ParameterSets>(model, *this, SetButtons());
+    model.Observe(sets_.get());
+    model.Observe(&port_memory_);
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
 }
@@ -27,7 +31,10 @@ TMainForm::~TMainForm() {
     // is given its time to finish.
     CP->Close();
     record_.reset();
+    model.Forget(&port_memory_);
+    model.Forget(sets_.get());
     sets_.reset();
+    typed_values_.reset();
     model.Forget(view_.get());
 }
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "record/record_session.h"
-#include "sets/panel_sets.h"
-#include "sets/remembered_port.h"
+#include "sets/parameter_sets.h"
+#include "sets/port_memory.h"
 #include "ui/main.h"
 
 void CarryOut(TMainForm& form, const CommandLine& start) {
@@ -12,7 +12,7 @@ void CarryOut(TMainForm& form, const CommandLine& start) {
     if (start.port) form.CB->SetText(*start.port);
     if (start.record) form.Record().Start(*start.record);
     // Checked before any window; applied after the first read pass once connected.
-    if (start.load) form.Sets().Sets().ApplyAfterReadPass(start.load->file, start.load->set);
+    if (start.load) form.Sets().ApplyAfterReadPass(start.load->file, start.load->set);
     // The operator's own way in: BOClick reads the port box, and a port that cannot be
     // opened leaves the panel waiting as it does after a click.
     if (start.connect) form.BO->OnClick(form.BO);

@@ -15,7 +15,7 @@
 #include "platform/serial/device_path.h"
 #include "platform/serial/port_list.h"
 #include "record/record_file.h"
-#include "sets/remembered_port.h"
+#include "sets/port_memory.h"
 #include "tests/support/temp_dir.h"
 
 // Last: its macros (RGB, SetPort) would rename the project's own names. The port object's

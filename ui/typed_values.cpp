@@ -1,9 +1,9 @@
-#include "sets/typed_values.h"
+#include "ui/typed_values.h"
 
 #include <QTimer>
 
 #include "poll/edit_text.h"
-#include "sets/typed_value.h"
+#include "ui/typed_value.h"
 
 TypedValues::TypedValues(GeneratorModel& model, const std::array<TEdit*, 8>& boxes)
     : model_(model) {
