@@ -122,7 +122,7 @@ void PollCycle::Step() {
     }
     judge_reply(model_, step, reply);
     if (step.read_back) model_.FinishReadPass();
-    if (!step.query.empty()) send_string(step.query);
+    if (!step.query.empty()) SendCycleFrame(step.query);
 }
 
 // A frame that failed keeps its flag, and the frames after it wait for the same step to run
@@ -174,7 +174,7 @@ void PollCycle::Press(Action action) {
 
 void PollCycle::Write(std::string_view frame) {
     try {
-        ::send_string(port_, frame, model_.step(), trace_);
+        send_to_line(port_, frame, model_.step(), trace_);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
         const std::string message = frame_name(frame) + " was not sent: " + failure.what();
@@ -186,7 +186,7 @@ void PollCycle::Write(std::string_view frame) {
     write_failing_ = false;
 }
 
-void PollCycle::send_string(std::string_view frame) {
+void PollCycle::SendCycleFrame(std::string_view frame) {
     try {
         Write(frame);
     } catch (const Exception& failure) {
@@ -196,5 +196,5 @@ void PollCycle::send_string(std::string_view frame) {
 }
 
 void PollCycle::send_data(std::int8_t address, char letter, std::int32_t value) {
-    send_string(set_frame(address, letter, value));
+    SendCycleFrame(set_frame(address, letter, value));
 }

@@ -25,10 +25,6 @@ void TMainForm::Button5Click(TObject*) {
     cycle_->Press(Action::stop);
 }
 
-void TMainForm::send_string(const std::string& frame) {
-    cycle_->send_string(frame);
-}
-
 void TMainForm::send_data(std::int8_t address, char letter, std::int32_t value) {
     cycle_->send_data(address, letter, value);
 }

@@ -61,8 +61,6 @@ class TMainForm : public TForm {
     void TBupChange(TObject* Sender);
     void BOClick(TObject* Sender);
 
-    void send_string(const std::string& frame);
-
     // Puts "waiting......." into the eight parameter edit boxes.
     void ShowWaiting();
 
