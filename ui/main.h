@@ -58,8 +58,6 @@ class TMainForm : public TForm {
 
     // The poll cycle over the model and the port.
     PollCycle& Cycle() { return *cycle_; }
-    // Save set and Load set, and the set waiting for a read pass's read-back.
-    ParameterSets& Sets() { return *sets_; }
     // The trace of the line, off until it is opened.
     LineTrace& Trace() { return trace_; }
     // The record of the process, shown on the page "Trend".
@@ -105,6 +103,7 @@ class TMainForm : public TForm {
     std::unique_ptr<PollCycle> cycle_;
     std::unique_ptr<ModelView> view_;
     std::unique_ptr<TypedValues> typed_values_;
+    // Save set and Load set, and the set waiting for a read pass's read-back.
     std::unique_ptr<ParameterSets> sets_;
     PortMemory port_memory_;
     std::unique_ptr<RecordSession> record_;
