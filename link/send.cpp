@@ -5,7 +5,7 @@
 #include "link/line_trace.h"
 #include "platform/serial/com_port.h"
 
-void send_string(TComPort& port, std::string_view frame, int step, LineTrace* trace) {
+void send_to_line(TComPort& port, std::string_view frame, int step, LineTrace* trace) {
     if (trace) trace->Sent(frame, step);
     port.WriteStr(std::string(frame));
 }

@@ -85,6 +85,9 @@ struct ChannelDescription {
     const char* column;         // in the record
     Range range;                // the bar's
     std::int32_t shown_offset;  // the box, the strip and the record show the reading plus this
+    // The bar's from the window's start until a threshold colours it; none keeps the
+    // platform's highlight colour.
+    std::optional<TColor> bar_colour;
     std::optional<Threshold> threshold;
     TColor trend_colour;  // of the strip's readings
 };
@@ -93,21 +96,21 @@ struct ChannelDescription {
 // clang-format off
 inline constexpr std::array<ChannelDescription, 6> channel_table = {{
     // channel          caption           name              column            range      offset
-    //   threshold: from, colour below, colour from it on;                    the strip's colour
+    //   bar colour         threshold: from, colour below, colour from it on;   the strip's colour
     {Channel::poti,     "Poti",           "Poti",           "poti",           {0, 100},  0,
-     Threshold{80, RGB(0, 128, 64), RGB(0, 166, 83)},                         RGB(0, 128, 64)},
+     RGB(255, 0, 0),    Threshold{80, RGB(0, 128, 64), RGB(0, 166, 83)},       RGB(0, 128, 64)},
     {Channel::phase,    "Phase",          "Phase",          "phase",          {0, 1000}, 0,
-     std::nullopt,                                                            RGB(216, 80, 80)},
+     RGB(255, 128, 128), std::nullopt,                                         RGB(216, 80, 80)},
     // The window's label keeps the layout's spelling.
     {Channel::current,  "Curent",         "Current",        "current",        {0, 700},  0,
-     std::nullopt,                                                            RGB(40, 110, 190)},
+     std::nullopt,      std::nullopt,                                          RGB(40, 110, 190)},
     // A reading of 30, mid-bar, shows as 0.
     {Channel::tracking, "Tracking",       "Tracking",       "tracking",       {0, 60},   -30,
-     std::nullopt,                                                            RGB(0, 0, 0)},
+     RGB(0, 0, 0),      std::nullopt,                                          RGB(0, 0, 0)},
     {Channel::acc,      "AC current",     "AC current",     "ac_current",     {0, 1000}, 0,
-     std::nullopt,                                                            RGB(0, 128, 0)},
+     RGB(0, 128, 0),    std::nullopt,                                          RGB(0, 128, 0)},
     {Channel::ov,       "Output voltage", "Output voltage", "output_voltage", {0, 1000}, 0,
-     Threshold{750, RGB(128, 128, 255), RGB(255, 0, 0)},                      RGB(96, 96, 230)},
+     std::nullopt,      Threshold{750, RGB(128, 128, 255), RGB(255, 0, 0)},    RGB(96, 96, 230)},
 }};
 // clang-format on
 

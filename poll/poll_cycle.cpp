@@ -123,7 +123,7 @@ void PollCycle::Step() {
     }
     judge_reply(model_, step, reply);
     if (step.read_back) model_.FinishReadPass();
-    if (!step.query.bytes.empty()) send_string(query_frame(step.query));
+    if (!step.query.bytes.empty()) SendCycleFrame(query_frame(step.query));
 }
 
 // A frame that failed keeps its flag, and the frames after it wait for the same step to run
@@ -175,7 +175,7 @@ void PollCycle::Press(Action action) {
 
 void PollCycle::Write(std::string_view bytes, const std::function<std::string()>& name) {
     try {
-        ::send_string(port_, bytes, model_.step(), trace_);
+        send_to_line(port_, bytes, model_.step(), trace_);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
         const std::string message = name() + " was not sent: " + failure.what();
@@ -187,7 +187,7 @@ void PollCycle::Write(std::string_view bytes, const std::function<std::string()>
     write_failing_ = false;
 }
 
-void PollCycle::send_string(const Frame& frame) {
+void PollCycle::SendCycleFrame(const Frame& frame) {
     try {
         Write(frame.bytes, [&frame] { return frame_name(frame); });
     } catch (const Exception& failure) {
@@ -197,5 +197,5 @@ void PollCycle::send_string(const Frame& frame) {
 }
 
 void PollCycle::send_data(std::int8_t address, char letter, std::int32_t value) {
-    send_string(setting_frame(address, letter, value));
+    SendCycleFrame(setting_frame(address, letter, value));
 }

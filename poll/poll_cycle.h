@@ -46,7 +46,7 @@ class PollCycle {
     // A frame of the cycle to the line. A failed write is told to the model and throws: an
     // Exception for the first failure of an episode, an EAbort, which no box shows, for each
     // further one until a write succeeds again.
-    void send_string(const Frame& frame);
+    void SendCycleFrame(const Frame& frame);
     // One set frame.
     void send_data(std::int8_t address, char letter, std::int32_t value);
 

@@ -113,7 +113,7 @@ struct RecordFiles::Writer {
     // How long the last hand-over that made the file stuck lasted.
     Clock::duration last_stall{};
     bool closing = false;
-    Status status;
+    WriterState status;
 
     std::mutex wake_mutex;
     std::function<void()> wake;
@@ -379,7 +379,7 @@ const std::array<std::string, 3>& RecordFiles::paths() const {
     return writer_->paths;
 }
 
-RecordFiles::Status RecordFiles::status() const {
+RecordFiles::WriterState RecordFiles::status() const {
     std::lock_guard lock(writer_->mutex);
     return writer_->status;
 }

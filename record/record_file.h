@@ -39,7 +39,7 @@ class RecordFiles {
     };
 
     // What the writer has to tell, read on any thread.
-    struct Status {
+    struct WriterState {
         // Why writing stopped, naming the file and the system's reason; empty while it goes on.
         std::string problem;
         // Rows dropped so far, reported or not.
@@ -83,7 +83,7 @@ class RecordFiles {
     bool WaitFinished(std::chrono::steady_clock::time_point deadline);
 
     const std::array<std::string, 3>& paths() const;
-    Status status() const;
+    WriterState status() const;
 
   private:
     struct Writer;

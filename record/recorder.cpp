@@ -43,7 +43,7 @@ void Recorder::Stop(const Stamp& now, const std::optional<RunSummary>& open_run)
 bool Recorder::Poll() {
     bool changed = false;
     if (files_) {
-        const RecordFiles::Status status = files_->status();
+        const RecordFiles::WriterState status = files_->status();
         changed = status.dropped != dropped_ || status.stuck != stuck_;
         dropped_ = status.dropped;
         stuck_ = status.stuck;

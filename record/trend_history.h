@@ -14,7 +14,6 @@
 class TrendHistory : public ProcessSink {
   public:
     // One series for each live channel, in the order of channel_table.
-    using Series = Channel;
     static constexpr int series_count = int(channel_table.size());
 
     // An event's moment and whether it tells of something that went wrong.
@@ -26,7 +25,7 @@ class TrendHistory : public ProcessSink {
     // readings: per series, the run state and the marks; latest: events and runs kept.
     explicit TrendHistory(std::size_t readings = 16384, std::size_t latest = 200);
 
-    const Ring<Point>& series(Series s) const { return series_[std::size_t(s)]; }
+    const Ring<Point>& series(Channel c) const { return series_[std::size_t(c)]; }
     const Ring<Point>& states() const { return states_; }
     const Ring<Mark>& marks() const { return marks_; }
     // Oldest first.

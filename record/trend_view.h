@@ -32,7 +32,7 @@ class TrendView : public QWidget {
     // How a strip is drawn: its series, name, scale and colour; the output voltage turns red
     // where its bar does.
     struct Strip {
-        TrendHistory::Series series;
+        Channel series;
         const char* name;
         std::int32_t min, max;
         QColor colour;

@@ -30,26 +30,26 @@ void TMainForm::send_data(std::int8_t address, char letter, std::int32_t value) 
 }
 
 void TMainForm::TBfreqChange(TObject*) {
-    model.Move('f', TBfreq->Position());
+    model.Move('f', controls_.parameter('f').slider->Position());
 }
 void TMainForm::TBpowerChange(TObject*) {
-    model.Move('p', TBpower->Position());
+    model.Move('p', controls_.parameter('p').slider->Position());
 }
 void TMainForm::TBpwmpChange(TObject*) {
-    model.Move('w', TBpwmp->Position());
+    model.Move('w', controls_.parameter('w').slider->Position());
 }
 void TMainForm::TBpwmrChange(TObject*) {
-    model.Move('m', TBpwmr->Position());
+    model.Move('m', controls_.parameter('m').slider->Position());
 }
 void TMainForm::TBsweepChange(TObject*) {
-    model.Move('s', TBsweep->Position());
+    model.Move('s', controls_.parameter('s').slider->Position());
 }
 void TMainForm::TdsChange(TObject*) {
-    model.Move('d', Tds->Position());
+    model.Move('d', controls_.parameter('d').slider->Position());
 }
 void TMainForm::TBtrrChange(TObject*) {
-    model.Move('r', TBtrr->Position());
+    model.Move('r', controls_.parameter('r').slider->Position());
 }
 void TMainForm::TBupChange(TObject*) {
-    model.Move('u', TBup->Position());
+    model.Move('u', controls_.parameter('u').slider->Position());
 }

@@ -1,27 +1,34 @@
 #include "ui/main.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/serial/port_list.h"
 #include "record/record_session.h"
 #include "record/trend_page.h"
-#include "sets/panel_sets.h"
+#include "sets/parameter_sets.h"
 #include "ui/model_view.h"
+#include "ui/typed_values.h"
 
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm() {
     CreateLayout();
     cycle_ = std::make_unique<PollCycle>(model, *CP, &trace_);
-    view_ = std::make_unique<ModelView>(*this);
+    view_ = std::make_unique<ModelView>(model, *CP, controls_);
     model.Observe(view_.get());
     BindEvents();
-    sets_ = std::make_unique<PanelSets>(model, *this, boxes_, SetButtons());
+    std::array<TEdit*, parameter_table.size()> boxes{};
+    std::ranges::transform(controls_.parameters, boxes.begin(), &ParameterControls::box);
+    typed_values_ = std::make_unique<TypedValues>(model, boxes);
+    sets_ = std::make_unique<ParameterSets>(model, *this, SetButtons());
+    model.Observe(sets_.get());
+    model.Observe(&port_memory_);
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
     // The set in force's process windows judge the runs from now on.
-    sets_->Sets().OnLimits = [this](const RunLimits& limits) {
+    sets_->OnLimits = [this](const RunLimits& limits) {
         if (record_) record_->SetLimits(limits);
     };
 }
@@ -31,22 +38,18 @@ TMainForm::~TMainForm() {
     // is given its time to finish.
     CP->Close();
     record_.reset();
+    model.Forget(&port_memory_);
+    model.Forget(sets_.get());
     sets_.reset();
+    typed_values_.reset();
     model.Forget(view_.get());
 }
 
 void TMainForm::BindEvents() {
     OnCreate = [this](TObject* s) { FormCreate(s); };
-    TBfreq->OnChange = [this](TObject* s) { TBfreqChange(s); };
-    TBpower->OnChange = [this](TObject* s) { TBpowerChange(s); };
+    BindSliders();
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-    TBpwmp->OnChange = [this](TObject* s) { TBpwmpChange(s); };
-    TBpwmr->OnChange = [this](TObject* s) { TBpwmrChange(s); };
-    TBsweep->OnChange = [this](TObject* s) { TBsweepChange(s); };
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Tds->OnChange = [this](TObject* s) { TdsChange(s); };
-    TBtrr->OnChange = [this](TObject* s) { TBtrrChange(s); };
-    TBup->OnChange = [this](TObject* s) { TBupChange(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
@@ -66,25 +69,10 @@ void TMainForm::BindEvents() {
 
 void TMainForm::FormCreate(TObject*) {
     CB->SetText("COM1");
-    PB->SetBarColor(RGB(255, 0, 0));
-    PBP->SetBarColor(RGB(255, 128, 128));
-    PBacc->SetBarColor(RGB(0, 128, 0));
-    PBT->SetBarColor(RGB(0, 0, 0));
+    for (const ChannelControls& row : controls_.channels)
+        if (const auto colour = channel(row.channel).bar_colour) row.bar->SetBarColor(*colour);
     model.GoToStep(0);
-    ShowWaiting();
-}
-
-void TMainForm::ShowWaiting() {
-    for (TEdit* edit : {Efreq, Epower, Esweep, Epwmr, Epwmp, Eds, Etrr, Eup})
-        edit->SetText("waiting.......");
-}
-
-TTrackBar* TMainForm::Slider(char letter) const {
-    return sliders_[std::size_t(parameter_index(letter))];
-}
-
-TEdit* TMainForm::Box(char letter) const {
-    return boxes_[std::size_t(parameter_index(letter))];
+    view_->ShowWaiting();
 }
 
 void TMainForm::Button1Click(TObject*) {

@@ -58,111 +58,98 @@ TButton* Button(TComponent* owner, const char* name, TWinControl* parent, int le
 // caption and its bar's range are the channel's.
 struct Row {
     Channel channel;
-    TLabel* TMainForm::*caption;
     const char* caption_name;
-    TProgressBar* TMainForm::*bar;
     const char* bar_name;
-    TEdit* TMainForm::*edit;
-    const char* edit_name;
+    const char* box_name;
     int y0;
     int tab_bar;
 };
 
-// One generator parameter's group on its page: its controls' names, place and tab orders; its
-// caption, range and start are the parameter's.
+// One generator parameter's group on its page: its controls' names, place, tab orders and
+// handler; its caption, range and start are the parameter's.
 struct Group {
     char letter;
-    TTabSheet* TMainForm::*page;
-    TLabel* TMainForm::*caption;
+    const char* page_name;
     const char* caption_name;
-    TTrackBar* TMainForm::*slider;
     const char* slider_name;
-    TEdit* TMainForm::*edit;
-    const char* edit_name;
-    TLabel* TMainForm::*min_label;
+    const char* box_name;
     const char* min_name;
-    TLabel* TMainForm::*max_label;
     const char* max_name;
     int y0;
-    int tab_slider, tab_edit;
+    int tab_slider, tab_box;
+    void (TMainForm::*change)(TObject*);
 };
+
+// Top to bottom.
+constexpr Row kRows[] = {
+    {Channel::phase, "Label20", "PBP", "Ephase", 8, 9},
+    {Channel::current, "Label16", "PBC", "Ecurent", 72, 7},
+    {Channel::tracking, "Label21", "PBT", "Etracking", 136, 11},
+    {Channel::poti, "Label15", "PB", "Epoti", 200, 5},
+    {Channel::ov, "Label26", "PBov", "Eov", 264, 16},
+    {Channel::acc, "Lacc", "PBacc", "Eacc", 328, 13},
+};
+
+// clang-format off
+constexpr Group kGroups[] = {
+    // letter page    caption    slider     box       min        max        y0   tabs  handler
+    {'f', "Control",  "Label2",  "TBfreq",  "Efreq",  "min",     "Label1",  16,  0, 2, &TMainForm::TBfreqChange},
+    {'u', "Control",  "Label35", "TBup",    "Eup",    "Label34", "Label33", 80,  6, 5, &TMainForm::TBupChange},
+    {'p', "Control",  "Label5",  "TBpower", "Epower", "Label3",  "Label4",  144, 1, 3, &TMainForm::TBpowerChange},
+    {'s', "Sweeping", "Label14", "TBsweep", "Esweep", "Label12", "Label13", 16,  1, 3, &TMainForm::TBsweepChange},
+    {'d', "Sweeping", "Label19", "Tds",     "Eds",    "Label22", "Label23", 80,  4, 5, &TMainForm::TdsChange},
+    {'r', "Sweeping", "Label24", "TBtrr",   "Etrr",   "Label17", "Label18", 144, 6, 7, &TMainForm::TBtrrChange},
+    {'w', "Sweeping", "Label8",  "TBpwmp",  "Epwmp",  "Label6",  "Label7",  280, 8, 9, &TMainForm::TBpwmpChange},
+    {'m', "Sweeping", "Label11", "TBpwmr",  "Epwmr",  "Label9",  "Label10", 344, 0, 2, &TMainForm::TBpwmrChange},
+};
+// clang-format on
+
+const Group& GroupOf(char letter) {
+    const Group* group = std::ranges::find(kGroups, letter, &Group::letter);
+    if (group == std::ranges::end(kGroups))
+        throw Exception(std::string("The layout has no group for the parameter ") + letter);
+    return *group;
+}
 
 }  // namespace
 
 void TMainForm::MeasurementRows() {
-    // Top to bottom.
-    static constexpr Row rows[] = {
-        {Channel::phase, &TMainForm::Label20, "Label20", &TMainForm::PBP, "PBP", &TMainForm::Ephase,
-         "Ephase", 8, 9},
-        {Channel::current, &TMainForm::Label16, "Label16", &TMainForm::PBC, "PBC",
-         &TMainForm::Ecurent, "Ecurent", 72, 7},
-        {Channel::tracking, &TMainForm::Label21, "Label21", &TMainForm::PBT, "PBT",
-         &TMainForm::Etracking, "Etracking", 136, 11},
-        {Channel::poti, &TMainForm::Label15, "Label15", &TMainForm::PB, "PB", &TMainForm::Epoti,
-         "Epoti", 200, 5},
-        {Channel::ov, &TMainForm::Label26, "Label26", &TMainForm::PBov, "PBov", &TMainForm::Eov,
-         "Eov", 264, 16},
-        {Channel::acc, &TMainForm::Lacc, "Lacc", &TMainForm::PBacc, "PBacc", &TMainForm::Eacc,
-         "Eacc", 328, 13},
-    };
-    for (const Row& r : rows) {
+    for (const Row& r : kRows) {
         const ChannelDescription& c = channel(r.channel);
-        this->*r.caption = Label(this, r.caption_name, this, 320, r.y0, c.caption);
-        TProgressBar* bar =
-            Place<TProgressBar>(this, r.bar_name, this, {320, r.y0 + 16, 150, 17}, r.tab_bar);
-        bar->SetRange(c.range.min, c.range.max);
-        this->*r.bar = bar;
-        this->*r.edit = Edit(this, r.edit_name, this, {320, r.y0 + 40, 65, 21}, r.tab_bar + 1);
+        ChannelControls& row = controls_.channels[std::size_t(r.channel)];
+        row.channel = r.channel;
+        row.caption = Label(this, r.caption_name, this, 320, r.y0, c.caption);
+        row.bar = Place<TProgressBar>(this, r.bar_name, this, {320, r.y0 + 16, 150, 17}, r.tab_bar);
+        row.bar->SetRange(c.range.min, c.range.max);
+        row.box = Edit(this, r.box_name, this, {320, r.y0 + 40, 65, 21}, r.tab_bar + 1);
     }
 }
 
-void TMainForm::ParameterGroups(TTabSheet* TMainForm::*on) {
-    static constexpr Group groups[] = {
-        {'f', &TMainForm::Control, &TMainForm::Label2, "Label2", &TMainForm::TBfreq, "TBfreq",
-         &TMainForm::Efreq, "Efreq", &TMainForm::min, "min", &TMainForm::Label1, "Label1", 16, 0,
-         2},
-        {'u', &TMainForm::Control, &TMainForm::Label35, "Label35", &TMainForm::TBup, "TBup",
-         &TMainForm::Eup, "Eup", &TMainForm::Label34, "Label34", &TMainForm::Label33, "Label33", 80,
-         6, 5},
-        {'p', &TMainForm::Control, &TMainForm::Label5, "Label5", &TMainForm::TBpower, "TBpower",
-         &TMainForm::Epower, "Epower", &TMainForm::Label3, "Label3", &TMainForm::Label4, "Label4",
-         144, 1, 3},
-        {'s', &TMainForm::Sweeping, &TMainForm::Label14, "Label14", &TMainForm::TBsweep, "TBsweep",
-         &TMainForm::Esweep, "Esweep", &TMainForm::Label12, "Label12", &TMainForm::Label13,
-         "Label13", 16, 1, 3},
-        {'d', &TMainForm::Sweeping, &TMainForm::Label19, "Label19", &TMainForm::Tds, "Tds",
-         &TMainForm::Eds, "Eds", &TMainForm::Label22, "Label22", &TMainForm::Label23, "Label23", 80,
-         4, 5},
-        {'r', &TMainForm::Sweeping, &TMainForm::Label24, "Label24", &TMainForm::TBtrr, "TBtrr",
-         &TMainForm::Etrr, "Etrr", &TMainForm::Label17, "Label17", &TMainForm::Label18, "Label18",
-         144, 6, 7},
-        {'w', &TMainForm::Sweeping, &TMainForm::Label8, "Label8", &TMainForm::TBpwmp, "TBpwmp",
-         &TMainForm::Epwmp, "Epwmp", &TMainForm::Label6, "Label6", &TMainForm::Label7, "Label7",
-         280, 8, 9},
-        {'m', &TMainForm::Sweeping, &TMainForm::Label11, "Label11", &TMainForm::TBpwmr, "TBpwmr",
-         &TMainForm::Epwmr, "Epwmr", &TMainForm::Label9, "Label9", &TMainForm::Label10, "Label10",
-         344, 0, 2},
-    };
+void TMainForm::ParameterGroups(TTabSheet* page) {
     // Page by page, top to bottom.
     for (char letter : panel_order) {
-        const Group& g = *std::ranges::find(groups, letter, &Group::letter);
-        if (g.page != on) continue;
+        const Group& g = GroupOf(letter);
+        if (page->Name() != g.page_name) continue;
         const ParameterDescription& p = parameter(g.letter);
-        TTabSheet* page = this->*g.page;
-        this->*g.caption = Label(this, g.caption_name, page, 16, g.y0, p.caption);
+        Label(this, g.caption_name, page, 16, g.y0, p.caption);
         TTrackBar* slider =
             Place<TTrackBar>(this, g.slider_name, page, {8, g.y0 + 16, 150, 33}, g.tab_slider);
         slider->SetMax(p.layout_range.max);
         slider->SetMin(p.layout_range.min);
         slider->SetPosition(p.start);
-        this->*g.slider = slider;
-        this->*g.edit = Edit(this, g.edit_name, page, {160, g.y0 + 16, 113, 21}, g.tab_edit);
-        this->*g.min_label = Label(this, g.min_name, page, 16, g.y0 + 48, "min");
-        this->*g.max_label = Label(this, g.max_name, page, 136, g.y0 + 48, "max");
-        const auto i = std::size_t(parameter_index(g.letter));
-        sliders_[i] = slider;
-        boxes_[i] = this->*g.edit;
+        TEdit* box = Edit(this, g.box_name, page, {160, g.y0 + 16, 113, 21}, g.tab_box);
+        Label(this, g.min_name, page, 16, g.y0 + 48, "min");
+        Label(this, g.max_name, page, 136, g.y0 + 48, "max");
+        controls_.parameters[std::size_t(parameter_index(g.letter))] = {g.letter, slider, box};
     }
+}
+
+// Once every range and position is in place.
+void TMainForm::BindSliders() {
+    for (const ParameterControls& row : controls_.parameters)
+        row.slider->OnChange = [this, change = GroupOf(row.letter).change](TObject* s) {
+            (this->*change)(s);
+        };
 }
 
 // The free strip right of Connect, on Connect's row.
@@ -190,11 +177,11 @@ void TMainForm::CreateLayout() {
 
     MeasurementRows();
 
-    Lerr = Label(this, "Lerr", this, 318, 408, "what");
-    Lerr->SetAlignment(TAlignment::taCenter);
-    Sh = Place<TShape>(this, "Sh", this, {320, 424, 73, 17});
-    Sh->SetBrushColor(clPurple);
-    Sh->SetPen(clGray, 3);
+    controls_.Lerr = Label(this, "Lerr", this, 318, 408, "what");
+    controls_.Lerr->SetAlignment(TAlignment::taCenter);
+    controls_.Sh = Place<TShape>(this, "Sh", this, {320, 424, 73, 17});
+    controls_.Sh->SetBrushColor(clPurple);
+    controls_.Sh->SetPen(clGray, 3);
 
     BO = Button(this, "BO", this, 104, 472, "Connect", 18);
     CB = Place<TComboBox>(this, "CB", this, {8, 472, 89, 21}, 19);
@@ -211,18 +198,18 @@ void TMainForm::CreateLayout() {
     TabSheet1 = Make<TTabSheet>("TabSheet1", PageControl1);
     TabSheet1->SetCaption("Connectors");
 
-    ParameterGroups(&TMainForm::Control);
+    ParameterGroups(Control);
     Label25 = Label(this, "Label25", Control, 206, 352, "Version");
-    Esr = Edit(this, "Esr", Control, {200, 368, 65, 21}, 4);
-    Lcpb = Label(this, "Lcpb", Control, 19, 376, "COM port busy");
+    controls_.Esr = Edit(this, "Esr", Control, {200, 368, 65, 21}, 4);
+    controls_.Lcpb = Label(this, "Lcpb", Control, 19, 376, "COM port busy");
     Image2 = Picture(this, "Image2", Control, {8, 240, 97, 121}, "connector_photo.svg");
     Image2->SetTransparent(true);
 
-    ParameterGroups(&TMainForm::Sweeping);
+    ParameterGroups(Sweeping);
 
     Image3 = Picture(this, "Image3", TabSheet1, {16, 8, 257, 401}, "wiring_diagram.svg");
     PageControl1->SetActivePage(Control);
 
     // The panel's own additions, after the original layout.
-    Lwhy = Label(this, "Lwhy", Control, 19, 393, "");
+    controls_.Lwhy = Label(this, "Lwhy", Control, 19, 393, "");
 }

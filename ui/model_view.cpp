@@ -1,22 +1,43 @@
 #include "ui/model_view.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "platform/serial/com_port.h"
 #include "platform/window/application.h"
 #include "poll/edit_text.h"
 #include "poll/status_look.h"
-#include "ui/main.h"
 
 namespace {
 
 // One field of the status column: its bar, its colour where the channel has a threshold, then
 // its box.
-void ShowField(Channel c, TProgressBar* bar, TEdit* edit, std::int32_t value) {
-    bar->SetPosition(value);
+void ShowField(const ChannelControls& row, std::int32_t value) {
+    row.bar->SetPosition(value);
     // Judged on the clamped position read back from the bar.
-    if (channel(c).threshold) bar->SetBarColor(bar_color(c, bar->Position()));
-    edit->SetText(std::to_string(shown_reading(c, value)));
+    if (channel(row.channel).threshold)
+        row.bar->SetBarColor(bar_color(row.channel, row.bar->Position()));
+    row.box->SetText(std::to_string(shown_reading(row.channel, value)));
+}
+
+// A channel's field of a status reply; the poti has a query and a reply of its own.
+std::optional<std::int32_t> StatusField(const StatusReading& r, Channel c) {
+    switch (c) {
+        case Channel::poti:
+            return std::nullopt;
+        case Channel::phase:
+            return r.phase;
+        case Channel::current:
+            return r.current;
+        case Channel::tracking:
+            return r.tracking;
+        case Channel::acc:
+            return r.acc;
+        case Channel::ov:
+            return r.ov;
+    }
+    return std::nullopt;
 }
 
 // A number older than this is no longer taken for the generator's state now.
@@ -26,65 +47,69 @@ constexpr TColor kStaleColor = clGray;
 }  // namespace
 
 void ModelView::ShowRunState(const RunStateLook& look) {
-    form_.Sh->SetBrushColor(look.fill);
-    form_.Lerr->SetCaption(look.text);
+    controls_.Sh->SetBrushColor(look.fill);
+    controls_.Lerr->SetCaption(look.text);
 }
 
 void ModelView::ShowAge() {
     const auto now = std::chrono::steady_clock::now();
     for (auto* at : {&status_at_, &poti_at_})
         if (*at && now - **at >= kStale) at->reset();
-    const TColor status = status_at_ ? clBlack : kStaleColor;
-    for (TEdit* edit : {form_.Ephase, form_.Ecurent, form_.Etracking, form_.Eacc, form_.Eov})
-        edit->SetFontColor(status);
-    form_.Epoti->SetFontColor(poti_at_ ? clBlack : kStaleColor);
+    for (const ChannelControls& row : controls_.channels) {
+        const auto& at = row.channel == Channel::poti ? poti_at_ : status_at_;
+        row.box->SetFontColor(at ? clBlack : kStaleColor);
+    }
 }
 
 void ModelView::PortSeenOpen() {
     seen_open_ = true;
-    form_.Lcpb->SetVisible(false);
+    controls_.Lcpb->SetVisible(false);
 }
 
 void ModelView::Connected(const std::string&) {
-    form_.Lwhy->SetCaption("");
+    controls_.Lwhy->SetCaption("");
 }
 
 // "COM port busy" keeps its text; the reason stands beneath it and on standard error. A port
 // that was open and is now closed by a failed switch shows as not connected.
 void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
     std::fprintf(stderr, "quorvane: %s\n", reason.c_str());
-    form_.Lwhy->SetCaption(reason);
+    controls_.Lwhy->SetCaption(reason);
     if (!seen_open_) return;
     seen_open_ = false;
-    form_.Lcpb->SetVisible(true);
+    controls_.Lcpb->SetVisible(true);
     ShowRunState(no_connection_look());
 }
 
-void ModelView::ReadPassStarted() {
-    form_.ShowWaiting();
+void ModelView::ShowWaiting() {
+    for (const ParameterControls& row : controls_.parameters)
+        row.box->SetText("waiting.......");
 }
 
-// The sliders and boxes of what answered take the stored values, in the window's reading
-// order, not the wire's; a value outside its range says so beside it. A parameter without an
-// answer keeps "waiting......." to show which value is missing.
+void ModelView::ReadPassStarted() {
+    ShowWaiting();
+}
+
+// The sliders and boxes of what answered take the stored values; a value outside its range
+// says so beside it. A parameter without an answer keeps "waiting......." to show which value
+// is missing.
 void ModelView::ReadPassDone() {
-    const GeneratorModel& model = form_.model;
-    for (char letter : {'f', 'p', 's', 'd', 'm', 'w', 'r', 'u'}) {
-        if (!model.answered(letter)) continue;
-        ShowSlider(letter);
-        form_.Box(letter)->SetText(
-            read_back_text(letter, model.value(letter), model.range(letter)));
+    for (const ParameterControls& row : controls_.parameters) {
+        if (!model_.answered(row.letter)) continue;
+        ShowSlider(row.letter);
+        row.box->SetText(
+            read_back_text(row.letter, model_.value(row.letter), model_.range(row.letter)));
     }
 }
 
 void ModelView::ShowSlider(char letter) {
-    const Range range = form_.model.range(letter);
-    form_.Slider(letter)->Show(range.min, range.max, form_.model.position(letter));
+    const Range range = model_.range(letter);
+    controls_.parameter(letter).slider->Show(range.min, range.max, model_.position(letter));
 }
 
 void ModelView::ParameterMoved(char letter, std::int32_t value) {
     ShowSlider(letter);
-    form_.Box(letter)->SetText(edit_text(letter, value));
+    controls_.parameter(letter).box->SetText(edit_text(letter, value));
 }
 
 void ModelView::RangeChanged(char letter, Range) {
@@ -93,29 +118,28 @@ void ModelView::RangeChanged(char letter, Range) {
 
 void ModelView::VersionAccepted(const std::string& code, const VersionRow* row) {
     if (row && row->hides_ac_current) {
-        form_.PBacc->SetVisible(false);
-        form_.Eacc->SetVisible(false);
-        form_.Lacc->SetVisible(false);
+        const ChannelControls& acc = controls_.row(Channel::acc);
+        acc.bar->SetVisible(false);
+        acc.box->SetVisible(false);
+        acc.caption->SetVisible(false);
     }
-    form_.Esr->SetText(code);
+    controls_.Esr->SetText(code);
 }
 
 void ModelView::VersionRejected() {
-    form_.Esr->SetText("Unknown");
+    controls_.Esr->SetText("Unknown");
 }
 
 void ModelView::PotiAccepted(std::int32_t value) {
-    ShowField(Channel::poti, form_.PB, form_.Epoti, value);
+    ShowField(controls_.row(Channel::poti), value);
     poti_at_ = std::chrono::steady_clock::now();
     ShowAge();
 }
 
 void ModelView::StatusAccepted(const StatusReading& r) {
-    ShowField(Channel::phase, form_.PBP, form_.Ephase, r.phase);
-    ShowField(Channel::current, form_.PBC, form_.Ecurent, r.current);
-    ShowField(Channel::tracking, form_.PBT, form_.Etracking, r.tracking);
-    ShowField(Channel::acc, form_.PBacc, form_.Eacc, r.acc);
-    ShowField(Channel::ov, form_.PBov, form_.Eov, r.ov);
+    for (const ChannelControls& row : controls_.channels)
+        if (const std::optional<std::int32_t> value = StatusField(r, row.channel))
+            ShowField(row, *value);
     ShowRunState(run_state_look(r.run_state));
     status_at_ = std::chrono::steady_clock::now();
     ShowAge();
@@ -137,6 +161,6 @@ void ModelView::ConnectionLost(const std::string&) {
 
 // The message of the failure, while it stands, says that it is over.
 void ModelView::ConnectionBack() {
-    if (TApplication* application = ApplicationOf(&form_))
-        application->NoteErrorOver("The line to " + form_.CP->Port() + " is back");
+    if (TApplication* application = ApplicationOf(&port_))
+        application->NoteErrorOver("The line to " + port_.Port() + " is back");
 }

@@ -4,19 +4,25 @@
 #include <optional>
 
 #include "poll/generator_model.h"
+#include "ui/view_controls.h"
 
-class TMainForm;
+class TComPort;
 struct RunStateLook;
 
-// Shows what the model tells on the window's controls: the parameters' sliders and boxes,
-// the version box and the frequency range, the right-hand column and the run-state
-// indicator. It copies the model onto the controls without running their change handlers and
-// decides nothing about the generator; that is the model's and the poll cycle's. A number in
-// the right-hand column that no reply has renewed for two seconds, or whose line is lost, is
-// shown grey, as the trend page shows its old values.
+// Shows what the model tells on the window's controls, as the layout hands them over: the
+// parameters' sliders and boxes, the version box and the frequency range, the right-hand
+// column and the run-state indicator. It copies the model onto the controls without running their
+// change handlers and decides nothing about the generator; that is the model's and the poll
+// cycle's. A number in the right-hand column that no reply has renewed for two seconds, or whose
+// line is lost, is shown grey, as the trend page shows its old values.
 class ModelView : public ModelObserver {
   public:
-    explicit ModelView(TMainForm& form) : form_(form) {}
+    // The port is the one whose line the view reports back.
+    ModelView(const GeneratorModel& model, const TComPort& port, const ViewControls& controls)
+        : model_(model), port_(port), controls_(controls) {}
+
+    // Puts "waiting......." into the eight parameter edit boxes.
+    void ShowWaiting();
 
     void PortSeenOpen() override;
     void Connected(const std::string& port) override;
@@ -43,7 +49,9 @@ class ModelView : public ModelObserver {
     // gives a fresh one its colour back.
     void ShowAge();
 
-    TMainForm& form_;
+    const GeneratorModel& model_;
+    const TComPort& port_;
+    const ViewControls& controls_;
     bool seen_open_ = false;
     // When the status and the poti were last accepted; none while they are stale.
     std::optional<std::chrono::steady_clock::time_point> status_at_, poti_at_;

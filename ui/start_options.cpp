@@ -3,27 +3,27 @@
 #include <cstdio>
 
 #include "record/record_session.h"
-#include "sets/panel_sets.h"
-#include "sets/remembered_port.h"
+#include "sets/parameter_sets.h"
+#include "sets/port_memory.h"
 #include "ui/main.h"
 
-void CarryOut(TMainForm& form, const CommandLine& start) {
-    if (start.trace) form.Trace().Open(*start.trace);
-    if (start.port) form.CB->SetText(*start.port);
-    if (start.record) form.Record().Start(*start.record);
+void TMainForm::CarryOut(const CommandLine& start) {
+    if (start.trace) trace_.Open(*start.trace);
+    if (start.port) CB->SetText(*start.port);
+    if (start.record) record_->Start(*start.record);
     // Checked before any window; applied after the first read pass once connected.
-    if (start.limits) form.Sets().Sets().SetLimits(start.limits->limits);
-    if (start.load) form.Sets().Sets().ApplyAfterReadPass(start.load->file, start.load->set);
+    if (start.limits) sets_->SetLimits(start.limits->limits);
+    if (start.load) sets_->ApplyAfterReadPass(start.load->file, start.load->set);
     // The operator's own way in: BOClick reads the port box, and a port that cannot be
     // opened leaves the panel waiting as it does after a click.
-    if (start.connect) form.BO->OnClick(form.BO);
+    if (start.connect) BO->OnClick(BO);
 }
 
 void ApplyCommandLine(TApplication& application, const CommandLine& options) {
     CommandLine start = options;
     start.port = port_at_start(options.port);
     application.OnStarted = [start](TObject* sender) {
-        CarryOut(*static_cast<TMainForm*>(sender), start);
+        static_cast<TMainForm*>(sender)->CarryOut(start);
     };
 }
 

@@ -11,8 +11,8 @@
 // The eight parameter groups on a form of their own with a model of their own, at the layout's
 // ranges and positions, copied from the model as the window's view does: each slider's
 // handler hands its position to the model, and every move the model tells, and the read-back,
-// goes onto the slider and into the box with the box's format. The sets are tested on it apart
-// from the window.
+// goes onto the slider and into the box with the box's format. The sets and the typed values
+// are tested on it apart from the window.
 class TestPanel : public ModelObserver {
   public:
     struct Group {

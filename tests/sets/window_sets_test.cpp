@@ -14,7 +14,7 @@
 
 #include "link/frames.h"
 #include "platform/window/application.h"
-#include "sets/panel_sets.h"
+#include "sets/parameter_sets.h"
 #include "tests/poll/poll_line.h"
 #include "tests/sets/dialog_script.h"
 #include "tests/sets/set_window.h"

@@ -26,16 +26,16 @@ namespace {
 int Direct(posix_spawn_file_actions_t& actions, const ChildStream& stream, int target, int* reading,
            std::vector<int>& close_after) {
     switch (stream.to) {
-        case ChildStream::To::inherited:
+        case ChildStream::Target::inherited:
             return 0;
-        case ChildStream::To::nowhere:
+        case ChildStream::Target::nowhere:
             return posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_WRONLY, 0);
-        case ChildStream::To::file:
+        case ChildStream::Target::file:
             return posix_spawn_file_actions_addopen(&actions, target, stream.path.c_str(),
                                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        case ChildStream::To::descriptor:
+        case ChildStream::Target::descriptor:
             return posix_spawn_file_actions_adddup2(&actions, stream.fd, target);
-        case ChildStream::To::pipe: {
+        case ChildStream::Target::pipe: {
             int ends[2];
             if (pipe2(ends, O_CLOEXEC) != 0) return errno;
             *reading = ends[0];

@@ -12,16 +12,16 @@
 
 // Where one of a child's standard streams goes.
 struct ChildStream {
-    enum class To { inherited, nowhere, pipe, file, descriptor };
-    To to = To::inherited;
+    enum class Target { inherited, nowhere, pipe, file, descriptor };
+    Target to = Target::inherited;
     std::string path;  // a file, created or emptied
     int fd = -1;       // a descriptor of the parent's
 
-    static ChildStream Nowhere() { return {To::nowhere, {}, -1}; }
+    static ChildStream Nowhere() { return {Target::nowhere, {}, -1}; }
     // A pipe whose reading end the parent holds.
-    static ChildStream Pipe() { return {To::pipe, {}, -1}; }
-    static ChildStream File(std::string path) { return {To::file, std::move(path), -1}; }
-    static ChildStream Descriptor(int fd) { return {To::descriptor, {}, fd}; }
+    static ChildStream Pipe() { return {Target::pipe, {}, -1}; }
+    static ChildStream File(std::string path) { return {Target::file, std::move(path), -1}; }
+    static ChildStream Descriptor(int fd) { return {Target::descriptor, {}, fd}; }
 };
 
 // A program started as a child process, with its standard output and error where asked and

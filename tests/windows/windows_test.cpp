@@ -25,7 +25,7 @@
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/parameter_set.h"
-#include "sets/remembered_port.h"
+#include "sets/port_memory.h"
 #include "tests/sets/dialog_script.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "sets/typed_value.h"
+#include "ui/typed_value.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ class QTimer;
 class TypedValues : public QObject {
   public:
     // The boxes in the order of parameter_table.
-    TypedValues(GeneratorModel& model, const std::array<TEdit*, 8>& boxes);
+    TypedValues(GeneratorModel& model, const std::array<TEdit*, parameter_table.size()>& boxes);
     // Lets go of the boxes' events.
     ~TypedValues() override;
 
@@ -44,5 +44,5 @@ class TypedValues : public QObject {
     void Write(Box& box, const std::string& text);
 
     GeneratorModel& model_;
-    std::array<Box, 8> boxes_;
+    std::array<Box, parameter_table.size()> boxes_;
 };

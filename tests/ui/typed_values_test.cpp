@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "sets/typed_values.h"
+#include "ui/typed_values.h"
 #include "tests/sets/test_panel.h"
 #include "tests/support/window_support.h"
 

@@ -1,4 +1,4 @@
-#include "sets/remembered_port.h"
+#include "sets/port_memory.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "sets/typed_value.h"
+#include "ui/typed_value.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,12 @@
-#include "sets/typed_values.h"
+#include "ui/typed_values.h"
 
 #include <QTimer>
 
 #include "poll/edit_text.h"
-#include "sets/typed_value.h"
+#include "ui/typed_value.h"
 
-TypedValues::TypedValues(GeneratorModel& model, const std::array<TEdit*, 8>& boxes)
+TypedValues::TypedValues(GeneratorModel& model,
+                         const std::array<TEdit*, parameter_table.size()>& boxes)
     : model_(model) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         Box& box = boxes_[i];

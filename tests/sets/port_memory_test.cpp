@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "sets/remembered_port.h"
+#include "sets/port_memory.h"
 
 namespace {
 
