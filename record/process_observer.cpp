@@ -36,7 +36,7 @@ ProcessObserver::ProcessObserver(const GeneratorModel& model, Clock clock)
     : model_(model), clock_(std::move(clock)) {}
 
 void ProcessObserver::AddSink(ProcessSink* sink) {
-    sinks_.push_back(sink);
+    sinks_.Add(sink);
 }
 
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
@@ -49,14 +49,11 @@ void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject
                              std::move(word),   std::move(subject),
                              std::move(before), std::move(after),
                              std::move(detail)};
-    for (ProcessSink* sink : sinks_)
-        sink->OnEvent(event);
+    sinks_.Tell(&ProcessSink::OnEvent, event);
 }
 
 void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
-    if (!run) return;
-    for (ProcessSink* sink : sinks_)
-        sink->OnRun(*run);
+    if (run) sinks_.Tell(&ProcessSink::OnRun, *run);
 }
 
 void ProcessObserver::EndSendFailures() {
@@ -97,24 +94,17 @@ void ProcessObserver::VersionRejected() {
     Tell(EventKind::version_not_read, "version_not_read");
 }
 
-void ProcessObserver::PotiAccepted(std::int32_t value) {
-    poti_ = value;
-}
-
 void ProcessObserver::StatusAccepted(const StatusReading& reading) {
     ParametersInForce in_force;
     for (std::size_t i = 0; i < panel_order.size(); ++i)
         in_force[i] = model_.in_force(panel_order[i]);
-    const Sample sample{clock_(), reading, poti_, model_.has_ac_current(), in_force};
+    const Sample sample{clock_(), reading, model_.poti(), model_.has_ac_current(), in_force};
     last_reply_ = sample.at;
-    for (ProcessSink* sink : sinks_)
-        sink->OnSample(sample);
+    sinks_.Tell(&ProcessSink::OnSample, sample);
     const bool running = runs_.Open(sample.at).has_value();
     TellRun(runs_.Add(sample));
     if (!running)
-        if (const auto begun = runs_.Open(sample.at))
-            for (ProcessSink* sink : sinks_)
-                sink->OnRunBegun(*begun);
+        if (const auto begun = runs_.Open(sample.at)) sinks_.Tell(&ProcessSink::OnRunBegun, *begun);
 
     const bool red = beyond_threshold(Channel::ov, reading.ov);
     if (ov_red_.value_or(false) != red)
@@ -128,8 +118,7 @@ void ProcessObserver::StatusMissed() {
     const Stamp at = clock_();
     if (last_reply_ && at.mono - last_reply_->mono >= kSilence)
         TellRun(runs_.End(*last_reply_, "no_reply"));
-    for (ProcessSink* sink : sinks_)
-        sink->OnStatusMissed(at);
+    sinks_.Tell(&ProcessSink::OnStatusMissed, at);
 }
 
 void ProcessObserver::RunStateChanged(unsigned char before, unsigned char now) {

@@ -41,23 +41,23 @@ void ModelView::ShowAge() {
 }
 
 void ModelView::PortSeenOpen() {
-    seen_open_ = true;
     form_.Lcpb->SetVisible(false);
+}
+
+// A port that was open and is now closed by a failed switch shows as not connected.
+void ModelView::PortClosed() {
+    form_.Lcpb->SetVisible(true);
+    ShowRunState(no_connection_look());
 }
 
 void ModelView::Connected(const std::string&) {
     form_.Lwhy->SetCaption("");
 }
 
-// "COM port busy" keeps its text; the reason stands beneath it and on standard error. A port
-// that was open and is now closed by a failed switch shows as not connected.
+// "COM port busy" keeps its text; the reason stands beneath it and on standard error.
 void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
     std::fprintf(stderr, "quorvane: %s\n", reason.c_str());
     form_.Lwhy->SetCaption(reason);
-    if (!seen_open_) return;
-    seen_open_ = false;
-    form_.Lcpb->SetVisible(true);
-    ShowRunState(no_connection_look());
 }
 
 void ModelView::ReadPassStarted() {

@@ -19,6 +19,7 @@ class ModelView : public ModelObserver {
     explicit ModelView(TMainForm& form) : form_(form) {}
 
     void PortSeenOpen() override;
+    void PortClosed() override;
     void Connected(const std::string& port) override;
     void ConnectFailed(const std::string& port, const std::string& reason) override;
     void ReadPassStarted() override;
@@ -44,7 +45,6 @@ class ModelView : public ModelObserver {
     void ShowAge();
 
     TMainForm& form_;
-    bool seen_open_ = false;
     // When the status and the poti were last accepted; none while they are stale.
     std::optional<std::chrono::steady_clock::time_point> status_at_, poti_at_;
 };

@@ -57,11 +57,11 @@ TEST(Runs, ARunFromOnToOffWithItsFigures) {
     Script s;
     s.model.AcceptParameter('f', 28000);
     s.model.AcceptParameter('p', 80);
-    s.observer.PotiAccepted(50);
+    s.model.AcceptPoti(50);
     s.Status(0, 0, 0, '0');
     const Stamp on = s.now;
     s.Status(300, 100, 700, '1');
-    s.observer.PotiAccepted(56);
+    s.model.AcceptPoti(56);
     s.Status(320, 104, 760, '1');
     // Written during the run: the run keeps what was in force when it began.
     s.Write('p', 90);
@@ -269,7 +269,7 @@ TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {
 TEST(ProcessSamples, CarryTheLastPotiTheParametersInForceAndTheAcCurrentRow) {
     Script s;
     s.Status(1, 2, 3, '0');
-    s.observer.PotiAccepted(42);
+    s.model.AcceptPoti(42);
     s.model.AcceptParameter('f', 28000);
     s.model.AcceptParameter('w', 100);
     s.model.AcceptVersion("SR099", nullptr);
