@@ -294,4 +294,32 @@ TEST(ProcessSamples, CarryTheLastPotiTheParametersInForceAndTheAcCurrentRow) {
     EXPECT_LT(s.missed[0].mono, s.samples[2].at.mono);
 }
 
+// A sink that makes news while it is told, as one that acts on what it hears would.
+class Echo : public ProcessSink {
+  public:
+    explicit Echo(ProcessObserver& observer) : observer_(observer) {}
+    void OnEvent(const ProcessEvent& e) override {
+        if (e.word == "connect") observer_.ReadPassStarted();
+    }
+
+  private:
+    ProcessObserver& observer_;
+};
+
+TEST(ProcessEvents, NewsMadeWhileASinkIsToldReachesEverySinkAfter) {
+    Script s;
+    Echo echo(s.observer);
+    Script last;
+    s.observer.AddSink(&echo);
+    s.observer.AddSink(&last);
+    s.observer.Connected("/dev/ttyUSB0");
+    std::vector<std::string> first_heard, last_heard;
+    for (const ProcessEvent& e : s.events)
+        first_heard.push_back(e.word);
+    for (const ProcessEvent& e : last.events)
+        last_heard.push_back(e.word);
+    EXPECT_EQ(first_heard, (std::vector<std::string>{"connect", "read"}));
+    EXPECT_EQ(last_heard, first_heard) << "the sink added last hears the same order";
+}
+
 }  // namespace
