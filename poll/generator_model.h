@@ -59,8 +59,8 @@ class ModelObserver {
     // A status step whose read was not accepted.
     virtual void StatusMissed() {}
     virtual void RunStateChanged(unsigned char /*before*/, unsigned char /*now*/) {}
-    // The line failed under a read or a write, once per failure episode; back at the first
-    // read that succeeds again.
+    // The line failed under a read or a write, once per failure episode; back when the
+    // episode ends (GeneratorModel::LoseLine).
     virtual void ConnectionLost(const std::string& /*reason*/) {}
     virtual void ConnectionBack() {}
     // An action frame reached the line, or did not and why.
@@ -188,20 +188,20 @@ class GeneratorModel {
         std::int32_t value = 0;  // in the wire's units
         bool pending = false;
         bool answered = false;
-        Range range;
-        std::int32_t position;
+        Range range{};
+        std::int32_t position = 0;
         std::optional<std::int32_t> in_force;
     };
     struct LineEpisode {
         bool lost = false;
         bool writes_failing = false;  // a write has failed and none has succeeded since
-        bool reported = false;        // the operator has been told of a failure of it
+        bool reported = false;        // a failure of it on this line has been shown
     };
     Parameter& At(char letter);
     const Parameter& At(char letter) const;
 
     std::int8_t step_ = 0;
-    std::array<Parameter, 8> parameters_;
+    std::array<Parameter, parameter_table.size()> parameters_;
     std::optional<std::int32_t> poti_;
     StatusReading status_;
     std::string version_code_;
