@@ -121,7 +121,7 @@ Snapshot Take(const GeneratorModel& m) {
         Check(m.range(parameter_letters[i]).contains(s.positions[i]), "a slider outside its range");
     }
     const StatusReading status = m.status();
-    s.status = {m.poti(), status.phase, status.current, status.tracking, status.acc, status.ov};
+    s.status = {m.poti().value_or(0), status.phase, status.current, status.tracking, status.acc, status.ov};
     s.run_state = status.run_state;
     s.step = m.step();
     return s;

@@ -2,15 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "link/frames.h"
 #include "poll/descriptions.h"
+#include "poll/ordered_events.h"
 #include "poll/version_table.h"
 
 // What one accepted status reply carries, as converted from its fields.
@@ -26,13 +24,14 @@ struct StatusReading {
 // Told what happened to the generator, in the order it happened, on the window's thread.
 // Every member has an empty default, so an observer overrides only what it shows or keeps.
 // The state is changed before the event is told; what an observer changes while it is told is
-// told after the event under way has reached every observer.
+// told after the event under way has reached every observer (poll/ordered_events.h).
 class ModelObserver {
   public:
     virtual ~ModelObserver() = default;
 
-    // The first tick that found the port open.
+    // The first tick that found the port open, and a failed Connect that closed it again.
     virtual void PortSeenOpen() {}
+    virtual void PortClosed() {}
     // Connect opened a port under this name, or failed to and why.
     virtual void Connected(const std::string& /*port*/) {}
     virtual void ConnectFailed(const std::string& /*port*/, const std::string& /*reason*/) {}
@@ -60,8 +59,8 @@ class ModelObserver {
     // A status step whose read was not accepted.
     virtual void StatusMissed() {}
     virtual void RunStateChanged(unsigned char /*before*/, unsigned char /*now*/) {}
-    // The line failed under a read or a write, once per failure episode; back at the first
-    // read that succeeds again.
+    // The line failed under a read or a write, once per failure episode; back when the
+    // episode ends (GeneratorModel::LoseLine).
     virtual void ConnectionLost(const std::string& /*reason*/) {}
     virtual void ConnectionBack() {}
     // An action frame reached the line, or did not and why.
@@ -71,50 +70,66 @@ class ModelObserver {
     virtual void WriteFailed(const Frame& /*frame*/, const std::string& /*reason*/) {}
 };
 
-// The state of the poll cycle under the names the protocol gives it, and the one place that
-// tells observers what the generator did. It owns the eight parameters: the slider's range and
-// position, the stored value, the pending flag, whether this read pass answered, and the value
-// in force on the generator. It never touches a port or a control: the cycle
-// (poll/poll_cycle.h) and the operator's acts change it, the window and the record observe it.
+// The state of the poll cycle, and the one place that tells observers what the generator did.
+// It owns the eight parameters: the slider's range and position, the stored value, the pending
+// flag, whether this read pass answered, and the value in force on the generator. It never
+// touches a port or a control: the cycle (poll/poll_cycle.h) and the operator's acts change it,
+// the window and the record observe it.
+//
+// The protocol's names and where each one is kept:
+//   poll_step                                  step_
+//   freq_value, freq_pending, freq_answered    parameters_[0]: value, pending, answered
+//   power_value, power_pending, power_answered parameters_[1]
+//   pwmp_value, pwmp_pending, pwmp_answered    parameters_[2]
+//   pwmr_value, pwmr_pending, pwmr_answered    parameters_[3]
+//   sweep_value, sweep_pending, sweep_answered parameters_[4]
+//   ds_value, ds_pending, ds_answered          parameters_[5]
+//   trr_value, trr_pending, trr_answered       parameters_[6]
+//   up_value, up_pending, up_answered          parameters_[7]
+//   poti_value                                 poti_
+//   phase_value, current_value, tracking_value,
+//   acc_value, ov_value, run_state             status_: phase, current, tracking, acc, ov,
+//                                              run_state
+//   version_code                               version_code_
+// The parameters are in the order of parameter_table (descriptions.h): f p w m s d r u.
 class GeneratorModel {
   public:
     GeneratorModel();
 
     // The step counter, 0 to 19: the step the next connected tick runs.
-    std::int8_t step() const { return poll_step; }
-    // The last accepted poti reply.
-    std::int32_t poti() const { return poti_value; }
+    std::int8_t step() const { return step_; }
+    // The last accepted poti reply; none before the first.
+    std::optional<std::int32_t> poti() const { return poti_; }
     // The live status stores and the run state byte of the last accepted status reply.
-    StatusReading status() const {
-        return {phase_value, current_value, tracking_value, acc_value, ov_value, run_state};
-    }
+    const StatusReading& status() const { return status_; }
     // The version code of the last accepted version reply; empty until one came.
-    const std::string& version() const { return version_code; }
-    // True from the first failed read or write of an episode until a read succeeds again.
-    bool line_is_lost() const { return line_lost; }
+    const std::string& version() const { return version_code_; }
+    // True from the first failed read or write of an episode until it ends: at the first read
+    // that succeeds while no write is failing.
+    bool line_is_lost() const { return line_.lost; }
 
     // One parameter by its letter: f p w m s d r u. The value is in the wire's units.
-    std::int32_t value(char letter) const;
-    bool pending(char letter) const;
-    bool answered(char letter) const;
+    std::int32_t value(char letter) const { return At(letter).value; }
+    bool pending(char letter) const { return At(letter).pending; }
+    bool answered(char letter) const { return At(letter).answered; }
     // Where its slider stands, inside its range. After the read-back an answered value
     // differs from it only where the generator sent a value outside the range.
-    std::int32_t position(char letter) const;
-    Range range(char letter) const;
+    std::int32_t position(char letter) const { return At(letter).position; }
+    Range range(char letter) const { return At(letter).range; }
     // The value lies outside the range: the generator sent it so, and the slider stops at
     // its end.
     bool outside(char letter) const { return !range(letter).contains(value(letter)); }
     // The value in force on the generator as far as the panel knows: the last one accepted
     // from it or written to it; none before either.
-    std::optional<std::int32_t> in_force(char letter) const;
+    std::optional<std::int32_t> in_force(char letter) const { return At(letter).in_force; }
     // False once a known generator answered: its AC current is not shown.
     bool has_ac_current() const { return has_ac_current_; }
     // True until the read-back of the read pass under way has run (before any Connect too).
     bool read_back_to_come() const;
 
     // Observers are told in the order they were added; the model does not own them.
-    void Observe(ModelObserver* observer);
-    void Forget(ModelObserver* observer);
+    void Observe(ModelObserver* observer) { observers_.Add(observer); }
+    void Forget(ModelObserver* observer) { observers_.Remove(observer); }
 
     // The operator's act on a parameter: a move of its slider, a typed value, a set applied.
     // The position takes the value clamped into the range; the value is stored and pending,
@@ -130,7 +145,9 @@ class GeneratorModel {
 
     // The changes of the poll cycle, each told to the observers after the state changed.
     void SeePortOpen();
-    void ConnectTo(const std::string& port);
+    // A Connect that opened the port. It is another line unless the port was open under the
+    // same name already: the first failure of another line is reported again.
+    void ConnectTo(const std::string& port, bool another_line = true);
     void FailConnect(const std::string& port, const std::string& reason);
     void StartReadPass();
     // The generator's value is the one in force; it is the stored value unless the operator's
@@ -151,58 +168,47 @@ class GeneratorModel {
     void AcceptPoti(std::int32_t value);
     void AcceptStatus(const StatusReading& reading);
     void MissStatus();
-    void LoseLine(const std::string& reason);
+
+    // The line's failure episode. A read or a write that fails begins one, told once as
+    // ConnectionLost; a write that fails keeps it going until a write succeeds; the first read
+    // that succeeds after that ends it, told as ConnectionBack. LoseLine returns whether the
+    // operator is to be told of this failure: only of the first one of an episode, or the
+    // first since Connect opened another line, so that a lasting fault shows one box.
+    enum class LineUse { read, write };
+    bool LoseLine(const std::string& reason, LineUse use = LineUse::read);
+    void WriteSucceeded();
     void ReadSucceeded();
+
     void SentAction(Action action);
     void FailAction(Action action, const std::string& reason);
     void FailWrite(const Frame& frame, const std::string& reason);
 
   private:
-    // What a parameter holds beside its value, pending flag and answer.
-    struct Slider {
-        Range range;
-        std::int32_t position;
+    struct Parameter {
+        std::int32_t value = 0;  // in the wire's units
+        bool pending = false;
+        bool answered = false;
+        Range range{};
+        std::int32_t position = 0;
         std::optional<std::int32_t> in_force;
     };
-    struct Fields {
-        std::int32_t GeneratorModel::*value;
-        bool GeneratorModel::*pending;
-        bool GeneratorModel::*answered;
+    struct LineEpisode {
+        bool lost = false;
+        bool writes_failing = false;  // a write has failed and none has succeeded since
+        bool reported = false;        // a failure of it on this line has been shown
     };
-    static const Fields& FieldsOf(char letter);
-    std::int32_t& Value(char letter);
-    bool& Pending(char letter);
-    bool& Answered(char letter);
-    Slider& At(char letter);
-    const Slider& At(char letter) const;
+    Parameter& At(char letter);
+    const Parameter& At(char letter) const;
 
-    template <class... Params, class... Args>
-    void Tell(void (ModelObserver::*event)(Params...), Args&&... args);
-
-    std::int8_t poll_step = 0;
-    std::int32_t poti_value = 0, phase_value = 0, current_value = 0, tracking_value = 0,
-                 acc_value = 0, ov_value = 0;
-    unsigned char run_state = 0;
-    std::string version_code;
-    bool line_lost = false;
-
-    // The eight parameters under the protocol's names.
-    std::int32_t freq_value = 0, power_value = 0, pwmp_value = 0, pwmr_value = 0, sweep_value = 0,
-                 ds_value = 0, trr_value = 0, up_value = 0;
-    bool freq_pending = false, power_pending = false, pwmp_pending = false, pwmr_pending = false,
-         sweep_pending = false, ds_pending = false, trr_pending = false, up_pending = false;
-    bool freq_answered = false, power_answered = false, pwmp_answered = false,
-         pwmr_answered = false, sweep_answered = false, ds_answered = false, trr_answered = false,
-         up_answered = false;
-    // In the order of parameter_table (descriptions.h).
-    std::array<Slider, 8> sliders_;
-
+    std::int8_t step_ = 0;
+    std::array<Parameter, parameter_table.size()> parameters_;
+    std::optional<std::int32_t> poti_;
+    StatusReading status_;
+    std::string version_code_;
+    LineEpisode line_;
     bool has_ac_current_ = true;
     bool port_seen_open_ = false;
-    std::vector<ModelObserver*> observers_;
-    // Events that came while observers were being told, to be told after.
-    bool telling_ = false;
-    std::deque<std::function<void()>> later_;
+    OrderedEvents<ModelObserver> observers_;
 };
 
 // The eight letters in the order of the write step and of the read-back: f p w m s d r u.

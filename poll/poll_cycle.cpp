@@ -65,37 +65,32 @@ void judge_reply(GeneratorModel& model, const PollStep& step,
     }
 }
 
-namespace {
-
-// One read of the port; what came goes to the line trace. The first failure of an episode is
-// told to the model before it leaves the tick.
+// One read of the port; what came goes to the line trace. A failure is reported only as the
+// first of its episode.
 template <class Read>
-void TracedRead(GeneratorModel& model, LineTrace* trace, Read read) {
+void PollCycle::TracedRead(Read read) {
     std::string_view bytes;
     try {
         bytes = read();
     } catch (const EComPort& failure) {
-        model.LoseLine(failure.Message());
-        throw;
+        if (model_.LoseLine(failure.Message())) throw;
+        throw EAbort(failure.Message());
     }
-    if (trace) trace->Received(bytes, model.step());
+    if (trace_) trace_->Received(bytes, model_.step());
 }
-
-}  // namespace
 
 // Takes everything waiting, so that a burst of noise is gone in one tick instead of blinding
 // the cycle for seconds, 20 bytes a tick.
 void PollCycle::Drain() {
     std::string drained;
-    TracedRead(model_, trace_,
-               [&]() -> std::string_view { return drained = reader_.Drain(port_); });
+    TracedRead([&]() -> std::string_view { return drained = reader_.Drain(port_); });
 }
 
 // The reply is judged whole or not at all: one that straddles the read is completed first,
 // and what came late of the one before is not part of it.
 void PollCycle::ReadReply(const PollStep& step, std::span<unsigned char> reply) {
     ReplyReader::Taken taken;
-    TracedRead(model_, trace_, [&]() -> std::string_view {
+    TracedRead([&]() -> std::string_view {
         taken = reader_.Read(port_, ExpectedReply(step));
         return taken.bytes;
     });
@@ -119,7 +114,7 @@ void PollCycle::Step() {
             Drain();
         else
             ReadReply(step, reply);
-        if (!write_failing_) model_.ReadSucceeded();
+        model_.ReadSucceeded();
     }
     judge_reply(model_, step, reply);
     if (step.read_back) model_.FinishReadPass();
@@ -149,8 +144,9 @@ void PollCycle::Connect(const std::string& name) {
         model_.FailConnect(name, failure.what());
         return;
     }
-    model_.ConnectTo(name);
-    if (was_open && name == port_name_) return;
+    const bool another_line = !was_open || name != port_name_;
+    model_.ConnectTo(name, another_line);
+    if (!another_line) return;
     port_name_ = name;
     if (trace_) trace_->RefuseTarget(DevicePath(name));
     RestartReadPass();
@@ -179,12 +175,11 @@ void PollCycle::Write(std::string_view bytes, const std::function<std::string()>
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
         const std::string message = name() + " was not sent: " + failure.what();
-        model_.LoseLine(message);
         // One box for a lasting fault, not one for every tick.
-        if (std::exchange(write_failing_, true)) throw EAbort(message);
-        throw Exception(message);
+        if (model_.LoseLine(message, GeneratorModel::LineUse::write)) throw Exception(message);
+        throw EAbort(message);
     }
-    write_failing_ = false;
+    model_.WriteSucceeded();
 }
 
 void PollCycle::SendCycleFrame(const Frame& frame) {

@@ -31,7 +31,8 @@ class PollCycle {
 
     // The 50 ms tick: nothing while the port is not open, else one step and on to the next.
     // A failed read or write leaves by an exception before the step counter moves, so the
-    // same step runs again at the next tick.
+    // same step runs again at the next tick: an EComPort or Exception for the first failure
+    // of the line's episode, an EAbort, which no box shows, for the ones after it.
     void Tick();
     // Read: the read pass starts over at the next tick, from an empty input queue.
     void RestartReadPass();
@@ -44,8 +45,8 @@ class PollCycle {
     // Exception, which is always shown, when the port is not open or the write failed.
     void Press(Action action);
     // A frame of the cycle to the line. A failed write is told to the model and throws: an
-    // Exception for the first failure of an episode, an EAbort, which no box shows, for each
-    // further one until a write succeeds again.
+    // Exception for the first failure of the line's episode, an EAbort, which no box shows,
+    // for each further one until the episode ends (GeneratorModel::LoseLine).
     void SendCycleFrame(const Frame& frame);
     // One set frame.
     void send_data(std::int8_t address, char letter, std::int32_t value);
@@ -55,6 +56,8 @@ class PollCycle {
 
   private:
     void Step();
+    template <class Read>
+    void TracedRead(Read read);
     void Drain();
     void ReadReply(const PollStep& step, std::span<unsigned char> reply);
     void WriteStep();
@@ -65,6 +68,5 @@ class PollCycle {
     TComPort& port_;
     LineTrace* trace_;
     ReplyReader reader_;
-    std::string port_name_;       // the name the port was last opened under
-    bool write_failing_ = false;  // a write has failed and none has succeeded since
+    std::string port_name_;  // the name the port was last opened under
 };

@@ -27,7 +27,7 @@ ProcessObserver::ProcessObserver(const GeneratorModel& model, Clock clock)
     : model_(model), clock_(std::move(clock)) {}
 
 void ProcessObserver::AddSink(ProcessSink* sink) {
-    sinks_.push_back(sink);
+    sinks_.Add(sink);
 }
 
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
@@ -43,16 +43,14 @@ void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject
                              std::move(word),   std::move(subject),
                              std::move(before), std::move(after),
                              std::move(detail)};
-    for (ProcessSink* sink : sinks_)
-        sink->OnEvent(event);
+    sinks_.Tell(&ProcessSink::OnEvent, event);
 }
 
 void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
     if (!run) return;
     RunSummary judged = *run;
     judged.verdict = judge_run(judged, limits_);
-    for (ProcessSink* sink : sinks_)
-        sink->OnRun(judged);
+    sinks_.Tell(&ProcessSink::OnRun, judged);
     Tell(EventKind::verdict, "verdict", utc_text(judged.start.wall), {},
          verdict_word(judged.verdict->word), broken_text(*judged.verdict));
 }
@@ -95,27 +93,19 @@ void ProcessObserver::VersionRejected() {
     Tell(EventKind::version_not_read, "version_not_read");
 }
 
-void ProcessObserver::PotiAccepted(std::int32_t value) {
-    poti_ = value;
-}
-
 void ProcessObserver::StatusAccepted(const StatusReading& reading) {
     ParametersInForce in_force;
     for (std::size_t i = 0; i < panel_order.size(); ++i)
         in_force[i] = model_.in_force(panel_order[i]);
-    const Sample sample{clock_(), reading, poti_, model_.has_ac_current(), in_force};
-    for (ProcessSink* sink : sinks_)
-        sink->OnSample(sample);
+    const Sample sample{clock_(), reading, model_.poti(), model_.has_ac_current(), in_force};
+    sinks_.Tell(&ProcessSink::OnSample, sample);
     const std::optional<RunSummary> before = runs_.Open(sample.at);
     TellRun(runs_.Add(sample));
     const std::optional<RunSummary> begun = runs_.Open(sample.at);
     if (begun && (!before || before->start.mono != begun->start.mono)) {
         // The record's mark of a run under way: the runs file has its row only once it ends.
-        const ProcessEvent event = run_begun_event(clock_(), *begun);
-        for (ProcessSink* sink : sinks_)
-            sink->OnEvent(event);
-        for (ProcessSink* sink : sinks_)
-            sink->OnRunBegun(*begun);
+        sinks_.Tell(&ProcessSink::OnEvent, run_begun_event(clock_(), *begun));
+        sinks_.Tell(&ProcessSink::OnRunBegun, *begun);
     }
 
     const bool red = beyond_threshold(Channel::ov, reading.ov);
@@ -129,8 +119,7 @@ void ProcessObserver::StatusAccepted(const StatusReading& reading) {
 void ProcessObserver::StatusMissed() {
     const Stamp at = clock_();
     TellRun(runs_.Miss(at));
-    for (ProcessSink* sink : sinks_)
-        sink->OnStatusMissed(at);
+    sinks_.Tell(&ProcessSink::OnStatusMissed, at);
 }
 
 void ProcessObserver::RunStateChanged(unsigned char before, unsigned char now) {

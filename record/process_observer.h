@@ -3,17 +3,19 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <string>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "poll/generator_model.h"
+#include "poll/ordered_events.h"
 #include "record/process.h"
 #include "sets/run_limits.h"
 
 // Takes what the process observer makes of the model's news: the trend's history and the
 // record files. Called on the window's thread, inside the tick that got the news, so every
-// member does a small fixed amount of work.
+// member does a small fixed amount of work. What a sink causes while it is told reaches the
+// sinks after the news under way, as the model's own events do.
 class ProcessSink {
   public:
     virtual ~ProcessSink() = default;
@@ -28,10 +30,10 @@ class ProcessSink {
 };
 
 // Watches the model and turns its news into samples, events and runs for its sinks. A sample
-// takes from the model the parameters in force and whether the generator has an AC current;
-// the observer keeps what the model does not: the last poti reading as the record has it
-// (none before the first), the output voltage's side of its red threshold, the open run and
-// the frames failing to go out.
+// takes from the model the last poti reading, the parameters in force and whether the
+// generator has an AC current; the observer keeps what the model does not: the output
+// voltage's side of its red threshold, the open run and, while the model's failure episode
+// lasts, the frames failing to go out.
 class ProcessObserver : public ModelObserver {
   public:
     using Clock = std::function<Stamp()>;
@@ -52,7 +54,6 @@ class ProcessObserver : public ModelObserver {
                           std::int32_t value) override;
     void VersionAccepted(const std::string& code, const VersionRow* row) override;
     void VersionRejected() override;
-    void PotiAccepted(std::int32_t value) override;
     void StatusAccepted(const StatusReading& reading) override;
     void StatusMissed() override;
     void RunStateChanged(unsigned char before, unsigned char now) override;
@@ -79,8 +80,7 @@ class ProcessObserver : public ModelObserver {
 
     const GeneratorModel& model_;
     Clock clock_;
-    std::vector<ProcessSink*> sinks_;
-    std::optional<std::int32_t> poti_;
+    OrderedEvents<ProcessSink> sinks_;
     std::optional<bool> ov_red_;
     RunTracker runs_;
     RunLimits limits_{};

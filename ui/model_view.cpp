@@ -62,23 +62,23 @@ void ModelView::ShowAge() {
 }
 
 void ModelView::PortSeenOpen() {
-    seen_open_ = true;
     controls_.Lcpb->SetVisible(false);
+}
+
+// A port that was open and is now closed by a failed switch shows as not connected.
+void ModelView::PortClosed() {
+    controls_.Lcpb->SetVisible(true);
+    ShowRunState(no_connection_look());
 }
 
 void ModelView::Connected(const std::string&) {
     controls_.Lwhy->SetCaption("");
 }
 
-// "COM port busy" keeps its text; the reason stands beneath it and on standard error. A port
-// that was open and is now closed by a failed switch shows as not connected.
+// "COM port busy" keeps its text; the reason stands beneath it and on standard error.
 void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
     std::fprintf(stderr, "quorvane: %s\n", reason.c_str());
     controls_.Lwhy->SetCaption(reason);
-    if (!seen_open_) return;
-    seen_open_ = false;
-    controls_.Lcpb->SetVisible(true);
-    ShowRunState(no_connection_look());
 }
 
 void ModelView::ShowWaiting() {

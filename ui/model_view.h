@@ -25,6 +25,7 @@ class ModelView : public ModelObserver {
     void ShowWaiting();
 
     void PortSeenOpen() override;
+    void PortClosed() override;
     void Connected(const std::string& port) override;
     void ConnectFailed(const std::string& port, const std::string& reason) override;
     void ReadPassStarted() override;
@@ -52,7 +53,6 @@ class ModelView : public ModelObserver {
     const GeneratorModel& model_;
     const TComPort& port_;
     const ViewControls& controls_;
-    bool seen_open_ = false;
     // When the status and the poti were last accepted; none while they are stale.
     std::optional<std::chrono::steady_clock::time_point> status_at_, poti_at_;
 };

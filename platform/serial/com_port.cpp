@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-// What both back ends share: the line's timing, the episodes of failures and the reopening of
-// a device that went away. The system's side is in com_port_posix.cpp or com_port_windows.cpp.
+// What both back ends share: the line's timing and the reopening of a device that went away.
+// The system's side is in com_port_posix.cpp or com_port_windows.cpp.
 
 namespace {
 
@@ -34,12 +34,6 @@ void TComPort::Open() {
 
 void TComPort::SetReopenInterval(int ms) {
     reopen_interval_ = std::chrono::milliseconds(std::max(ms, 0));
-}
-
-void TComPort::Fail(bool& failing, const EComPort& error) {
-    if (failing) throw EAbort(error.Message());
-    failing = true;
-    throw error;
 }
 
 void TComPort::Lose() {
@@ -98,6 +92,4 @@ std::chrono::microseconds TComPort::WriteBudget(std::size_t bytes) const {
 void TComPort::Close() {
     if (fd_ >= 0) Release();
     open_ = false;
-    read_failing_ = false;
-    write_failing_ = false;
 }

@@ -63,12 +63,11 @@ class TComPort : public TComponent {
     // nothing waits. Never waits, never writes past the bytes copied. A closed port throws
     // EComPort.
     //
-    // A failing device throws EComPort at its first failed read and EAbort, carrying that
-    // read's message, at every further one until a read succeeds again, so that a lasting
-    // fault is reported once. A device that has gone is released at once; later reads and
-    // writes open the same name again, with every check and setting of Open, at most once per
-    // reopen interval and without waiting, and fail until it opens. A pseudo-terminal named by
-    // its own path is not opened again: the next one to get its number is another program's.
+    // Every failure throws EComPort; telling a lasting fault once is the caller's (the poll
+    // cycle's) business. A device that has gone is released at once; later reads and writes
+    // open the same name again, with every check and setting of Open, at most once per reopen
+    // interval and without waiting, and fail until it opens. A pseudo-terminal named by its own
+    // path is not opened again: the next one to get its number is another program's.
     int Read(void* buffer, int count);
     // Takes everything that waits, without waiting for more, and returns it: empty when
     // nothing waits. At most 64 KiB a call, so a line that never falls silent cannot hold the
@@ -82,9 +81,7 @@ class TComPort : public TComponent {
     // Writes the bytes of text within the frame's time on the line plus the write margin and
     // returns how many were handed on: all of them. Bytes that the line did not take by then
     // are discarded, with what still waited to be sent, and the write fails. A closed port, a
-    // device error, a device that has gone or the time running out throws EComPort; a
-    // lasting fault is reported once, as for reads: further failed writes throw EAbort until
-    // a write succeeds.
+    // device error, a device that has gone or the time running out throws EComPort.
     int WriteStr(const std::string& text);
     void SetWriteMargin(int ms);
     // The whole time a write of this many bytes may take.
@@ -106,8 +103,6 @@ class TComPort : public TComponent {
     // The port's name as the operator typed it, with the device it stands for where that differs.
     std::string Label() const;
     EComPort NotOpen(const std::string& what) const;
-    // Throws EComPort for the first failure of an episode, EAbort for the ones after it.
-    [[noreturn]] void Fail(bool& failing, const EComPort& error);
     [[noreturn]] void FailRead(int code);
     [[noreturn]] void FailWrite(int code, const std::string& reason = {});
     // Whether a descriptor is there, opening a device that has gone again when it is time to.
@@ -125,8 +120,6 @@ class TComPort : public TComponent {
     bool exclusive_ = false;            // Linux: TIOCEXCL is ours to clear on close
     unsigned long write_timeout_ms_ = 0;  // Windows: the write time-out the driver has now
     bool comes_back_ = false;           // the name may stand for the device again once it has gone
-    bool read_failing_ = false;         // a read has failed and none has succeeded since
-    bool write_failing_ = false;        // a write has failed and none has succeeded since
     std::unique_ptr<SavedLine> saved_;  // the line as Open found it; null when nothing to restore
     std::chrono::steady_clock::time_point last_open_attempt_;
     std::chrono::milliseconds reopen_interval_{500};

@@ -157,12 +157,12 @@ void TComPort::OpenDevice() {
 
 void TComPort::FailRead(int code) {
     const std::string reason = std::strerror(code);
-    Fail(read_failing_, EComPort("Cannot read from " + Label() + ": " + reason, code, reason));
+    throw EComPort("Cannot read from " + Label() + ": " + reason, code, reason);
 }
 
 void TComPort::FailWrite(int code, const std::string& reason) {
     const std::string why = reason.empty() ? std::strerror(code) : reason;
-    Fail(write_failing_, EComPort("Cannot write to " + Label() + ": " + why, code, why));
+    throw EComPort("Cannot write to " + Label() + ": " + why, code, why);
 }
 
 EComPort TComPort::NotOpen(const std::string& what) const {
@@ -173,10 +173,7 @@ EComPort TComPort::NotOpen(const std::string& what) const {
 int TComPort::ReadSome(void* buffer, std::size_t count) {
     if (!EnsureDevice()) FailRead(ENODEV);
     const ssize_t n = ReadNow(fd_, buffer, count);
-    if (n > 0) {
-        read_failing_ = false;
-        return static_cast<int>(n);
-    }
+    if (n > 0) return static_cast<int>(n);
     if (n < 0 && errno != EAGAIN) {
         const int code = errno;
         if (DeviceGone(code)) Lose();
@@ -197,7 +194,6 @@ int TComPort::ReadSome(void* buffer, std::size_t count) {
         Lose();
         FailRead(EIO);
     }
-    read_failing_ = false;
     return 0;
 }
 
@@ -252,7 +248,6 @@ int TComPort::WriteStr(const std::string& text) {
             FailWrite(EIO);
         }
     }
-    write_failing_ = false;
     return static_cast<int>(done);
 }
 

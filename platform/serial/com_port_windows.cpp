@@ -171,12 +171,12 @@ void TComPort::OpenDevice() {
 
 void TComPort::FailRead(int code) {
     const std::string reason = SystemMessage(DWORD(code));
-    Fail(read_failing_, EComPort("Cannot read from " + Label() + ": " + reason, code, reason));
+    throw EComPort("Cannot read from " + Label() + ": " + reason, code, reason);
 }
 
 void TComPort::FailWrite(int code, const std::string& reason) {
     const std::string why = reason.empty() ? SystemMessage(DWORD(code)) : reason;
-    Fail(write_failing_, EComPort("Cannot write to " + Label() + ": " + why, code, why));
+    throw EComPort("Cannot write to " + Label() + ": " + why, code, why);
 }
 
 int TComPort::ReadSome(void* buffer, std::size_t count) {
@@ -190,7 +190,6 @@ int TComPort::ReadSome(void* buffer, std::size_t count) {
         Lose();
         FailRead(code);
     }
-    read_failing_ = false;
     return int(got);
 }
 
@@ -236,7 +235,6 @@ int TComPort::WriteStr(const std::string& text) {
                                      std::to_string(text.size()) + " bytes in " +
                                      std::to_string(took.count()) + " ms");
     }
-    write_failing_ = false;
     return int(done);
 }
 

@@ -3,6 +3,7 @@
 // observer that writes down every event it is told.
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <map>
@@ -29,6 +30,7 @@ class Journal : public ModelObserver {
     std::vector<std::string> events;
 
     void PortSeenOpen() override { Add("port open"); }
+    void PortClosed() override { Add("port closed"); }
     void Connected(const std::string&) override { Add("connected"); }
     void ConnectFailed(const std::string&, const std::string&) override { Add("connect failed"); }
     void ReadPassStarted() override { Add("read pass started"); }
@@ -228,16 +230,92 @@ TEST_F(Model, ActionsAreToldSentOrFailed) {
                                                         "read pass started", "sent @05stop\r"}));
 }
 
+// What one tick let out: nothing, a failure for the operator's box, or one that no box shows.
+std::string Outcome(PollCycle& cycle) {
+    try {
+        cycle.Tick();
+        return "ok";
+    } catch (const EAbort&) {
+        return "silent";
+    } catch (const Exception&) {
+        return "shown";
+    }
+}
+
+std::vector<std::string> Outcomes(PollCycle& cycle, int ticks) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < ticks; ++i)
+        seen.push_back(Outcome(cycle));
+    return seen;
+}
+
 TEST_F(Model, ALostLineIsToldOncePerEpisodeAndTheStepHolds) {
     Connect();
     Ticks(3);
     const std::size_t first = journal.events.size();
     line.CloseFar();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_ANY_THROW(cycle.Tick());
+    EXPECT_EQ(Outcomes(cycle, 4), (std::vector<std::string>{"shown", "silent", "silent", "silent"}));
     EXPECT_EQ(model.step(), 3);
     EXPECT_TRUE(model.line_is_lost());
     EXPECT_EQ(From(first), std::vector<std::string>{"lost"});
+}
+
+// The episode is the line's, whatever fails in it: a write that fails keeps it going until a
+// write goes out, and the read after that ends it.
+TEST_F(Model, AStalledLineShowsOneFailureAndIsBackAtTheFirstReadAfterAWriteWentOut) {
+    Connect();
+    Ticks(20);
+    ASSERT_EQ(model.step(), 14);
+    port.SetWriteMargin(5);
+    const std::size_t first = journal.events.size();
+    ASSERT_EQ(tcflow(line.port_side(), TCOOFF), 0);
+    // 14 writes nothing; 15 reads, then its poti query stalls, again and again.
+    EXPECT_EQ(Outcomes(cycle, 5),
+              (std::vector<std::string>{"ok", "shown", "silent", "silent", "silent"}));
+    EXPECT_EQ(model.step(), 15);
+    EXPECT_TRUE(model.line_is_lost()) << "the reads of step 15 succeed, and end nothing";
+    EXPECT_EQ(From(first), (std::vector<std::string>{"lost", "write failed %05t\r",
+                                                     "write failed %05t\r", "write failed %05t\r",
+                                                     "write failed %05t\r"}));
+
+    ASSERT_EQ(tcflow(line.port_side(), TCOON), 0);
+    EXPECT_EQ(Outcome(cycle), "ok") << "step 15's query goes out";
+    EXPECT_TRUE(model.line_is_lost()) << "no read since";
+    EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"ok", "ok"})) << "16, then 17 reads";
+    EXPECT_FALSE(model.line_is_lost());
+    EXPECT_EQ(journal.events.back(), "back");
+
+    // A new episode is shown again; a read that fails in it belongs to it.
+    ASSERT_EQ(tcflow(line.port_side(), TCOOFF), 0);
+    EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"shown", "silent"})) << "step 18";
+    line.CloseFar();
+    EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"silent", "silent"}));
+
+    // Connect to another line while the episode lasts: its first failure is shown, and the
+    // episode ends as ever.
+    PtyPair other;
+    ASSERT_EQ(tcflow(other.port_side(), TCOOFF), 0);
+    cycle.Connect(other.path());
+    EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"shown", "silent"})) << "step 0";
+    ASSERT_EQ(tcflow(other.port_side(), TCOON), 0);
+    EXPECT_EQ(Outcomes(cycle, 3), (std::vector<std::string>{"ok", "ok", "ok"}));
+    EXPECT_FALSE(model.line_is_lost()) << "step 2 read once step 0's query went out";
+    EXPECT_EQ(std::count(journal.events.begin(), journal.events.end(), "lost"), 2);
+    EXPECT_EQ(std::count(journal.events.begin(), journal.events.end(), "back"), 2);
+}
+
+TEST(ModelAlone, AFailedConnectClosesAPortSeenOpenOnce) {
+    GeneratorModel model;
+    Journal journal;
+    model.Observe(&journal);
+    model.FailConnect("COM3", "no such device");
+    model.SeePortOpen();
+    model.SeePortOpen();
+    model.FailConnect("COM3", "no such device");
+    model.FailConnect("COM3", "no such device");
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"connect failed", "port open", "connect failed",
+                                        "port closed", "connect failed"}));
 }
 
 TEST_F(Model, AnObserverForgottenHearsNothingMore) {

@@ -82,6 +82,9 @@ TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDev
     ASSERT_TRUE(WaitFor([&] { return steps.size() >= lost_from + 5; }));
     for (std::size_t i = lost_from; i < steps.size(); ++i)
         EXPECT_EQ(steps[i], 9);
+    EXPECT_EQ(watcher.MostOpenAtOnce(), 1);
+    for (const ErrorBoxSeen& box : watcher.Seen())
+        EXPECT_EQ(box.text, "Cannot read from " + link.path() + ": Input/output error.");
     EXPECT_FALSE(Application->Terminated());
 }
 

@@ -150,7 +150,7 @@ TEST_F(StatusColumn, PotiReadThatIsNotAcceptedChangesNothing) {
     for (std::string_view reply : rejected) {
         SCOPED_TRACE(reply);
         poti_display(reply_buffer(reply));
-        EXPECT_EQ(MainForm->model.poti(), 0);
+        EXPECT_EQ(MainForm->model.poti(), std::nullopt) << "nothing accepted";
         EXPECT_EQ(Control<TProgressBar>("PB")->Position(), 0);
         EXPECT_EQ(Control<TProgressBar>("PB")->BarColor(), std::optional<TColor>(kRed))
             << "red until accepted";

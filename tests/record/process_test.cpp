@@ -58,11 +58,11 @@ TEST(Runs, ARunFromOnToOffWithItsFigures) {
     Script s;
     s.model.AcceptParameter('f', 28000);
     s.model.AcceptParameter('p', 80);
-    s.observer.PotiAccepted(50);
+    s.model.AcceptPoti(50);
     s.Status(0, 0, 0, '0');
     const Stamp on = s.now;
     s.Status(300, 100, 700, '1');
-    s.observer.PotiAccepted(56);
+    s.model.AcceptPoti(56);
     s.Status(320, 104, 760, '1');
     // Written during the run: the run keeps what was in force when it began.
     s.Write('p', 90);
@@ -314,7 +314,7 @@ TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {
 TEST(ProcessSamples, CarryTheLastPotiTheParametersInForceAndTheAcCurrentRow) {
     Script s;
     s.Status(1, 2, 3, '0');
-    s.observer.PotiAccepted(42);
+    s.model.AcceptPoti(42);
     s.model.AcceptParameter('f', 28000);
     s.model.AcceptParameter('w', 100);
     s.model.AcceptVersion("SR099", nullptr);
@@ -337,6 +337,34 @@ TEST(ProcessSamples, CarryTheLastPotiTheParametersInForceAndTheAcCurrentRow) {
     EXPECT_FALSE(s.samples[2].has_acc);
     ASSERT_EQ(s.missed.size(), 1u);
     EXPECT_LT(s.missed[0].mono, s.samples[2].at.mono);
+}
+
+// A sink that makes news while it is told, as one that acts on what it hears would.
+class Echo : public ProcessSink {
+  public:
+    explicit Echo(ProcessObserver& observer) : observer_(observer) {}
+    void OnEvent(const ProcessEvent& e) override {
+        if (e.word == "connect") observer_.ReadPassStarted();
+    }
+
+  private:
+    ProcessObserver& observer_;
+};
+
+TEST(ProcessEvents, NewsMadeWhileASinkIsToldReachesEverySinkAfter) {
+    Script s;
+    Echo echo(s.observer);
+    Script last;
+    s.observer.AddSink(&echo);
+    s.observer.AddSink(&last);
+    s.observer.Connected("/dev/ttyUSB0");
+    std::vector<std::string> first_heard, last_heard;
+    for (const ProcessEvent& e : s.events)
+        first_heard.push_back(e.word);
+    for (const ProcessEvent& e : last.events)
+        last_heard.push_back(e.word);
+    EXPECT_EQ(first_heard, (std::vector<std::string>{"connect", "read"}));
+    EXPECT_EQ(last_heard, first_heard) << "the sink added last hears the same order";
 }
 
 }  // namespace

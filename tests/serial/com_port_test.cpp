@@ -174,27 +174,20 @@ TEST(WriteDeadline, AStalledLineFailsTheWriteAtTheDeadlineAndDropsTheFrame) {
     }
 }
 
-TEST_F(OpenComPort, ALastingWriteFailureIsReportedOnceUntilAWriteSucceeds) {
+// The port keeps no episode: telling a lasting fault once is the poll cycle's business.
+TEST_F(OpenComPort, EveryWriteFailsAloneWhileTheLineIsStalled) {
     port.SetWriteMargin(5);
     ASSERT_EQ(tcflow(pty.port_side(), TCOOFF), 0);
-    std::string first;
-    try {
-        port.WriteStr("%05?\r");
-        ADD_FAILURE() << "the write did not fail";
-    } catch (const EComPort& e) {
-        first = e.what();
-    }
     for (int i = 0; i < 3; ++i) {
         try {
             port.WriteStr("%05?\r");
             ADD_FAILURE() << "write " << i << " did not fail";
-        } catch (const EComPort&) {
-            ADD_FAILURE() << "write " << i << " reported the fault again";
-        } catch (const EAbort& e) {
+        } catch (const EComPort& e) {
+            EXPECT_EQ(e.Code(), ETIMEDOUT);
             EXPECT_EQ(std::string(e.what()).rfind("Cannot write to " + pty.path() + ": ", 0), 0u);
         }
     }
-    // Reads are an episode of their own: the stalled output does not silence them.
+    // The stalled output does not stop reads.
     pty.Send("x");
     ASSERT_TRUE(pty.WaitQueued(1));
     char byte = 0;
@@ -202,8 +195,6 @@ TEST_F(OpenComPort, ALastingWriteFailureIsReportedOnceUntilAWriteSucceeds) {
 
     ASSERT_EQ(tcflow(pty.port_side(), TCOON), 0);
     EXPECT_EQ(port.WriteStr("%05?\r"), 5);
-    ASSERT_EQ(tcflow(pty.port_side(), TCOOFF), 0);
-    EXPECT_THROW(port.WriteStr("%05?\r"), EComPort) << "a new episode is reported again";
 }
 
 TEST_F(OpenComPort, ReadAllTakesABurstAtOnceAndLeavesTheNextReplyWhole) {
@@ -226,9 +217,9 @@ TEST_F(OpenComPort, ReadAllTakesABurstAtOnceAndLeavesTheNextReplyWhole) {
 TEST_F(OpenComPort, ReadAllFailsAsReadDoes) {
     pty.CloseFar();
     EXPECT_THROW(port.ReadAll(), EComPort);
-    EXPECT_THROW(port.ReadAll(), EAbort);
+    EXPECT_THROW(port.ReadAll(), EComPort);
     char buffer[20];
-    EXPECT_THROW(port.Read(buffer, sizeof buffer), EAbort) << "one episode for both";
+    EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort);
 }
 
 TEST_F(OpenComPort, ClearInputDiscardsWhatWaits) {
@@ -310,37 +301,29 @@ TEST(ComPort, ClosedPortCannotReadOrWrite) {
     EXPECT_EQ(pty.Receive(1, 100), "");
 }
 
-TEST_F(OpenComPort, HangUpIsReportedOnceAndFailsQuietlyWhileItLasts) {
+TEST_F(OpenComPort, HangUpFailsEveryReadAndWriteWhileItLasts) {
     pty.CloseFar();
 
+    // The hang-up, then the device gone: every read fails, and the port stays open.
     char buffer[20];
-    try {
-        port.Read(buffer, sizeof buffer);
-        ADD_FAILURE() << "the read did not fail";
-    } catch (const EComPort& e) {
-        EXPECT_EQ(e.what(), "Cannot read from " + pty.path() + ": Input/output error");
-        EXPECT_EQ(e.Reason(), "Input/output error");
-        EXPECT_EQ(e.Code(), EIO);
-    }
-
-    // The same lasting fault: every further read fails, silently, and the port stays open.
     for (int i = 0; i < 5; ++i) {
         try {
             port.Read(buffer, sizeof buffer);
             ADD_FAILURE() << "read " << i << " did not fail";
-        } catch (const EComPort&) {
-            ADD_FAILURE() << "read " << i << " reported the fault again";
-        } catch (const EAbort&) {
+        } catch (const EComPort& e) {
+            const std::string reason = i == 0 ? "Input/output error" : std::strerror(ENODEV);
+            EXPECT_EQ(e.what(), "Cannot read from " + pty.path() + ": " + reason) << i;
+            EXPECT_EQ(e.Reason(), reason);
+            EXPECT_EQ(e.Code(), i == 0 ? EIO : ENODEV) << i;
         }
     }
     EXPECT_TRUE(port.Connected());
     EXPECT_THROW(port.WriteStr("%05?\r"), EComPort);
-    EXPECT_THROW(port.WriteStr("%05?\r"), EAbort) << "writes have their own episode";
+    EXPECT_THROW(port.WriteStr("%05?\r"), EComPort);
 
     port.Close();
     EXPECT_FALSE(port.Connected());
     EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort);
-    EXPECT_THROW(port.Read(buffer, sizeof buffer), EComPort) << "a closed port is no episode";
 }
 
 std::string Contents(const std::string& path) {

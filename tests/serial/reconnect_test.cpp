@@ -24,10 +24,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kInterval = 50ms;
 
-enum class Outcome { read, reported, silent };
+enum class Outcome { read, failed };
 
 std::ostream& operator<<(std::ostream& out, Outcome o) {
-    return out << (o == Outcome::read ? "read" : o == Outcome::reported ? "reported" : "silent");
+    return out << (o == Outcome::read ? "read" : "failed");
 }
 
 // One read as a tick makes it; what it read is appended to got.
@@ -38,18 +38,16 @@ Outcome TryRead(TComPort& port, std::string* got = nullptr) {
         if (got) got->append(buffer, static_cast<std::size_t>(n));
         return Outcome::read;
     } catch (const EComPort&) {
-        return Outcome::reported;
-    } catch (const EAbort&) {
-        return Outcome::silent;
+        return Outcome::failed;
     }
 }
 
-// Reads every few milliseconds while they fail silently; the first other outcome, or silent
-// when none came within the wait.
-Outcome ReadWhileSilent(TComPort& port, Clock::duration wait = 10s) {
+// Reads every few milliseconds while they fail; read at the first that succeeds, or failed
+// when none did within the wait.
+Outcome ReadWhileFailing(TComPort& port, Clock::duration wait = 10s) {
     const auto until = Clock::now() + wait;
     Outcome o;
-    while ((o = TryRead(port)) == Outcome::silent && Clock::now() < until)
+    while ((o = TryRead(port)) == Outcome::failed && Clock::now() < until)
         std::this_thread::sleep_for(2ms);
     return o;
 }
@@ -98,7 +96,7 @@ class OpenWatch {
 };
 
 // A port open under a name whose device has just gone: its far side closed, the name points
-// nowhere, and the first read reported it.
+// nowhere, and the first read failed.
 class LostDevice : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -112,7 +110,7 @@ class LostDevice : public ::testing::Test {
         lost_at = Clock::now();
         first.CloseFar();
         link.Remove();
-        ASSERT_EQ(TryRead(port), Outcome::reported);
+        ASSERT_EQ(TryRead(port), Outcome::failed);
     }
 
     PtyLink link;
@@ -123,9 +121,9 @@ class LostDevice : public ::testing::Test {
 
 TEST_F(LostDevice, ANewDeviceUnderTheNameIsOpenedWithItsSettingsAndCarriesBytes) {
     EXPECT_EQ(HandlesOn(first.port_side()), 1) << "the dead device is let go at once";
-    // While nothing answers to the name, reads fail quietly and the port stays open.
+    // While nothing answers to the name, reads fail and the port stays open.
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(TryRead(port), Outcome::silent) << i;
+        EXPECT_EQ(TryRead(port), Outcome::failed) << i;
     EXPECT_TRUE(port.Connected());
 
     PtyPair second;
@@ -133,7 +131,7 @@ TEST_F(LostDevice, ANewDeviceUnderTheNameIsOpenedWithItsSettingsAndCarriesBytes)
     OpenWatch opens(second.path());
     link.PointAt(second.path());
 
-    ASSERT_EQ(ReadWhileSilent(port), Outcome::read) << "the port did not come back";
+    ASSERT_EQ(ReadWhileFailing(port), Outcome::read) << "the port did not come back";
     EXPECT_EQ(opens.Take(), 1) << "opened at the first try after the device came";
     EXPECT_TRUE(port.Connected());
     EXPECT_TRUE(second.Exclusive());
@@ -147,10 +145,8 @@ TEST_F(LostDevice, ANewDeviceUnderTheNameIsOpenedWithItsSettingsAndCarriesBytes)
     EXPECT_EQ(port.WriteStr("%05f\r"), 5);
     EXPECT_EQ(second.Receive(6, 200), "%05f\r");
 
-    // The good reads ended the episode: the next fault is reported again, once.
     second.CloseFar();
-    EXPECT_EQ(TryRead(port), Outcome::reported);
-    EXPECT_EQ(TryRead(port), Outcome::silent);
+    EXPECT_EQ(TryRead(port), Outcome::failed);
 }
 
 TEST_F(LostDevice, TriesToOpenTheNameNoMoreOftenThanTheInterval) {
@@ -165,7 +161,7 @@ TEST_F(LostDevice, TriesToOpenTheNameNoMoreOftenThanTheInterval) {
         int tries = 0;
         const auto until = Clock::now() + 20s;
         while (tries < 4 && Clock::now() < until) {
-            ASSERT_EQ(TryRead(port), Outcome::silent);
+            ASSERT_EQ(TryRead(port), Outcome::failed);
             tries += opens.Take();
             std::this_thread::sleep_for(2ms);
         }
@@ -176,7 +172,7 @@ TEST_F(LostDevice, TriesToOpenTheNameNoMoreOftenThanTheInterval) {
         EXPECT_FALSE(held.Exclusive());
     }
     // The other program has let go: the next try takes the line.
-    EXPECT_EQ(ReadWhileSilent(port), Outcome::read);
+    EXPECT_EQ(ReadWhileFailing(port), Outcome::read);
     EXPECT_TRUE(held.Exclusive());
 }
 
@@ -190,7 +186,7 @@ TEST_F(LostDevice, CloseEndsTheTries) {
     // A closed port only reports that it is closed, however long the reads go on.
     const auto until = Clock::now() + 3 * kInterval;
     while (Clock::now() < until) {
-        ASSERT_EQ(TryRead(port), Outcome::reported);
+        ASSERT_EQ(TryRead(port), Outcome::failed);
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(opens.Take(), 0);
@@ -217,7 +213,7 @@ TEST_F(LostDevice, AnotherNameIsOpenedAtOnce) {
     EXPECT_EQ(other.Receive(6, 200), "%05p\r");
 
     other.CloseFar();
-    EXPECT_EQ(TryRead(port), Outcome::reported) << "a fault of the new device is a new episode";
+    EXPECT_EQ(TryRead(port), Outcome::failed) << "a fault of the new device";
 }
 
 TEST(Reconnect, APseudoTerminalNamedByItsNumberIsNotOpenedAgain) {
@@ -228,14 +224,14 @@ TEST(Reconnect, APseudoTerminalNamedByItsNumberIsNotOpenedAgain) {
     port.SetPort(number);
     port.Open();
     first->CloseFar();
-    ASSERT_EQ(TryRead(port), Outcome::reported);
+    ASSERT_EQ(TryRead(port), Outcome::failed);
     first.reset();  // no handle is left: the number is free for the next pseudo-terminal
 
     PtyPair next;
     if (next.path() != number) GTEST_SKIP() << "another program took the number first";
     OpenWatch opens(next.path());
     for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(TryRead(port), Outcome::silent) << i;
+        ASSERT_EQ(TryRead(port), Outcome::failed) << i;
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(opens.Take(), 0);

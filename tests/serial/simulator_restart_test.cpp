@@ -29,7 +29,7 @@ bool ReadUntilFailure(TComPort& port, Clock::duration wait) {
     return false;
 }
 
-// Reads until one succeeds again; every failure on the way must be a silent one.
+// Reads until one succeeds again; every failure on the way is the port's own.
 bool ReadUntilBack(TComPort& port, Clock::duration wait) {
     const auto until = Clock::now() + wait;
     char buffer[20];
@@ -37,7 +37,7 @@ bool ReadUntilBack(TComPort& port, Clock::duration wait) {
         try {
             port.Read(buffer, sizeof buffer);
             return true;
-        } catch (const EAbort&) {
+        } catch (const EComPort&) {
         }
         std::this_thread::sleep_for(5ms);
     }

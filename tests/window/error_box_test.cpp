@@ -14,12 +14,10 @@
 #include <vector>
 
 #include "platform/core/exception.h"
-#include "platform/serial/com_port.h"
 #include "platform/window/application.h"
 #include "platform/window/button.h"
 #include "platform/window/form.h"
 #include "platform/window/timer.h"
-#include "tests/support/pty_pair.h"
 #include "tests/support/window_support.h"
 
 namespace {
@@ -222,55 +220,6 @@ TEST(Dispatch, AnAbortLeavesTheHandlerAndShowsNothing) {
     ASSERT_EQ(watcher.Seen().size(), 1u);
     EXPECT_EQ(watcher.Seen()[0].text, "tick failed.");
     EXPECT_EQ(finished, ticks - 11);
-}
-
-// The tick reads a port whose device goes away, comes back under its name and goes away again.
-TEST(Dispatch, ALastingReadFailureShowsOneBoxUntilAReadSucceeds) {
-    PtyLink name;
-    PtyPair first;
-    name.PointAt(first.path());
-    TComPort port;
-    port.SetReopenInterval(20);
-    port.SetPort(name.path());
-    port.Open();
-
-    TForm form;
-    auto* timer = form.Make<TTimer>("T");
-    timer->SetInterval(5);
-    int ticks = 0;
-    int good = 0;
-    timer->OnTimer = [&](TObject*) {
-        ++ticks;
-        char buffer[20];
-        port.Read(buffer, sizeof buffer);
-        ++good;
-    };
-    ErrorBoxWatcher watcher(30);
-    ASSERT_TRUE(WaitFor([&] { return good >= 3; }));
-
-    first.CloseFar();
-    name.Remove();
-    ASSERT_TRUE(
-        WaitFor([&] { return watcher.Seen().size() == 1 && !Application->ErrorBoxOpen(); }));
-    // The operator has closed the box; the ticks go on failing and open no other.
-    const int ticks_at_close = ticks;
-    ASSERT_TRUE(WaitFor([&] { return ticks >= ticks_at_close + 40; }, 10000));
-    EXPECT_EQ(watcher.Seen().size(), 1u);
-
-    PtyPair second;
-    name.PointAt(second.path());
-    const int good_before = good;
-    ASSERT_TRUE(WaitFor([&] { return good >= good_before + 3; }, 10000));
-    EXPECT_EQ(watcher.Seen().size(), 1u);
-
-    second.CloseFar();
-    ASSERT_TRUE(
-        WaitFor([&] { return watcher.Seen().size() == 2 && !Application->ErrorBoxOpen(); }));
-    timer->SetEnabled(false);
-    EXPECT_EQ(watcher.MostOpenAtOnce(), 1);
-    const std::string shown = "Cannot read from " + name.path() + ": Input/output error.";
-    for (const ErrorBoxSeen& box : watcher.Seen())
-        EXPECT_EQ(box.text, shown);
 }
 
 }  // namespace
