@@ -15,6 +15,7 @@ bool is_fault(EventKind kind) {
         case EventKind::action_failed:
         case EventKind::version_not_read:
         case EventKind::voltage_red:
+        case EventKind::mqtt_lost:
         case EventKind::rows_dropped:
             return true;
         default:
@@ -76,6 +77,10 @@ std::string event_text(const ProcessEvent& e) {
             return "Output voltage " + e.after + ", red";
         case EventKind::voltage_below_red:
             return "Output voltage " + e.after + ", below red";
+        case EventKind::mqtt_connected:
+            return "MQTT connected to " + e.subject;
+        case EventKind::mqtt_lost:
+            return "MQTT lost: " + e.detail;
         case EventKind::record_started:
             return "Recording to " + e.subject;
         case EventKind::record_stopped:

@@ -53,6 +53,9 @@ enum class EventKind {
     run_state,
     voltage_red,
     voltage_below_red,
+    // Of the connection to the plant's MQTT broker.
+    mqtt_connected,
+    mqtt_lost,
     // Of the record itself, in its events file only.
     record_started,
     record_stopped,

@@ -39,6 +39,11 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.push_back(sink);
 }
 
+void ProcessObserver::Note(EventKind kind, std::string word, std::string subject,
+                           std::string detail) {
+    Tell(kind, std::move(word), std::move(subject), {}, {}, std::move(detail));
+}
+
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
     return runs_.Open(clock_());
 }

@@ -46,6 +46,11 @@ class RecordSession : public ProcessSink {
     // One viewer at a time; nullptr for none.
     void SetViewer(Viewer* viewer) { viewer_ = viewer; }
 
+    // An event of the panel's own for the history and the record: mqtt_connected, mqtt_lost.
+    void Note(EventKind kind, std::string word, std::string subject, std::string detail) {
+        process_.Note(kind, std::move(word), std::move(subject), std::move(detail));
+    }
+
     const TrendHistory& History() const { return history_; }
     ModelObserver& Observer() { return process_; }
     const ProcessObserver::Clock& Clock() const { return clock_; }

@@ -26,6 +26,18 @@ constexpr const char* kOptions =
     "                     runs to FILE's .events.csv and .runs.csv beside it\n"
     "  -l, --load FILE    apply the parameter set in FILE after the first read pass once\n"
     "                     connected; a set that fails its check ends the program with 2\n"
+    "      --mqtt URL     publish to the MQTT broker at mqtt://host:port or\n"
+    "                     mqtts://host:port (TLS)\n"
+    "      --mqtt-prefix P        the topics' first levels (default quorvane)\n"
+    "      --mqtt-name NAME       the generator's level (default: host and port)\n"
+    "      --mqtt-ca FILE         the CA that signed the broker's certificate\n"
+    "      --mqtt-cert FILE       the panel's certificate, when the broker asks for one\n"
+    "      --mqtt-key FILE        its key\n"
+    "      --mqtt-user NAME       the user name for the broker\n"
+    "      --mqtt-password-file FILE  its password, on FILE's first line; FILE must be\n"
+    "                     readable by its owner alone\n"
+    "      --mqtt-keepalive S     seconds between signs of life (default 10)\n"
+    "                     Ctrl+M sets and keeps them in the window\n"
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
@@ -98,6 +110,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
     parser.addOptions({port, connect, trace, record, load, help, version});
+    // Each MQTT option by the key it is kept under.
+    const std::vector<std::pair<QCommandLineOption, std::string>> mqtt = {
+        {QCommandLineOption("mqtt", QString(), "URL"), "broker"},
+        {QCommandLineOption("mqtt-prefix", QString(), "P"), "prefix"},
+        {QCommandLineOption("mqtt-name", QString(), "NAME"), "name"},
+        {QCommandLineOption("mqtt-ca", QString(), "FILE"), "ca_file"},
+        {QCommandLineOption("mqtt-cert", QString(), "FILE"), "cert_file"},
+        {QCommandLineOption("mqtt-key", QString(), "FILE"), "key_file"},
+        {QCommandLineOption("mqtt-user", QString(), "NAME"), "user"},
+        {QCommandLineOption("mqtt-password-file", QString(), "FILE"), "password_file"},
+        {QCommandLineOption("mqtt-keepalive", QString(), "S"), "keepalive"},
+    };
+    for (const auto& option : mqtt)
+        parser.addOption(option.first);
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -121,6 +147,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         options.record = ArgumentBytes(parser.value(record));
         if (options.record->empty()) return Refused("the record needs a file name");
     }
+    for (const auto& [option, key] : mqtt)
+        if (parser.isSet(option)) options.mqtt[key] = ArgumentBytes(parser.value(option));
     if (parser.isSet(load)) {
         const std::string file = ArgumentBytes(parser.value(load));
         const SetCheck check = read_set_file_before_connect(file);

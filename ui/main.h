@@ -24,6 +24,7 @@
 class ModelView;
 struct CommandLine;
 class PanelSets;
+class PlantView;
 struct SetButtonPlaces;
 class RecordSession;
 class TrendPage;
@@ -72,6 +73,8 @@ class TMainForm : public TForm {
     LineTrace& Trace() { return trace_; }
     // The record of the process, shown on the page "Trend".
     RecordSession& Record() { return *record_; }
+    // The MQTT publisher's part of the window.
+    PlantView& Plant() { return *plant_; }
 
   private:
     // The window's own, shown by the view and placed by the layout; everything else finds a
@@ -184,6 +187,7 @@ class TMainForm : public TForm {
     std::unique_ptr<PanelSets> sets_;
     std::unique_ptr<RecordSession> record_;
     TrendPage* trend_ = nullptr;  // a component of the window
+    std::unique_ptr<PlantView> plant_;
 };
 
 extern TMainForm* MainForm;

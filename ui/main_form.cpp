@@ -7,6 +7,7 @@
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/panel_sets.h"
+#include "ui/plant_view.h"
 #include "ui/model_view.h"
 
 TMainForm* MainForm = nullptr;
@@ -20,12 +21,14 @@ TMainForm::TMainForm() {
     sets_ = std::make_unique<PanelSets>(model, *this, boxes_, SetButtons());
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
+    plant_ = std::make_unique<PlantView>(model, *this, *CB, *record_, *trend_);
 }
 
 TMainForm::~TMainForm() {
     // The port is let go first, so that the next panel can have it while the record's writer
     // is given its time to finish.
     CP->Close();
+    plant_.reset();
     record_.reset();
     sets_.reset();
     model.Forget(view_.get());

@@ -6,11 +6,18 @@
 #include "sets/panel_sets.h"
 #include "sets/remembered_port.h"
 #include "ui/main.h"
+#include "ui/plant_view.h"
 
 void CarryOut(TMainForm& form, const CommandLine& start) {
     if (start.trace) form.Trace().Open(*start.trace);
     if (start.port) form.CB->SetText(*start.port);
     if (start.record) form.Record().Start(*start.record);
+    // The kept MQTT settings with the command line's over them; the name's default follows
+    // the port box as it stands now.
+    std::map<std::string, std::string> mqtt = remembered_group("mqtt");
+    for (const auto& [key, value] : start.mqtt)
+        mqtt[key] = value;
+    form.Plant().Use(from_kept(mqtt));
     // Checked before any window; applied after the first read pass once connected.
     if (start.load) form.Sets().Sets().ApplyAfterReadPass(start.load->file, start.load->set);
     // The operator's own way in: BOClick reads the port box, and a port that cannot be
