@@ -124,6 +124,9 @@ void MqttClient::Core::OnLog(mosquitto*, void* self, int level, const char* text
         why = why.substr(at + 2);
     const std::lock_guard lock(core->mutex);
     if (core->reason.empty()) core->reason = "TLS: " + why;
+    // A failed handshake can end the library's loop without a disconnect callback.
+    core->over = true;
+    core->changed.notify_all();
 }
 
 void MqttClient::Core::Pump(mosquitto* mosq) {
@@ -184,6 +187,8 @@ bool MqttClient::Core::Session(mosquitto* mosq) {
     }
     const bool force = !over;
     lock.unlock();
+    // The loop ends once it sees the client disconnecting, whatever ended the session.
+    if (!force) mosquitto_disconnect(mosq);
     mosquitto_loop_stop(mosq, force);
     return had_broker;
 }
