@@ -7,6 +7,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <QString>
@@ -51,7 +52,7 @@ Secret read_secret_file(const std::string& path) {
                       GroupMayRead(acl, WinAuthenticatedUserSid);
     LocalFree(descriptor);
     if (open) return Refused(path, "is readable by others: let its owner alone read it");
-    std::ifstream in(wide);
+    std::ifstream in{std::filesystem::path(wide)};
     std::string text;
     if (!in || !std::getline(in, text)) return Refused(path, "cannot be read");
     if (!text.empty() && text.back() == '\r') text.pop_back();
