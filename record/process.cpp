@@ -16,6 +16,7 @@ bool is_fault(EventKind kind) {
         case EventKind::action_failed:
         case EventKind::version_not_read:
         case EventKind::voltage_red:
+        case EventKind::mqtt_lost:
         case EventKind::rows_dropped:
             return true;
         default:
@@ -81,6 +82,10 @@ std::string event_text(const ProcessEvent& e) {
             return "Run begun";
         case EventKind::verdict:
             return "Run " + e.after + (e.detail.empty() ? "" : ": " + e.detail);
+        case EventKind::mqtt_connected:
+            return "MQTT connected to " + e.subject;
+        case EventKind::mqtt_lost:
+            return "MQTT lost: " + e.detail;
         case EventKind::record_started:
             return "Recording to " + e.subject;
         case EventKind::record_stopped:

@@ -58,6 +58,9 @@ enum class EventKind {
     // start, after the verdict, detail the broken limits).
     run_begun,
     verdict,
+    // Of the connection to the plant's MQTT broker.
+    mqtt_connected,
+    mqtt_lost,
     // Of the record itself, in its events file only.
     record_started,
     record_stopped,

@@ -30,6 +30,11 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.Add(sink);
 }
 
+void ProcessObserver::Note(EventKind kind, std::string word, std::string subject,
+                           std::string detail) {
+    Tell(kind, std::move(word), std::move(subject), {}, {}, std::move(detail));
+}
+
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
     std::optional<RunSummary> run = runs_.Open(clock_());
     // Cut where it stands: a record that ends while it goes on keeps it as incomplete.

@@ -42,6 +42,10 @@ class ProcessObserver : public ModelObserver {
     // Sinks are told in the order they were added; the observer does not own them.
     void AddSink(ProcessSink* sink);
 
+    // An event of the panel's own beside the model's (the broker's connection), told to the
+    // sinks as the model's are.
+    void Note(EventKind kind, std::string word, std::string subject, std::string detail);
+
     // The run under way, with its duration up to now.
     std::optional<RunSummary> OpenRun() const;
     // The process windows that every run ending from now on is judged by.

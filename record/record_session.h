@@ -49,6 +49,10 @@ class RecordSession : public ProcessSink {
 
     // The process windows that runs ending from now on are judged by.
     void SetLimits(const RunLimits& limits) { process_.SetLimits(limits); }
+    // An event of the panel's own for the history and the record: mqtt_connected, mqtt_lost.
+    void Note(EventKind kind, std::string word, std::string subject, std::string detail) {
+        process_.Note(kind, std::move(word), std::move(subject), std::move(detail));
+    }
 
     const TrendHistory& History() const { return history_; }
     ModelObserver& Observer() { return process_; }

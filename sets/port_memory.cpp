@@ -35,6 +35,28 @@ void remember_port(const std::string& port) {
                      PathBytes(settings.fileName()).c_str());
 }
 
+std::map<std::string, std::string> remembered_group(const std::string& group) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    settings.beginGroup(QString::fromStdString(group));
+    std::map<std::string, std::string> values;
+    for (const QString& key : settings.childKeys())
+        values[key.toStdString()] = settings.value(key).toString().toStdString();
+    return values;
+}
+
+void remember_group(const std::string& group, const std::map<std::string, std::string>& values) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    settings.remove(QString::fromStdString(group));
+    settings.beginGroup(QString::fromStdString(group));
+    for (const auto& [key, value] : values)
+        settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        std::fprintf(stderr, "quorvane: cannot keep the %s settings in %s\n", group.c_str(),
+                     settings.fileName().toLocal8Bit().constData());
+}
+
 std::optional<std::string> port_at_start(const std::optional<std::string>& port_option) {
     return port_option ? port_option : remembered_port();
 }

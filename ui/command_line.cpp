@@ -29,6 +29,18 @@ constexpr const char* kOptions =
     "      --limits FILE  judge every run by the process windows of the set in FILE,\n"
     "                     without applying its parameters; a set applied later brings\n"
     "                     its own\n"
+    "      --mqtt URL     publish to the MQTT broker at mqtt://host:port or\n"
+    "                     mqtts://host:port (TLS)\n"
+    "      --mqtt-prefix P        the topics' first levels (default quorvane)\n"
+    "      --mqtt-name NAME       the generator's level (default: host and port)\n"
+    "      --mqtt-ca FILE         the CA that signed the broker's certificate\n"
+    "      --mqtt-cert FILE       the panel's certificate, when the broker asks for one\n"
+    "      --mqtt-key FILE        its key\n"
+    "      --mqtt-user NAME       the user name for the broker\n"
+    "      --mqtt-password-file FILE  its password, on FILE's first line; FILE must be\n"
+    "                     readable by its owner alone\n"
+    "      --mqtt-keepalive S     seconds between signs of life (default 10)\n"
+    "                     Ctrl+M sets and keeps them in the window\n"
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
@@ -102,6 +114,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
     parser.addOptions({port, connect, trace, record, load, limits, help, version});
+    // Each MQTT option by the key it is kept under.
+    const std::vector<std::pair<QCommandLineOption, std::string>> mqtt = {
+        {QCommandLineOption("mqtt", QString(), "URL"), "broker"},
+        {QCommandLineOption("mqtt-prefix", QString(), "P"), "prefix"},
+        {QCommandLineOption("mqtt-name", QString(), "NAME"), "name"},
+        {QCommandLineOption("mqtt-ca", QString(), "FILE"), "ca_file"},
+        {QCommandLineOption("mqtt-cert", QString(), "FILE"), "cert_file"},
+        {QCommandLineOption("mqtt-key", QString(), "FILE"), "key_file"},
+        {QCommandLineOption("mqtt-user", QString(), "NAME"), "user"},
+        {QCommandLineOption("mqtt-password-file", QString(), "FILE"), "password_file"},
+        {QCommandLineOption("mqtt-keepalive", QString(), "S"), "keepalive"},
+    };
+    for (const auto& option : mqtt)
+        parser.addOption(option.first);
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -133,6 +159,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const auto refused = [](const std::string& file, const std::string& why) {
         return Ending(2, "quorvane: " + file + ": the parameter set " + why);
     };
+    for (const auto& [option, key] : mqtt)
+        if (parser.isSet(option)) options.mqtt[key] = ArgumentBytes(parser.value(option));
     if (parser.isSet(load)) {
         const auto [file, check] = checked(load);
         if (!check.set) return refused(file, "is refused:\n" + problem_lines(check.problems));

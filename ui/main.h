@@ -20,6 +20,7 @@
 class ModelView;
 struct CommandLine;
 class ParameterSets;
+class PlantView;
 struct SetButtonPlaces;
 class RecordSession;
 class TrendPage;
@@ -62,6 +63,8 @@ class TMainForm : public TForm {
     LineTrace& Trace() { return trace_; }
     // The record of the process, shown on the page "Trend".
     RecordSession& Record() { return *record_; }
+    // The MQTT publisher's part of the window.
+    PlantView& Plant() { return *plant_; }
 
     // Carries out the command line on the window once it is shown (ui/start_options.cpp).
     void CarryOut(const CommandLine& start);
@@ -108,6 +111,7 @@ class TMainForm : public TForm {
     PortMemory port_memory_;
     std::unique_ptr<RecordSession> record_;
     TrendPage* trend_ = nullptr;  // a component of the window
+    std::unique_ptr<PlantView> plant_;
 };
 
 extern TMainForm* MainForm;

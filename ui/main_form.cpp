@@ -8,6 +8,7 @@
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/parameter_sets.h"
+#include "ui/plant_view.h"
 #include "ui/model_view.h"
 #include "ui/typed_values.h"
 
@@ -31,12 +32,14 @@ TMainForm::TMainForm() {
     sets_->OnLimits = [this](const RunLimits& limits) {
         if (record_) record_->SetLimits(limits);
     };
+    plant_ = std::make_unique<PlantView>(model, *this, *CB, *record_, *trend_);
 }
 
 TMainForm::~TMainForm() {
     // The port is let go first, so that the next panel can have it while the record's writer
     // is given its time to finish.
     CP->Close();
+    plant_.reset();
     record_.reset();
     model.Forget(&port_memory_);
     model.Forget(sets_.get());
