@@ -16,6 +16,7 @@
 
 #include "platform/serial/device_path.h"
 #include "platform/serial/line_settings.h"
+#include "platform/serial/no_line.h"
 #include "platform/serial/open_failure.h"
 #include "platform/serial/own_terminal.h"
 
@@ -113,6 +114,8 @@ void TComPort::OpenDevice() {
     }
     if (!S_ISCHR(st.st_mode)) FailOpen(OpenProblem::not_serial, ENOTTY);
     if (IsOwnTerminal(st.st_rdev)) FailOpen(OpenProblem::own_terminal, EBUSY);
+    if (const std::string kind = NoLineKind(st.st_rdev); !kind.empty())
+        FailOpen(OpenProblem::not_a_line, ENOTTY, kind);
     // Programs that take no exclusive use of the line, minicom among them, announce it by a
     // lock file.
     if (LockFileHolder(path, DefaultLockFolders())) FailOpen(OpenProblem::busy, EBUSY);

@@ -96,6 +96,8 @@ std::string OpenFailureReason(const OpenFailure& failure) {
             return "is not a serial device";
         case OpenProblem::own_terminal:
             return "is the terminal this program runs in, not a serial line";
+        case OpenProblem::not_a_line:
+            return "is " + failure.step + ", not a serial line";
         case OpenProblem::permission:
             return PermissionText(failure);
         case OpenProblem::busy:
