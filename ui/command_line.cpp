@@ -21,9 +21,11 @@ constexpr const char* kOptions =
 #endif
     "  -c, --connect      press Connect once the window is shown\n"
     "  -t, --trace FILE   write every frame sent and every read that returned bytes to\n"
-    "                     FILE, appended to; - is standard error\n"
+    "                     FILE, appended to; - is standard error. At 64 MiB the file\n"
+    "                     rolls over to FILE.1 (one previous file is kept)\n"
     "  -r, --record FILE  record the process to FILE (CSV, appended to) and its events and\n"
-    "                     runs to FILE's .events.csv and .runs.csv beside it\n"
+    "                     runs to FILE's .events.csv and .runs.csv beside it; a\n"
+    "                     device is refused, a named pipe gets the header\n"
     "  -l, --load FILE    apply the parameter set in FILE after the first read pass once\n"
     "                     connected; a set that fails its check ends the program with 2\n"
     "  -h, --help         show this help and exit\n"
