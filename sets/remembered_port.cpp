@@ -3,36 +3,28 @@
 #include <cstdio>
 #include <utility>
 
-#include <QSettings>
+#include "sets/user_settings.h"
 
 namespace {
 
-// Named here rather than taken from the application object, so that they are the same in
-// every program and test that reads them.
-constexpr const char* kOrganisation = "quorvane";
-constexpr const char* kApplication = "quorvane";
 constexpr const char* kKey = "port";
 
 }  // namespace
 
 std::optional<std::string> remembered_port() {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
-                             kApplication);
-    const QVariant port = settings.value(kKey);
-    if (!port.isValid()) return std::nullopt;
-    return port.toString().toLocal8Bit().toStdString();
+    const auto port = user_setting(kKey);
+    if (!port) return std::nullopt;
+    return port->toLocal8Bit().toStdString();
 }
 
 void remember_port(const std::string& port) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
-    settings.setValue(kKey, QString::fromLocal8Bit(port.data(), qsizetype(port.size())));
-    settings.sync();
+    std::string problem;
     static bool told = false;
-    if (settings.status() != QSettings::NoError && !std::exchange(told, true))
-        std::fprintf(stderr, "quorvane: cannot keep the port in %s\n",
-                     settings.fileName().toLocal8Bit().constData());
+    if (!keep_user_setting(kKey, QString::fromLocal8Bit(port.data(), qsizetype(port.size())),
+                           problem) &&
+        !std::exchange(told, true))
+        std::fprintf(stderr, "quorvane: cannot keep the port in %s\n", problem.c_str());
 }
-
 std::optional<std::string> port_at_start(const std::optional<std::string>& port_option) {
     return port_option ? port_option : remembered_port();
 }
