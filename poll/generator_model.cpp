@@ -151,7 +151,13 @@ void GeneratorModel::SeePortOpen() {
 }
 
 void GeneratorModel::ConnectTo(const std::string& port) {
+    echo_told_ = false;
     Tell(&ModelObserver::Connected, port);
+}
+
+void GeneratorModel::SeeEcho() {
+    if (std::exchange(echo_told_, true)) return;
+    Tell(&ModelObserver::LineEchoes);
 }
 
 void GeneratorModel::FailConnect(const std::string& port, const std::string& reason) {

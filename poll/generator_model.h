@@ -69,6 +69,9 @@ class ModelObserver {
     virtual void ActionFailed(Action /*action*/, const std::string& /*reason*/) {}
     // A frame of the poll cycle (a query or a set frame) could not be written.
     virtual void WriteFailed(std::string_view /*frame*/, const std::string& /*reason*/) {}
+    // What comes back began with the frames just sent: the adapter echoes them (a two-wire
+    // RS-485 adapter without echo suppression). Once for each port connected.
+    virtual void LineEchoes() {}
 };
 
 // The state of the poll cycle under the names the protocol gives it, and the one place that
@@ -156,6 +159,8 @@ class GeneratorModel {
     void SentAction(Action action);
     void FailAction(Action action, const std::string& reason);
     void FailWrite(std::string_view frame, const std::string& reason);
+    // A read began with the echo of frames sent.
+    void SeeEcho();
 
   private:
     // What a parameter holds beside its value, pending flag and answer.
@@ -199,6 +204,7 @@ class GeneratorModel {
 
     bool has_ac_current_ = true;
     bool port_seen_open_ = false;
+    bool echo_told_ = false;  // LineEchoes told for the port connected
     std::vector<ModelObserver*> observers_;
     // Events that came while observers were being told, to be told after.
     bool telling_ = false;

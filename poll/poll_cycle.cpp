@@ -98,6 +98,7 @@ void PollCycle::ReadReply(const PollStep& step, std::span<unsigned char> reply) 
         taken = reader_.Read(port_, ExpectedReply(step));
         return taken.bytes;
     });
+    if (taken.echo) model_.SeeEcho();
     const std::string_view own = std::string_view(taken.bytes).substr(taken.late);
     std::copy_n(own.begin(), std::min(own.size(), reply.size()), reply.begin());
 }
@@ -175,6 +176,7 @@ void PollCycle::Press(Action action) {
 void PollCycle::Write(std::string_view frame) {
     try {
         ::send_string(port_, frame, model_.step(), trace_);
+        reader_.Sent(frame);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
         const std::string message = frame_name(frame) + " was not sent: " + failure.what();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "link/echo.h"
 #include "link/line_trace.h"
 #include "record/csv.h"
 
@@ -162,4 +163,8 @@ void ProcessObserver::WriteFailed(std::string_view frame, const std::string& rea
     if (failures.count++ > 0) return;
     failures.since = clock_();
     Tell(EventKind::send_failed, "send_failed", trace_escape(frame), {}, {}, reason);
+}
+
+void ProcessObserver::LineEchoes() {
+    Tell(EventKind::line_echoes, "line_echoes", {}, {}, {}, echo_meaning);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "link/echo.h"
+#include "platform/core/shown_text.h"
 #include "platform/window/application.h"
 #include "poll/edit_text.h"
 #include "poll/status_look.h"
@@ -138,4 +140,11 @@ void ModelView::ConnectionLost(const std::string&) {
 void ModelView::ConnectionBack() {
     if (TApplication* application = ApplicationOf(&form_))
         application->NoteErrorOver("The line to " + form_.CP->Port() + " is back");
+}
+
+// Said once for the port, without stopping anything: the panel works on such a line.
+void ModelView::LineEchoes() {
+    if (TApplication* application = ApplicationOf(&form_))
+        application->HandleException(Exception("On " + shown_text(form_.CP->Port()) + " " +
+                                               echo_meaning));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/echo.h"
 #include "record/process_observer.h"
 #include "record/record_rows.h"
 
@@ -205,6 +206,8 @@ TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
          "", "Input/output error", "Line lost: Input/output error", true},
         {[](ProcessObserver& o) { o.ConnectionBack(); }, "line_back", "", "", "", "", "Line back",
          false},
+        {[](ProcessObserver& o) { o.LineEchoes(); }, "line_echoes", "", "", "", echo_meaning,
+         "Line echoes the frames sent (RS-485 adapter without echo suppression)", false},
         {[](ProcessObserver& o) { o.WriteFailed("%05?\r", "Timed out"); }, "send_failed", "%05?\\r",
          "", "", "Timed out", "%05?\\r not sent: Timed out", true},
         {[](ProcessObserver& o) { o.ActionSent(Action::start); }, "start", "start", "", "", "",
