@@ -83,7 +83,8 @@ bool accept_status_reply(std::span<const unsigned char> reply) {
 }
 
 bool accept_version_reply(std::span<const unsigned char> reply) {
-    return accept_reply(reply, 'S') && reply_byte(reply, 4) == 'R';
+    return accept_reply(reply, 'S') && reply_byte(reply, 4) == 'R' &&
+           IsDigit(reply_byte(reply, 6)) && IsDigit(reply_byte(reply, 7));
 }
 
 std::string version_code(std::span<const unsigned char> reply) {

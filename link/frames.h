@@ -80,7 +80,8 @@ bool accept_value_reply(std::span<const unsigned char> reply, char letter);
 // A status reply taken only when it is whole: '#', "02", '?', five three-byte fields each a
 // whole number of its width, the run state a digit, and a CR after it, 21 bytes in all.
 bool accept_status_reply(std::span<const unsigned char> reply);
-// '#', "02", "SR" in bytes 0 to 4.
+// '#', "02", "SR" in bytes 0 to 4, and the code's two digits in bytes 6 and 7: a reply
+// without them ("#02SR\r") carries no code.
 bool accept_version_reply(std::span<const unsigned char> reply);
 // Bytes 3 to 7 of a version reply, ending early at the first zero byte.
 std::string version_code(std::span<const unsigned char> reply);

@@ -11,6 +11,7 @@
 
 #include "link/trace_target.h"
 #include "platform/core/file_kind.h"
+#include "platform/core/shown_text.h"
 
 std::string trace_escape(std::string_view bytes) {
     std::string out;
@@ -54,7 +55,7 @@ void LineTrace::WriteLine(std::string_view direction, std::string_view bytes, in
     }
     const int error = errno;
     if (error == EAGAIN || error == EINTR) return;
-    std::fprintf(stderr, "quorvane: line trace to %s stopped: %s\n", name_.c_str(),
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: %s\n", shown_text(name_).c_str(),
                  std::strerror(error));
     Close();
 }
@@ -68,7 +69,7 @@ bool LineTrace::RollOver() {
     if (opened.fd < 0) {
         const std::string why = error ? error.message() : std::strerror(errno);
         std::fprintf(stderr, "quorvane: line trace to %s stopped when it rolled over: %s\n",
-                     name_.c_str(), why.c_str());
+                     shown_text(name_).c_str(), why.c_str());
         Close();
         return false;
     }
@@ -86,13 +87,14 @@ void LineTrace::Open(const std::string& target) {
     if (type == fs::file_type::character || type == fs::file_type::block ||
         type == fs::file_type::socket) {
         std::fprintf(stderr, "quorvane: cannot open line trace %s: it is %s, not a file\n",
-                     target.c_str(), FileKindName(type));
+                     shown_text(target).c_str(), FileKindName(type));
         return;
     }
     const TraceTarget opened = open_trace_target(target);
     if (opened.fd < 0) {
-        std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n", target.c_str(),
-                     std::strerror(errno));
+        const int error = errno;
+        std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n",
+                     shown_text(target).c_str(), std::strerror(error));
         return;
     }
     fd_ = opened.fd;
@@ -106,8 +108,8 @@ void LineTrace::Open(const std::string& target) {
 
 void LineTrace::RefuseTarget(const std::string& device_path) {
     if (fd_ < 0 || !trace_is_device(fd_, name_, device_path)) return;
-    std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n", name_.c_str(),
-                 device_path.c_str());
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n",
+                 shown_text(name_).c_str(), shown_text(device_path).c_str());
     Close();
 }
 

@@ -80,8 +80,9 @@ ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyShape& shape) {
     if (late && !late->begun && late->header == shape.header) late.reset();
 
     Taken taken;
-    ReadMore(port, taken.bytes,
-             (late ? late->missing : 0) + echo_.expected() + std::max(kReadSize, shape.size));
+    // A line known to echo hands back the frames sent first: room for them too.
+    const std::size_t echo = echo_.seen() ? echo_.expected() : 0;
+    ReadMore(port, taken.bytes, (late ? late->missing : 0) + echo + std::max(kReadSize, shape.size));
     if (late) taken.late = late_bytes(AsBytes(taken.bytes), *late);
     auto reply = [&] { return AsBytes(taken.bytes).subspan(taken.late); };
     TakeEcho(port, taken);

@@ -5,6 +5,7 @@
 
 #include "link/echo.h"
 #include "link/line_trace.h"
+#include "platform/core/shown_text.h"
 #include "record/csv.h"
 
 namespace {
@@ -46,10 +47,11 @@ std::optional<RunSummary> ProcessObserver::OpenRun() const {
 
 void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject,
                            std::string before, std::string after, std::string detail) {
-    const ProcessEvent event{clock_(),          kind,
-                             std::move(word),   std::move(subject),
-                             std::move(before), std::move(after),
-                             std::move(detail)};
+    // Port names, reasons and version codes come from outside: shown and written escaped.
+    const ProcessEvent event{clock_(),           kind,
+                             std::move(word),    shown_text(subject),
+                             shown_text(before), shown_text(after),
+                             shown_text(detail)};
     for (ProcessSink* sink : sinks_)
         sink->OnEvent(event);
 }

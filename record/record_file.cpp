@@ -11,6 +11,7 @@
 #include "platform/core/file_kind.h"
 #include "platform/core/files.h"
 #include "platform/core/lock_holder.h"
+#include "platform/core/shown_text.h"
 #include "record/record_rows.h"
 
 namespace {
@@ -51,7 +52,7 @@ int WriteAll(int fd, std::string_view text, std::size_t* written = nullptr) {
 }
 
 void Report(const std::string& message) {
-    const std::string line = "quorvane: " + message + "\n";
+    const std::string line = "quorvane: " + shown_text(message) + "\n";
     WriteAll(STDERR_FILENO, line);
 }
 

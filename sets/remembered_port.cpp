@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/core/shown_text.h"
 #include "sets/user_settings.h"
 
 namespace {
@@ -23,7 +24,8 @@ void remember_port(const std::string& port) {
     if (!keep_user_setting(kKey, QString::fromLocal8Bit(port.data(), qsizetype(port.size())),
                            problem) &&
         !std::exchange(told, true))
-        std::fprintf(stderr, "quorvane: cannot keep the port in %s\n", problem.c_str());
+        std::fprintf(stderr, "quorvane: cannot keep the port in %s\n",
+                     shown_text(problem).c_str());
 }
 std::optional<std::string> port_at_start(const std::optional<std::string>& port_option) {
     return port_option ? port_option : remembered_port();

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/own_file.h"
+#include "platform/core/shown_text.h"
 #endif
 
 namespace {
@@ -94,7 +95,8 @@ std::optional<QString> user_setting(const char* key) {
     if (!bytes) {
         static bool told = false;
         if (!std::exchange(told, true))
-            std::fprintf(stderr, "quorvane: the settings are not read: %s\n", problem.c_str());
+            std::fprintf(stderr, "quorvane: the settings are not read: %s\n",
+                         shown_text(problem).c_str());
         return std::nullopt;
     }
     if (bytes->empty()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "platform/core/shown_text.h"
 #include "platform/core/utf8.h"
 
 namespace {
@@ -78,7 +79,7 @@ CommandLine Ending(int code, std::string output) {
 }
 
 CommandLine Refused(const QString& why) {
-    return Ending(2, "quorvane: " + ArgumentBytes(why) + "\n" + kUsage +
+    return Ending(2, "quorvane: " + shown_text(ArgumentBytes(why)) + "\n" + kUsage +
                          "Try 'quorvane --help' for more information.\n");
 }
 

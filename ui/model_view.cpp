@@ -98,7 +98,7 @@ void ModelView::VersionAccepted(const std::string& code, const VersionRow* row) 
         form_.Eacc->SetVisible(false);
         form_.Lacc->SetVisible(false);
     }
-    form_.Esr->SetText(code);
+    form_.Esr->SetText(shown_text(code));
 }
 
 void ModelView::VersionRejected() {
@@ -139,7 +139,7 @@ void ModelView::ConnectionLost(const std::string&) {
 // The message of the failure, while it stands, says that it is over.
 void ModelView::ConnectionBack() {
     if (TApplication* application = ApplicationOf(&form_))
-        application->NoteErrorOver("The line to " + form_.CP->Port() + " is back");
+        application->NoteErrorOver("The line to " + shown_text(form_.CP->Port()) + " is back");
 }
 
 // Said once for the port, without stopping anything: the panel works on such a line.

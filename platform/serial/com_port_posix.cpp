@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/core/shown_text.h"
 #include "platform/serial/device_path.h"
 #include "platform/serial/line_settings.h"
 #include "platform/serial/no_line.h"
@@ -74,8 +75,9 @@ TComPort::~TComPort() {
 }
 
 std::string TComPort::Label() const {
-    const std::string path = DevicePath(port_);
-    return port_ == path ? path : port_ + " (" + path + ")";
+    // The name is the operator's or the command line's: any bytes at all.
+    const std::string path = shown_text(DevicePath(port_)), name = shown_text(port_);
+    return name == path ? path : name + " (" + path + ")";
 }
 
 void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) {

@@ -85,3 +85,23 @@ TEST(NoLine, TheConsoleAndVirtualTerminalsAreRefusedByAnyName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A port name is anything typed or given with --port: its control characters must not reach
+// the terminal (ESC]2;... sets its title), the window or the events file (a newline would forge
+// a line of its own).
+TEST(PortName, ControlCharactersInTheNameAreShownEscaped) {
+    const std::string name = "/tmp/quorvane-no-such-\x1b]2;owned\x07\nquorvane: forged";
+    EXPECT_EQ(OpenMessage(name),
+              "Cannot open /tmp/quorvane-no-such-\\x1B]2;owned\\x07\\x0Aquorvane: forged: no such "
+              "device");
+    EXPECT_EQ(OpenMessage("ttyUSB\x9b"), "Cannot open ttyUSB\\x9B (/dev/ttyUSB\\x9B): no such device");
+    EXPECT_EQ(OpenMessage("ttyUSB\xc2\x9b"),
+              "Cannot open ttyUSB\\xC2\\x9B (/dev/ttyUSB\\xC2\\x9B): no such device")
+        << "C1 controls written as UTF-8 too";
+    EXPECT_EQ(OpenMessage("caf\xc3\xa9"), "Cannot open caf\xc3\xa9 (/dev/caf\xc3\xa9): no such device")
+        << "valid text stays as it is";
+}
+
+}  // namespace
