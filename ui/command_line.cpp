@@ -1,9 +1,15 @@
 #include "ui/command_line.h"
 
+#include <algorithm>
+
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include "platform/core/shown_text.h"
+#ifndef _WIN32
+#include "platform/serial/device_path.h"
+#include "platform/serial/link_doctor.h"
+#endif
 #include "platform/core/utf8.h"
 
 namespace {
@@ -29,6 +35,12 @@ constexpr const char* kOptions =
     "                     device is refused, a named pipe gets the header\n"
     "  -l, --load FILE    apply the parameter set in FILE after the first read pass once\n"
     "                     connected; a set that fails its check ends the program with 2\n"
+#ifndef _WIN32
+    "  -d, --diagnose PORT  check why PORT cannot be opened, vanishes or answers late\n"
+    "                     (its node and access, brltty, an FTDI latency timer, another\n"
+    "                     program holding it, a USB adapter without a serial number),\n"
+    "                     print the checks and exit: 0 when all pass, 1 otherwise\n"
+#endif
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
@@ -100,7 +112,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption record(QStringList{"r", "record"}, QString(), "FILE");
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
+    const QCommandLineOption diagnose(QStringList{"d", "diagnose"}, QString(), "PORT");
     parser.addOptions({port, connect, trace, record, load, help, version});
+#ifndef _WIN32
+    parser.addOption(diagnose);
+#endif
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -111,6 +127,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Refused("unexpected argument '" + parser.positionalArguments().first() + "'");
     if (parser.isSet(help)) return Ending(0, CommandLineHelp());
     if (parser.isSet(version)) return Ending(0, "quorvane " QUORVANE_VERSION "\n");
+#ifndef _WIN32
+    if (parser.isSet(diagnose)) {
+        const auto checks = DiagnoseLink(DevicePath(ArgumentBytes(parser.value(diagnose))));
+        const bool failed =
+            std::any_of(checks.begin(), checks.end(), [](const LinkCheck& c) { return !c.ok; });
+        return Ending(failed ? 1 : 0, LinkReport(checks));
+    }
+#endif
 
     CommandLine options;
     if (parser.isSet(port)) options.port = ArgumentBytes(parser.value(port));

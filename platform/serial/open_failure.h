@@ -33,6 +33,7 @@ struct OpenFailure {
     std::optional<PortHolder> holder;  // busy: who holds it, where the system tells
     std::string step;                  // other: what was refused ("line settings");
                                        // not_a_line: what the device is
+    bool no_mode = false;              // permission: the device's mode is 000
 };
 
 // The reason, without the port's name: "no such device", "permission denied; join the
