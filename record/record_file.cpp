@@ -82,13 +82,13 @@ std::string KindProblem(std::filesystem::file_type type) {
     return std::string("it is ") + FileKindName(type) + ", not a file";
 }
 
-// The same for what was opened, in case another file took the name in between.
+// The same for what was opened, in case another file took the name in between (a socket
+// cannot be opened at all).
 std::string KindProblem(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return {};
     return KindProblem(S_ISDIR(st.st_mode) ? std::filesystem::file_type::directory
-                       : S_ISSOCK(st.st_mode) ? std::filesystem::file_type::socket
-                                              : std::filesystem::file_type::character);
+                                           : std::filesystem::file_type::character);
 }
 
 // Whether a regular file that has rows begins with this header. An empty file, and anything
