@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "record/csv.h"
+#include "platform/core/utf8.h"
 
 namespace {
 
@@ -30,24 +30,33 @@ bool JsonNumber(std::string_view text) {
 }  // namespace
 
 std::string json_string(std::string_view text) {
-    const std::string valid = utf8_escaped(text);
     std::string out = "\"";
-    for (const char c : valid) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
+    char escaped[8];
+    while (!text.empty()) {
+        const std::size_t n = utf8_sequence(text);
+        const auto c = static_cast<unsigned char>(text[0]);
+        if (n == 0) {
+            // A byte that is not UTF-8, written as the record writes it: \xHH.
+            std::snprintf(escaped, sizeof escaped, "\\\\x%02X", c);
+            out += escaped;
+        } else if (n > 1) {
+            out.append(text.substr(0, n));
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+            out += escaped;
+        } else {
+            out += char(c);
         }
+        text.remove_prefix(n == 0 ? 1 : n);
     }
     return out + "\"";
 }

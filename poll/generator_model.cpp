@@ -52,7 +52,13 @@ void GeneratorModel::SeePortOpen() {
 
 void GeneratorModel::ConnectTo(const std::string& port, bool another_line) {
     if (another_line) line_.reported = false;
+    echo_told_ = false;
     observers_.Tell(&ModelObserver::Connected, port);
+}
+
+void GeneratorModel::SeeEcho() {
+    if (std::exchange(echo_told_, true)) return;
+    observers_.Tell(&ModelObserver::LineEchoes);
 }
 
 void GeneratorModel::FailConnect(const std::string& port, const std::string& reason) {

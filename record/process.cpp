@@ -56,6 +56,8 @@ std::string event_text(const ProcessEvent& e) {
             return "Line lost: " + e.detail;
         case EventKind::line_back:
             return "Line back";
+        case EventKind::line_echoes:
+            return "Line echoes the frames sent (RS-485 adapter without echo suppression)";
         case EventKind::send_failed:
             return e.subject + " not sent: " + e.detail;
         case EventKind::send_failed_end:

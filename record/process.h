@@ -43,6 +43,7 @@ enum class EventKind {
     connect_failed,
     line_lost,
     line_back,
+    line_echoes,
     send_failed,
     send_failed_end,
     action,

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <utility>
 
+#include "link/echo.h"
 #include "link/line_trace.h"
+#include "platform/core/shown_text.h"
 #include "record/csv.h"
 #include "record/verdict.h"
 
@@ -44,10 +46,11 @@ std::optional<RunSummary> ProcessObserver::OpenRun() const {
 
 void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject,
                            std::string before, std::string after, std::string detail) {
-    const ProcessEvent event{clock_(),          kind,
-                             std::move(word),   std::move(subject),
-                             std::move(before), std::move(after),
-                             std::move(detail)};
+    // Port names, reasons and version codes come from outside: shown and written escaped.
+    const ProcessEvent event{clock_(),           kind,
+                             std::move(word),    shown_text(subject),
+                             shown_text(before), shown_text(after),
+                             shown_text(detail)};
     sinks_.Tell(&ProcessSink::OnEvent, event);
 }
 
@@ -158,4 +161,8 @@ void ProcessObserver::WriteFailed(const Frame& frame, const std::string& reason)
     if (failures.count++ > 0) return;
     failures.since = clock_();
     Tell(EventKind::send_failed, "send_failed", trace_escape(frame.bytes), {}, {}, reason);
+}
+
+void ProcessObserver::LineEchoes() {
+    Tell(EventKind::line_echoes, "line_echoes", {}, {}, {}, echo_meaning);
 }

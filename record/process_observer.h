@@ -66,6 +66,7 @@ class ProcessObserver : public ModelObserver {
     void ActionSent(Action action) override;
     void ActionFailed(Action action, const std::string& reason) override;
     void WriteFailed(const Frame& frame, const std::string& reason) override;
+    void LineEchoes() override;
 
   private:
     void Tell(EventKind kind, std::string word, std::string subject = {}, std::string before = {},

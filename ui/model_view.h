@@ -39,6 +39,7 @@ class ModelView : public ModelObserver {
     void StatusMissed() override;
     void ConnectionLost(const std::string& reason) override;
     void ConnectionBack() override;
+    void LineEchoes() override;
 
   private:
     // The indicator and its caption.

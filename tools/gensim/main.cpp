@@ -139,6 +139,10 @@ class Simulator {
             char bytes[256];
             ssize_t n = ::read(line.fd(), bytes, sizeof bytes);
             if (n > 0) {
+                // The adapter's echo is on the line at once, ahead of any answer.
+                if (options_.echo)
+                    transmitter.queue({Chunk{0ms, std::string(bytes, static_cast<size_t>(n))}},
+                                      Clock::now());
                 for (const Frame& frame : reader.feed({bytes, static_cast<size_t>(n)}))
                     handle(frame, transmitter);
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {

@@ -116,6 +116,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         {"--still", [&] { o.still = true; }},        {"--block", [&] { o.block = true; }},
         {"--silent", [&] { o.silent = true; }},      {"--split", [&] { o.split_gap_ms = 60; }},
         {"--restart", [&] { o.restart_ms = 1000; }}, {"--quiet", [&] { o.quiet = true; }},
+        {"--echo", [&] { o.echo = true; }},
         {"--help", [&] { o.help = true; }},          {"-h", [&] { o.help = true; }},
     };
 
@@ -186,6 +187,8 @@ Generator:
   --seed N             seed for noise and faults (default: from the clock, shown in the trace)
 Faults:
   --silent             answer nothing
+  --echo               hand back every byte received before answering, as a two-wire
+                       RS-485 adapter without echo suppression does
   --late MS            answer MS later than the latency
   --split[=MS]         send each reply in two writes, MS apart (default 60)
   --garble RATE        change each byte sent with probability RATE (0 to 1)

@@ -29,6 +29,7 @@ struct Options {
     std::optional<int> split_gap_ms;
     double garble_rate = 0.0;
     double drop_rate = 0.0;
+    bool echo = false;  // hand back every byte received, as an RS-485 adapter without echo suppression
     double hangup_after_s = 0.0;  // 0: never
     std::optional<int> restart_ms;
     std::optional<unsigned long long> seed;
