@@ -30,6 +30,14 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.Add(sink);
 }
 
+void ProcessObserver::RemoveSink(ProcessSink* sink) {
+    sinks_.Remove(sink);
+}
+
+void ProcessObserver::Note(const ProcessEvent& event) {
+    sinks_.Tell(&ProcessSink::OnEvent, event);
+}
+
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
     std::optional<RunSummary> run = runs_.Open(clock_());
     // Cut where it stands: a record that ends while it goes on keeps it as incomplete.
@@ -43,7 +51,7 @@ void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject
                              std::move(word),   std::move(subject),
                              std::move(before), std::move(after),
                              std::move(detail)};
-    sinks_.Tell(&ProcessSink::OnEvent, event);
+    Note(event);
 }
 
 void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
