@@ -123,7 +123,10 @@ void MqttClient::Core::OnLog(mosquitto*, void* self, int level, const char* text
     if (const std::size_t at = why.rfind("::"); at != std::string::npos)
         why = why.substr(at + 2);
     const std::lock_guard lock(core->mutex);
-    if (core->reason.empty()) core->reason = "TLS: " + why;
+    // OpenSSL's words are the reason, also when the end of the connection was told first
+    // with the library's own "A TLS error occurred.".
+    if (core->reason.empty() || core->reason == mosquitto_strerror(MOSQ_ERR_TLS))
+        core->reason = "TLS: " + why;
     // A failed handshake can end the library's loop without a disconnect callback.
     core->over = true;
     core->changed.notify_all();

@@ -94,6 +94,8 @@ std::string event_text(const ProcessEvent& e) {
             return "Recording stopped";
         case EventKind::rows_dropped:
             return e.after + " rows dropped";
+        case EventKind::alarm:
+            return "Alarm " + e.subject + " " + e.before + kArrow + e.after;
     }
     return e.word;
 }

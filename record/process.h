@@ -66,6 +66,9 @@ enum class EventKind {
     record_started,
     record_stopped,
     rows_dropped,
+    // An alarm's state changed (alarms/): subject its condition, before and after the states,
+    // detail its message.
+    alarm,
 };
 
 // One event with its fields as the events file holds them.

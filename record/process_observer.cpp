@@ -32,6 +32,14 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.Add(sink);
 }
 
+void ProcessObserver::RemoveSink(ProcessSink* sink) {
+    sinks_.Remove(sink);
+}
+
+void ProcessObserver::Note(const ProcessEvent& event) {
+    sinks_.Tell(&ProcessSink::OnEvent, event);
+}
+
 void ProcessObserver::Note(EventKind kind, std::string word, std::string subject,
                            std::string detail) {
     Tell(kind, std::move(word), std::move(subject), {}, {}, std::move(detail));
@@ -51,7 +59,7 @@ void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject
                              std::move(word),    shown_text(subject),
                              shown_text(before), shown_text(after),
                              shown_text(detail)};
-    sinks_.Tell(&ProcessSink::OnEvent, event);
+    Note(event);
 }
 
 void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {

@@ -41,6 +41,10 @@ class ProcessObserver : public ModelObserver {
 
     // Sinks are told in the order they were added; the observer does not own them.
     void AddSink(ProcessSink* sink);
+    void RemoveSink(ProcessSink* sink);
+    // An event of the panel's own (an alarm's change) told to the sinks in the same order as
+    // the model's news.
+    void Note(const ProcessEvent& event);
 
     // An event of the panel's own beside the model's (the broker's connection), told to the
     // sinks as the model's are.

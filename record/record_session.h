@@ -54,6 +54,13 @@ class RecordSession : public ProcessSink {
         process_.Note(kind, std::move(word), std::move(subject), std::move(detail));
     }
 
+    // What else hears the process observer's runs and events (the alarms); not owned, and
+    // removed before it goes.
+    void AddSink(ProcessSink* sink) { process_.AddSink(sink); }
+    void RemoveSink(ProcessSink* sink) { process_.RemoveSink(sink); }
+    // Keeps an event of the panel's own (an alarm's change) with the model's.
+    void Note(const ProcessEvent& event) { process_.Note(event); }
+
     const TrendHistory& History() const { return history_; }
     ModelObserver& Observer() { return process_; }
     const ProcessObserver::Clock& Clock() const { return clock_; }

@@ -17,6 +17,7 @@
 #include "sets/port_memory.h"
 #include "ui/view_controls.h"
 
+class AlarmPanel;
 class ModelView;
 struct CommandLine;
 class ParameterSets;
@@ -93,6 +94,8 @@ class TMainForm : public TForm {
     // (FindComponent).
     ViewControls controls_;
 
+    // The height of the fixed layout; the alarm strip lies beneath it.
+    static constexpr int kLayoutHeight = 588;
     void CreateLayout();
     void MeasurementRows();
     // The groups of the parameters on one page.
@@ -112,6 +115,8 @@ class TMainForm : public TForm {
     std::unique_ptr<RecordSession> record_;
     TrendPage* trend_ = nullptr;  // a component of the window
     std::unique_ptr<PlantView> plant_;
+    // The alarm line, the record's line and the page "Alarms".
+    std::unique_ptr<AlarmPanel> alarms_;
 };
 
 extern TMainForm* MainForm;

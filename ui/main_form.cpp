@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "alarms/alarm_panel.h"
 #include "platform/serial/port_list.h"
 #include "record/record_session.h"
 #include "record/trend_page.h"
@@ -28,6 +29,7 @@ TMainForm::TMainForm() {
     model.Observe(&port_memory_);
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
+    alarms_ = std::make_unique<AlarmPanel>(*this, kLayoutHeight, *PageControl1, model, *record_);
     // The set in force's process windows judge the runs from now on.
     sets_->OnLimits = [this](const RunLimits& limits) {
         if (record_) record_->SetLimits(limits);
@@ -40,6 +42,7 @@ TMainForm::~TMainForm() {
     // is given its time to finish.
     CP->Close();
     plant_.reset();
+    alarms_.reset();
     record_.reset();
     model.Forget(&port_memory_);
     model.Forget(sets_.get());

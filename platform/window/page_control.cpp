@@ -4,10 +4,16 @@
 
 #include <QIcon>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 TPageControl::TPageControl(TWinControl* parent) : tabs_(new QTabWidget) {
     Attach(tabs_, parent);
+    // Every tab in sight: a tab behind scroll arrows is a page the operator does not know of.
+    // Narrower padding than the style's lets five captions stand whole in the layout's width.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideRight);
+    tabs_->tabBar()->setStyleSheet("QTabBar::tab { padding: 4px 9px; }");
 }
 
 TTabSheet* TPageControl::ActivePage() const {
