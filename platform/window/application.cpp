@@ -95,7 +95,9 @@ namespace {
 void SetUpErrorBox(QMessageBox& box, const std::string& title, const std::string& message) {
     box.setWindowTitle(QString::fromStdString(title));
     box.setIcon(QMessageBox::Critical);
-    box.setText(QString::fromStdString(ErrorBoxText(message)));
+    // A message of its own in the window's language; one composed of a reason stays as it came.
+    box.setText(QString::fromStdString(
+        ErrorBoxText(QCoreApplication::translate("Errors", message.c_str()).toStdString())));
     box.setInformativeText({});
     box.setStandardButtons(QMessageBox::Ok);
 }

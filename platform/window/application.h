@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/exception.h"
+#include "platform/core/translatable.h"
 
 class QApplication;
 class QMessageBox;
@@ -24,7 +25,8 @@ std::string ErrorBoxText(std::string_view message);
 
 // What the error box says of an exception that carries no message: one that is not an
 // Exception or a std::exception, such as a thrown number.
-inline constexpr const char* kUnknownErrorMessage = "An unknown error occurred";
+inline constexpr const char* kUnknownErrorMessage =
+    QT_TRANSLATE_NOOP("Errors", "An unknown error occurred");
 
 // The application object: owns the Qt application and the forms, runs the event loop and
 // shows escaped exceptions in the error box.
