@@ -29,6 +29,8 @@ constexpr const char* kOptions =
     "      --limits FILE  judge every run by the process windows of the set in FILE,\n"
     "                     without applying its parameters; a set applied later brings\n"
     "                     its own\n"
+    "      --lang LANG    show the window in LANG (de, en) instead of the system's\n"
+    "                     language; files and this help stay as they are\n"
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
@@ -99,9 +101,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption load(QStringList{"l", "load"}, QString(), "FILE");
     const QCommandLineOption record(QStringList{"r", "record"}, QString(), "FILE");
     const QCommandLineOption limits(QStringList{"limits"}, QString(), "FILE");
+    const QCommandLineOption lang(QStringList{"lang"}, QString(), "LANG");
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
-    parser.addOptions({port, connect, trace, record, load, limits, help, version});
+    parser.addOptions({port, connect, trace, record, load, limits, lang, help, version});
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -120,6 +123,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         options.trace = ArgumentBytes(parser.value(trace));
         if (options.trace->empty())
             return Refused("the trace needs a file name, or - for standard error");
+    }
+    if (parser.isSet(lang)) {
+        options.language = ArgumentBytes(parser.value(lang));
+        if (options.language->empty()) return Refused("the language needs a name, such as de");
     }
     if (parser.isSet(record)) {
         options.record = ArgumentBytes(parser.value(record));

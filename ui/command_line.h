@@ -32,6 +32,8 @@ struct CommandLine {
         RunLimits limits;
     };
     std::optional<StartLimits> limits;
+    // The language of the window ("de", "en", "de_DE"), in place of the system's.
+    std::optional<std::string> language;
 
     // Set when the program ends at once (help, version, bad option): its exit code, and
     // the text for standard output (code 0) or standard error (any other code).

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include <QCoreApplication>
+
 #include "platform/serial/com_port.h"
 #include "platform/window/application.h"
 #include "poll/edit_text.h"
 #include "poll/status_look.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ constexpr TColor kStaleColor = clGray;
 
 void ModelView::ShowRunState(const RunStateLook& look) {
     controls_.Sh->SetBrushColor(look.fill);
-    controls_.Lerr->SetCaption(look.text);
+    controls_.Lerr->SetCaption(panel_text(look.text));
 }
 
 void ModelView::ShowAge() {
@@ -83,7 +86,7 @@ void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
 
 void ModelView::ShowWaiting() {
     for (const ParameterControls& row : controls_.parameters)
-        row.box->SetText("waiting.......");
+        row.box->SetText(panel_text(QT_TRANSLATE_NOOP("Panel", "waiting.......")));
 }
 
 void ModelView::ReadPassStarted() {
@@ -127,7 +130,7 @@ void ModelView::VersionAccepted(const std::string& code, const VersionRow* row) 
 }
 
 void ModelView::VersionRejected() {
-    controls_.Esr->SetText("Unknown");
+    controls_.Esr->SetText(panel_text(QT_TRANSLATE_NOOP("Panel", "Unknown")));
 }
 
 void ModelView::PotiAccepted(std::int32_t value) {
@@ -162,5 +165,7 @@ void ModelView::ConnectionLost(const std::string&) {
 // The message of the failure, while it stands, says that it is over.
 void ModelView::ConnectionBack() {
     if (TApplication* application = ApplicationOf(&port_))
-        application->NoteErrorOver("The line to " + port_.Port() + " is back");
+        application->NoteErrorOver(QCoreApplication::translate("Panel", "The line to %1 is back")
+                                       .arg(QString::fromStdString(port_.Port()))
+                                       .toStdString());
 }

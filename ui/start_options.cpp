@@ -5,6 +5,7 @@
 #include "record/record_session.h"
 #include "sets/parameter_sets.h"
 #include "sets/port_memory.h"
+#include "ui/language.h"
 #include "ui/main.h"
 
 void TMainForm::CarryOut(const CommandLine& start) {
@@ -35,6 +36,7 @@ int RunPanel(int argc, char** argv) {
     }
     int qt_argc = argc > 0 ? 1 : 0;
     TApplication application(qt_argc, argv);
+    UseLanguage(options.language);
     ApplyCommandLine(application, options);
     return application.Execute(MainForm);
 }
