@@ -230,7 +230,7 @@ status replies; the protocol gives no watts, so it only compares runs.</source>
 Statusantworten; das Protokoll liefert keine Watt, der Wert vergleicht nur Läufe.</translation>
     </message>
     <message>
-        <source>A read pass has yet to bring in the generator&apos;s values: the set
+        <source>A read pass has yet to bring in the generator's values: the set
 is applied right after it, so that they do not overwrite it.</source>
         <translation>Ein Lesedurchgang muss die Werte des Generators erst noch holen: Der Satz
 wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
@@ -451,11 +451,11 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <translation>Bewertung</translation>
     </message>
     <message>
-        <source>Means over the run; the row&apos;s tip has the extremes</source>
+        <source>Means over the run; the row's tip has the extremes</source>
         <translation>Mittelwerte über den Lauf (Spg.: Ausgangsspannung); der Tooltip der Zeile nennt die Extremwerte</translation>
     </message>
     <message>
-        <source>Against the process windows of the set in force; the row&apos;s tip has the limits it broke</source>
+        <source>Against the process windows of the set in force; the row's tip has the limits it broke</source>
         <translation>Gegen die Prozessfenster des gültigen Satzes; der Tooltip der Zeile nennt die verletzten Grenzen</translation>
     </message>
     <message>
@@ -505,6 +505,25 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
     <message>
         <source>Run</source>
         <translation>Lauf</translation>
+    </message>
+</context>
+<context>
+    <name>Typing</name>
+    <message>
+        <source>not a number</source>
+        <translation>keine Zahl</translation>
+    </message>
+    <message>
+        <source>whole numbers only</source>
+        <translation>nur ganze Zahlen</translation>
+    </message>
+    <message>
+        <source>not in %1..%2</source>
+        <translation>nicht in %1..%2</translation>
+    </message>
+    <message>
+        <source>steps of %1 %2</source>
+        <translation>Schritte von %1 %2</translation>
     </message>
 </context>
 </TS>
