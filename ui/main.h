@@ -31,6 +31,8 @@ class TypedValues;
 class TMainForm : public TForm {
   public:
     static constexpr const char* kFormName = "MainForm";
+    // The window's fixed client size.
+    static constexpr int kClientWidth = 480, kClientHeight = 588;
 
     TMainForm();
     ~TMainForm() override;

@@ -161,7 +161,7 @@ SetButtonPlaces TMainForm::SetButtons() const {
 
 void TMainForm::CreateLayout() {
     SetCaption("Quorvane");
-    SetClientSize(480, 588);
+    SetClientSize(kClientWidth, kClientHeight);
     SetScreenPosition(556, 77);
     SetApplicationIcon(":/pictures/quorvane.svg");
     SetDesktopFileName("org.quorvane.Quorvane");

@@ -35,7 +35,8 @@ int RunPanel(int argc, char** argv) {
         return *options.exit_code;
     }
     int qt_argc = argc > 0 ? 1 : 0;
-    TApplication application(qt_argc, argv);
+    TApplication application(qt_argc, argv,
+                             {TMainForm::kClientWidth, TMainForm::kClientHeight});
     UseLanguage(options.language);
     ApplyCommandLine(application, options);
     return application.Execute(MainForm);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <QPointer>
+#include <QSize>
 
 #include "platform/core/component.h"
 #include "platform/core/exception.h"
@@ -32,7 +33,11 @@ inline constexpr const char* kUnknownErrorMessage =
 // shows escaped exceptions in the error box.
 class TApplication : public TComponent {
   public:
-    TApplication(int& argc, char** argv);
+    // The scale asked for (QT_SCALE_FACTOR, or the screen's own) is kept where a window of
+    // the client size `fit` and its frame fit the primary screen's free area at it; where they
+    // do not, the largest scale at which they do, down to no scaling, is taken in its place
+    // before any window is made.
+    TApplication(int& argc, char** argv, QSize fit = {});
     ~TApplication() override;
 
     // Creates a form owned by the application; the first one becomes the main form. The
