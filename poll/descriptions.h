@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/core/colors.h"
+#include "platform/core/translatable.h"
 
 // A range of whole numbers, both ends included.
 struct Range {
@@ -27,7 +28,7 @@ struct ParameterDescription {
     char letter;            // on the wire
     const char* key;        // in a parameter set file
     const char* column;     // in the record
-    const char* caption;    // the window's label over the slider
+    const char* caption;    // the window's label over the slider; translated where shown
     const char* wire_unit;  // of the number on the wire, as a set file names it; empty for none
     const char* unit;       // of the number shown; empty for none
     std::int32_t scale;     // shown = wire x scale
@@ -41,14 +42,14 @@ struct ParameterDescription {
 // clang-format off
 inline constexpr std::array<ParameterDescription, 8> parameter_table = {{
     // letter key                 column               caption             wire     unit  scale width gap   layout range  start
-    {'f', "frequency",        "frequency_Hz",      "Frequency",        "Hz",    "Hz", 1,  5, "  ", {21435, 40560}, 21435},
-    {'p', "power",            "power_percent",     "Power",            "%",     "%",  1,  1, " ",  {0, 100},       100},
-    {'w', "pwm_period",       "pwm_period_ms",     "PWM period",       "10 ms", "ms", 10, 1, " ",  {1, 100},       100},
-    {'m', "pwm_ratio",        "pwm_ratio_percent", "PWM ratio",        "%",     "%",  1,  1, " ",  {0, 100},       50},
-    {'s', "fast_sweeping",    "fast_sweeping",     "Fast sweeping",    "",      "",   1,  1, " ",  {0, 255},       7},
-    {'d', "sweeping",         "sweeping",          "Sweeping",         "",      "",   1,  1, " ",  {0, 255},       0},
-    {'r', "tracking_range",   "tracking_range",    "Tracking range",   "",      "",   1,  1, " ",  {0, 30},        0},
-    {'u', "ultrasonic_power", "ultrasonic_power",  "Ultrasonic power", "",      "",   1,  1, " ",  {0, 4095},      0},
+    {'f', "frequency",        "frequency_Hz",      QT_TRANSLATE_NOOP("Panel", "Frequency"), "Hz",    "Hz", 1,  5, "  ", {21435, 40560}, 21435},
+    {'p', "power",            "power_percent",     QT_TRANSLATE_NOOP("Panel", "Power"), "%",     "%",  1,  1, " ",  {0, 100},       100},
+    {'w', "pwm_period",       "pwm_period_ms",     QT_TRANSLATE_NOOP("Panel", "PWM period"), "10 ms", "ms", 10, 1, " ",  {1, 100},       100},
+    {'m', "pwm_ratio",        "pwm_ratio_percent", QT_TRANSLATE_NOOP("Panel", "PWM ratio"), "%",     "%",  1,  1, " ",  {0, 100},       50},
+    {'s', "fast_sweeping",    "fast_sweeping",     QT_TRANSLATE_NOOP("Panel", "Fast sweeping"), "",      "",   1,  1, " ",  {0, 255},       7},
+    {'d', "sweeping",         "sweeping",          QT_TRANSLATE_NOOP("Panel", "Sweeping"), "",      "",   1,  1, " ",  {0, 255},       0},
+    {'r', "tracking_range",   "tracking_range",    QT_TRANSLATE_NOOP("Panel", "Tracking range"), "",      "",   1,  1, " ",  {0, 30},        0},
+    {'u', "ultrasonic_power", "ultrasonic_power",  QT_TRANSLATE_NOOP("Panel", "Ultrasonic power"), "",      "",   1,  1, " ",  {0, 4095},      0},
 }};
 // clang-format on
 
@@ -80,7 +81,7 @@ struct Threshold {
 
 struct ChannelDescription {
     Channel channel;
-    const char* caption;        // the window's label over the bar, as laid out
+    const char* caption;        // the window's label over the bar, as laid out; translated
     const char* name;           // in the trend's strip and the record's words
     const char* column;         // in the record
     Range range;                // the bar's
@@ -97,19 +98,19 @@ struct ChannelDescription {
 inline constexpr std::array<ChannelDescription, 6> channel_table = {{
     // channel          caption           name              column            range      offset
     //   bar colour         threshold: from, colour below, colour from it on;   the strip's colour
-    {Channel::poti,     "Poti",           "Poti",           "poti",           {0, 100},  0,
+    {Channel::poti,     QT_TRANSLATE_NOOP("Panel", "Poti"),           QT_TRANSLATE_NOOP("Panel", "Poti"),           "poti",           {0, 100},  0,
      RGB(255, 0, 0),    Threshold{80, RGB(0, 128, 64), RGB(0, 166, 83)},       RGB(0, 128, 64)},
-    {Channel::phase,    "Phase",          "Phase",          "phase",          {0, 1000}, 0,
+    {Channel::phase,    QT_TRANSLATE_NOOP("Panel", "Phase"),          QT_TRANSLATE_NOOP("Panel", "Phase"),          "phase",          {0, 1000}, 0,
      RGB(255, 128, 128), std::nullopt,                                         RGB(216, 80, 80)},
     // The window's label keeps the layout's spelling.
-    {Channel::current,  "Curent",         "Current",        "current",        {0, 700},  0,
+    {Channel::current,  QT_TRANSLATE_NOOP("Panel", "Curent"),         QT_TRANSLATE_NOOP("Panel", "Current"),        "current",        {0, 700},  0,
      std::nullopt,      std::nullopt,                                          RGB(40, 110, 190)},
     // A reading of 30, mid-bar, shows as 0.
-    {Channel::tracking, "Tracking",       "Tracking",       "tracking",       {0, 60},   -30,
+    {Channel::tracking, QT_TRANSLATE_NOOP("Panel", "Tracking"),       QT_TRANSLATE_NOOP("Panel", "Tracking"),       "tracking",       {0, 60},   -30,
      RGB(0, 0, 0),      std::nullopt,                                          RGB(0, 0, 0)},
-    {Channel::acc,      "AC current",     "AC current",     "ac_current",     {0, 1000}, 0,
+    {Channel::acc,      QT_TRANSLATE_NOOP("Panel", "AC current"),     QT_TRANSLATE_NOOP("Panel", "AC current"),     "ac_current",     {0, 1000}, 0,
      RGB(0, 128, 0),    std::nullopt,                                          RGB(0, 128, 0)},
-    {Channel::ov,       "Output voltage", "Output voltage", "output_voltage", {0, 1000}, 0,
+    {Channel::ov,       QT_TRANSLATE_NOOP("Panel", "Output voltage"), QT_TRANSLATE_NOOP("Panel", "Output voltage"), "output_voltage", {0, 1000}, 0,
      std::nullopt,      Threshold{750, RGB(128, 128, 255), RGB(255, 0, 0)},    RGB(96, 96, 230)},
 }};
 // clang-format on

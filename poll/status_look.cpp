@@ -1,5 +1,7 @@
 #include "poll/status_look.h"
 
+#include "platform/core/translatable.h"
+
 TColor bar_color(Channel c, int position) {
     const Threshold& t = *channel(c).threshold;
     return beyond_threshold(c, position) ? t.above : t.below;
@@ -8,18 +10,18 @@ TColor bar_color(Channel c, int position) {
 RunStateLook run_state_look(unsigned char state) {
     switch (state) {
         case '0':
-            return {RGB(255, 0, 0), "off"};
+            return {RGB(255, 0, 0), QT_TRANSLATE_NOOP("Panel", "off")};
         case '1':
-            return {RGB(0, 128, 0), "on"};
+            return {RGB(0, 128, 0), QT_TRANSLATE_NOOP("Panel", "on")};
         case '2':
-            return {RGB(255, 128, 64), "blocking"};
+            return {RGB(255, 128, 64), QT_TRANSLATE_NOOP("Panel", "blocking")};
         case '3':
-            return {RGB(255, 255, 0), "overvoltage"};
+            return {RGB(255, 255, 0), QT_TRANSLATE_NOOP("Panel", "overvoltage")};
         default:
-            return {clBlack, "what"};
+            return {clBlack, QT_TRANSLATE_NOOP("Panel", "what")};
     }
 }
 
 RunStateLook no_connection_look() {
-    return {clBlack, "no connection"};
+    return {clBlack, QT_TRANSLATE_NOOP("Panel", "no connection")};
 }

@@ -13,7 +13,7 @@ TColor bar_color(Channel c, int position);
 // The run-state indicator: the fill of Sh and the text of Lerr.
 struct RunStateLook {
     TColor fill;
-    const char* text;
+    const char* text;  // the English source; the window translates it
 };
 // For the run state byte of an accepted status reply.
 RunStateLook run_state_look(unsigned char state);

@@ -1,5 +1,9 @@
 #include "record/process.h"
 
+#include <initializer_list>
+
+#include <QCoreApplication>
+
 #include "poll/status_look.h"
 #include "record/csv.h"
 
@@ -33,14 +37,36 @@ std::string Capitalised(std::string word) {
     return word;
 }
 
+// The event's text in the window's language: the translated sentence with its parts in place
+// of %1, %2, ... in one pass, so that a part holding a % (a file name) stays as it is.
+std::string Say(const char* sentence, std::initializer_list<std::string> parts = {}) {
+    const std::string text = QCoreApplication::translate("Trend", sentence).toStdString();
+    std::string said;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? std::size_t(text[i + 1] - '1') : parts.size();
+        if (text[i] == '%' && n < parts.size()) {
+            said += parts.begin()[n];
+            ++i;
+        } else {
+            said += text[i];
+        }
+    }
+    return said;
+}
+
+// A word the panel shows (a run state, a caption) in the window's language.
+std::string Shown(const std::string& word) {
+    return QCoreApplication::translate("Panel", word.c_str()).toStdString();
+}
+
 std::string ParameterText(const ProcessEvent& e) {
     const ParameterDescription* parameter = nullptr;
     for (const ParameterDescription& p : parameter_table)
         if (e.subject == p.column) parameter = &p;
-    const std::string caption = parameter ? parameter->caption : e.subject;
+    const std::string caption = parameter ? Shown(parameter->caption) : e.subject;
     const std::string unit =
         parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
-    if (e.before.empty()) return caption + " set to " + e.after + unit;
+    if (e.before.empty()) return Say(QT_TRANSLATE_NOOP("Trend", "%1 set to %2"), {caption, e.after + unit});
     return caption + " " + e.before + kArrow + e.after + unit;
 }
 
@@ -49,53 +75,56 @@ std::string ParameterText(const ProcessEvent& e) {
 std::string event_text(const ProcessEvent& e) {
     switch (e.kind) {
         case EventKind::connect:
-            return "Connected to " + e.subject;
+            return Say(QT_TRANSLATE_NOOP("Trend", "Connected to %1"), {e.subject});
         case EventKind::connect_failed:
-            return "Connect to " + e.subject + " failed: " + e.detail;
+            return Say(QT_TRANSLATE_NOOP("Trend", "Connect to %1 failed: %2"), {e.subject, e.detail});
         case EventKind::line_lost:
-            return "Line lost: " + e.detail;
+            return Say(QT_TRANSLATE_NOOP("Trend", "Line lost: %1"), {e.detail});
         case EventKind::line_back:
-            return "Line back";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Line back"));
         case EventKind::line_echoes:
-            return "Line echoes the frames sent (RS-485 adapter without echo suppression)";
+            return Say(QT_TRANSLATE_NOOP(
+                "Trend", "Line echoes the frames sent (RS-485 adapter without echo suppression)"));
         case EventKind::send_failed:
-            return e.subject + " not sent: " + e.detail;
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {e.subject, e.detail});
         case EventKind::send_failed_end:
-            return e.subject + " not sent " + e.after + " times " + e.detail;
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent %2 times %3"), {e.subject, e.after, e.detail});
         case EventKind::action:
-            return Capitalised(e.subject);
+            return Shown(Capitalised(e.subject));
         case EventKind::action_failed:
-            return Capitalised(e.subject) + " not sent: " + e.detail;
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {Shown(Capitalised(e.subject)), e.detail});
         case EventKind::read:
-            return "Read";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Read"));
         case EventKind::parameter:
             return ParameterText(e);
         case EventKind::version:
-            return "Version " + e.subject + " (" + e.detail + ")";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Version %1 (%2)"), {e.subject, e.detail});
         case EventKind::version_not_read:
-            return "Version not read";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Version not read"));
         case EventKind::run_state:
-            return "Run state " + e.before + kArrow + e.after;
+            return Say(QT_TRANSLATE_NOOP("Trend", "Run state %1"), {Shown(e.before) + kArrow + Shown(e.after)});
         case EventKind::voltage_red:
-            return "Output voltage " + e.after + ", red";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Output voltage %1, red"), {e.after});
         case EventKind::voltage_below_red:
-            return "Output voltage " + e.after + ", below red";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Output voltage %1, below red"), {e.after});
         case EventKind::run_begun:
-            return "Run begun";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Run begun"));
         case EventKind::verdict:
-            return "Run " + e.after + (e.detail.empty() ? "" : ": " + e.detail);
+            if (e.detail.empty()) return Say(QT_TRANSLATE_NOOP("Trend", "Run %1"), {Say(e.after.c_str())});
+            return Say(QT_TRANSLATE_NOOP("Trend", "Run %1: %2"), {Say(e.after.c_str()), e.detail});
         case EventKind::mqtt_connected:
-            return "MQTT connected to " + e.subject;
+            return Say(QT_TRANSLATE_NOOP("Trend", "MQTT connected to %1"), {e.subject});
         case EventKind::mqtt_lost:
-            return "MQTT lost: " + e.detail;
+            return Say(QT_TRANSLATE_NOOP("Trend", "MQTT lost: %1"), {e.detail});
         case EventKind::record_started:
-            return "Recording to " + e.subject;
+            return Say(QT_TRANSLATE_NOOP("Trend", "Recording to %1"), {e.subject});
         case EventKind::record_stopped:
-            return "Recording stopped";
+            return Say(QT_TRANSLATE_NOOP("Trend", "Recording stopped"));
         case EventKind::rows_dropped:
-            return e.after + " rows dropped";
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 rows dropped"), {e.after});
         case EventKind::alarm:
-            return "Alarm " + e.subject + " " + e.before + kArrow + e.after;
+            return Say(QT_TRANSLATE_NOOP("Trend", "Alarm %1 %2"),
+                       {e.subject, e.before + kArrow + e.after});
     }
     return e.word;
 }
@@ -110,15 +139,15 @@ void Extremes::Add(std::int32_t value) {
 const char* verdict_word(VerdictWord word) {
     switch (word) {
         case VerdictWord::pass:
-            return "pass";
+            return QT_TRANSLATE_NOOP("Trend", "pass");
         case VerdictWord::suspect:
-            return "suspect";
+            return QT_TRANSLATE_NOOP("Trend", "suspect");
         case VerdictWord::reject:
-            return "reject";
+            return QT_TRANSLATE_NOOP("Trend", "reject");
         case VerdictWord::incomplete:
             break;
     }
-    return "incomplete";
+    return QT_TRANSLATE_NOOP("Trend", "incomplete");
 }
 
 std::string broken_text(const RunVerdict& verdict) {

@@ -1,6 +1,7 @@
 #include "record/trend_page.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include "platform/core/path_text.h"
 #include "platform/window/desktop.h"
 #include "platform/window/form.h"
+#include "poll/descriptions.h"
 #include "record/record_line.h"
 #include "record/record_rows.h"
 #include "record/trend_view.h"
@@ -68,8 +70,9 @@ QString DurationText(nanoseconds d) {
 }
 
 QString Figures(const char* name, const Extremes& e) {
-    if (e.count() == 0) return QString("%1: none read").arg(name);
-    return QString("%1: %2 / %3 / %4").arg(name).arg(e.min()).arg(e.mean(), 0, 'f', 1).arg(e.max());
+    const QString shown = QCoreApplication::translate("Panel", name);
+    if (e.count() == 0) return QCoreApplication::translate("Trend", "%1: none read").arg(shown);
+    return QString("%1: %2 / %3 / %4").arg(shown).arg(e.min()).arg(e.mean(), 0, 'f', 1).arg(e.max());
 }
 
 QString Mean(const Extremes& e) {
@@ -77,7 +80,7 @@ QString Mean(const Extremes& e) {
 }
 
 QString OptionalNumber(const std::optional<std::int32_t>& v) {
-    return v ? QString::number(*v) : QString("unknown");
+    return v ? QString::number(*v) : QCoreApplication::translate("Trend", "unknown");
 }
 
 // A red dot beside "Record" while a recording runs.
@@ -108,8 +111,8 @@ std::size_t FirstUnshown(std::size_t kept, std::uint64_t seen, std::uint64_t sho
 }
 
 std::optional<std::string> AskForFile(QWidget* parent, const std::string& suggestion) {
-    QFileDialog dialog(parent, "Record to", PathText(suggestion),
-                       "CSV files (*.csv);;All files (*)");
+    QFileDialog dialog(parent, QCoreApplication::translate("Trend", "Record to"), PathText(suggestion),
+                       QCoreApplication::translate("Trend", "CSV files (*.csv);;All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The record is appended to: a file that is there already is no reason to ask again.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -171,9 +174,10 @@ void TrendPage::Build() {
     controls->setSpacing(2);
     auto* span_group = new QButtonGroup(root_);
     for (const auto& [text, name, span] :
-         {std::tuple{"1 min", "span1", minutes(1)}, std::tuple{"10 min", "span10", minutes(10)},
-          std::tuple{"60 min", "span60", minutes(60)}}) {
-        QToolButton* button = Switch(text, name, root_);
+         {std::tuple{QT_TRANSLATE_NOOP("Trend", "1 min"), "span1", minutes(1)},
+          std::tuple{QT_TRANSLATE_NOOP("Trend", "10 min"), "span10", minutes(10)},
+          std::tuple{QT_TRANSLATE_NOOP("Trend", "60 min"), "span60", minutes(60)}}) {
+        QToolButton* button = Switch(QCoreApplication::translate("Trend", text), name, root_);
         span_group->addButton(button);
         QObject::connect(button, &QToolButton::clicked, root_,
                          [this, span = span] { view_->SetSpan(span); });
@@ -182,10 +186,10 @@ void TrendPage::Build() {
     }
     spans_.front()->setChecked(true);
     controls->addStretch();
-    pause_ = Switch("Pause", "pause", root_);
+    pause_ = Switch(QCoreApplication::translate("Trend", "Pause"), "pause", root_);
     QObject::connect(pause_, &QToolButton::clicked, root_, [this] { PauseClicked(); });
     controls->addWidget(pause_);
-    record_ = Switch("Record", "record", root_);
+    record_ = Switch(QCoreApplication::translate("Trend", "Record"), "record", root_);
     record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QObject::connect(record_, &QToolButton::clicked, root_, [this] { RecordClicked(); });
     controls->addWidget(record_);
@@ -209,21 +213,25 @@ void TrendPage::Build() {
     events_->setObjectName("events");
     events_->setFont(sized_font(root_->font(), 10));
     events_->setUniformItemSizes(true);
-    details_->addTab(events_, "Events");
+    details_->addTab(events_, QCoreApplication::translate("Trend", "Events"));
     runs_ = new QTreeWidget;
     runs_->setObjectName("runs");
     runs_->setFont(sized_font(root_->font(), 10));
     runs_->setRootIsDecorated(false);
     runs_->setUniformRowHeights(true);
-    runs_->setHeaderLabels({"Start", "Length", "Current", "Phase", "Voltage", "Poti", "Verdict"});
-    runs_->headerItem()->setToolTip(2, "Means over the run; the row's tip has the extremes");
-    runs_->headerItem()->setToolTip(6,
-                                    "Against the process windows of the set in force; the "
-                                    "row's tip has the limits it broke");
+    runs_->setHeaderLabels({QCoreApplication::translate("Trend", "Start"), QCoreApplication::translate("Trend", "Length"),
+                            QCoreApplication::translate("Trend", "Current"), QCoreApplication::translate("Trend", "Phase"),
+                            QCoreApplication::translate("Trend", "Voltage"), QCoreApplication::translate("Trend", "Poti"),
+                            QCoreApplication::translate("Trend", "Verdict")});
+    runs_->headerItem()->setToolTip(
+        2, QCoreApplication::translate("Trend", "Means over the run; the row's tip has the extremes"));
+    runs_->headerItem()->setToolTip(
+        6, QCoreApplication::translate("Trend", "Against the process windows of the set in force; the "
+                                                "row's tip has the limits it broke"));
     for (int i = 0; i < 7; ++i)
         runs_->setColumnWidth(i, i == 0 ? 54 : 42);
     runs_->header()->setStretchLastSection(true);
-    details_->addTab(runs_, "Runs");
+    details_->addTab(runs_, QCoreApplication::translate("Trend", "Runs"));
     column->addWidget(details_);
     // Made while the page is being shown, they are shown and laid out with it; made after the
     // window's tab order was set, they take their place in it.
@@ -269,9 +277,10 @@ void TrendPage::ShowRecordState() {
     record_->setIcon(recording ? RecordingMark(record_->fontMetrics().height()) : QIcon());
     const QString path = QString::fromStdString(recorder.path());
     if (recording) {
-        QString text = "Recording to " + path;
-        if (recorder.stuck()) text += ": the file takes nothing";
-        if (recorder.dropped()) text += QString(", %1 rows dropped").arg(recorder.dropped());
+        QString text = QCoreApplication::translate("Trend", "Recording to %1").arg(path);
+        if (recorder.stuck()) text = QCoreApplication::translate("Trend", "Recording to %1: the file takes nothing").arg(path);
+        if (recorder.dropped())
+            text = QCoreApplication::translate("Trend", "%1, %2 rows dropped").arg(text).arg(recorder.dropped());
         record_state_->Show(text, path);
         SetTextColour(record_state_, kRecording);
     } else if (!recorder.problem().empty()) {
@@ -285,7 +294,7 @@ void TrendPage::ShowRecordState() {
         record_state_->Show(problem.left(1).toUpper() + problem.mid(1), named);
         SetTextColour(record_state_, kProblem);
     } else {
-        record_state_->Show("Not recording", {});
+        record_state_->Show(QCoreApplication::translate("Trend", "Not recording"), {});
         SetTextColour(record_state_, kQuiet);
     }
 }
@@ -329,13 +338,14 @@ namespace {
 QString VerdictCell(QTreeWidgetItem& item, const RunSummary& r) {
     if (!r.verdict) return {};
     const TColor colour = verdict_colour(r.verdict->word);
-    item.setText(6, verdict_word(r.verdict->word));
+    item.setText(6, QCoreApplication::translate("Trend", verdict_word(r.verdict->word)));
     item.setForeground(6, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
-    QString lines = QString("\nVerdict: %1").arg(verdict_word(r.verdict->word));
+    QString lines = "\n" + QCoreApplication::translate("Trend", "Verdict: %1")
+                                    .arg(QCoreApplication::translate("Trend", verdict_word(r.verdict->word)));
     for (const std::string& broken : r.verdict->broken)
         lines += "\n  " + QString::fromStdString(broken);
     if (r.missing > 0)
-        lines += QString("\n%1 of %2 status replies missing")
+        lines += "\n" + QCoreApplication::translate("Trend", "%1 of %2 status replies missing")
                      .arg(r.missing)
                      .arg(r.missing + r.current.count());
     return lines;
@@ -354,15 +364,15 @@ void TrendPage::RefreshRuns() {
             new QTreeWidgetItem({ClockTime(r.start), DurationText(r.duration), Mean(r.current),
                                  Mean(r.phase), Mean(r.ov), Mean(r.poti)});
         const QString tip =
-            QStringList{QString("Run from %1 for %2, ended: %3")
+            QStringList{QCoreApplication::translate("Trend", "Run from %1 for %2, ended: %3")
                             .arg(ClockTime(r.start), DurationText(r.duration),
                                  QString::fromStdString(r.ended)),
-                        "min / mean / max",
-                        Figures("Current", r.current),
-                        Figures("Phase", r.phase),
-                        Figures("Output voltage", r.ov),
-                        Figures("Poti", r.poti),
-                        QString("Frequency %1 Hz, power %2 %")
+                        QCoreApplication::translate("Trend", "min / mean / max"),
+                        Figures(channel(Channel::current).name, r.current),
+                        Figures(channel(Channel::phase).name, r.phase),
+                        Figures(channel(Channel::ov).name, r.ov),
+                        Figures(channel(Channel::poti).name, r.poti),
+                        QCoreApplication::translate("Trend", "Frequency %1 Hz, power %2 %")
                             .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
                 .join('\n');
         const QString judged = VerdictCell(*item, r);
@@ -373,7 +383,7 @@ void TrendPage::RefreshRuns() {
     while (runs_->topLevelItemCount() > kListed)
         delete runs_->takeTopLevelItem(runs_->topLevelItemCount() - 1);
     runs_shown_ = session_->History().runs_seen();
-    details_->setTabText(1, QString("Runs (%1)").arg(runs_shown_));
+    details_->setTabText(1, QCoreApplication::translate("Trend", "Runs (%1)").arg(runs_shown_));
 }
 
 void TrendPage::Shown(bool shown) {
@@ -392,6 +402,6 @@ void TrendPage::Shown(bool shown) {
 TrendPage* AddTrendPage(TPageControl& pages, RecordSession& session) {
     TComponent& owner = *pages.Owner();
     auto* sheet = owner.Make<TTabSheet>("Trend", &pages);
-    sheet->SetCaption("Trend");
+    sheet->SetCaption(QCoreApplication::translate("Trend", "Trend").toStdString());
     return owner.Make<TrendPage>("TrendPage", sheet, session);
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <QPaintEngine>
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "platform/window/qt_color.h"
@@ -158,7 +159,8 @@ void TrendView::DrawTexts(QPainter& p, const std::vector<Strip>& strips, std::in
         const QRect header(2, plot.top() - kHeader, width() - 4, kHeader);
         p.setFont(sized_font(font(), 10));
         p.setPen(kText);
-        p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, strip.name);
+        p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+                   QCoreApplication::translate("Panel", strip.name));
         p.setFont(sized_font(font(), 9));
         p.setPen(kFaint);
         const QRect scale(0, plot.top() - 1, kGutter - 3, plot.height() + 2);
@@ -176,7 +178,7 @@ void TrendView::DrawTexts(QPainter& p, const std::vector<Strip>& strips, std::in
     p.setFont(sized_font(font(), 9));
     p.setPen(kFaint);
     p.drawText(QRect(0, BandRect().top() - 2, kGutter - 3, kBand + 4),
-               Qt::AlignRight | Qt::AlignVCenter, "Run");
+               Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("Trend", "Run"));
 }
 
 void TrendView::DrawStrip(QPainter& p, const Strip& strip, QRect d, const ColumnGrid& grid,

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -35,13 +36,13 @@ Ranges RangesNow(const GeneratorModel& model) {
     return ranges;
 }
 
-constexpr const char* kFilter = "Parameter sets (*.json);;All files (*)";
+constexpr const char* kFilter = QT_TRANSLATE_NOOP("Sets", "Parameter sets (*.json);;All files (*)");
 
 QPushButton* SetButton(TForm& form, const char* name, const char* caption, const char* tip,
                        const QRect& place) {
-    auto* button = new QPushButton(caption, form.ClientWidget());
+    auto* button = new QPushButton(QCoreApplication::translate("Sets", caption), form.ClientWidget());
     button->setObjectName(name);
-    button->setToolTip(tip);
+    button->setToolTip(QCoreApplication::translate("Sets", tip));
     button->setGeometry(place);
     // Off the Tab order, which stays the window's own; the keyboard has Ctrl+S and Ctrl+O.
     button->setFocusPolicy(Qt::NoFocus);
@@ -54,10 +55,10 @@ QPushButton* SetButton(TForm& form, const char* name, const char* caption, const
 ParameterSets::ParameterSets(GeneratorModel& model, TForm& form, const SetButtonPlaces& places)
     : model_(model),
       form_(form),
-      save_button_(SetButton(form, "save_set", "Save set",
-                             "Save the eight parameters to a file (Ctrl+S)", places.save)),
-      load_button_(SetButton(form, "load_set", "Load set",
-                             "Load a parameter set from a file (Ctrl+O)", places.load)) {
+      save_button_(SetButton(form, "save_set", QT_TRANSLATE_NOOP("Sets", "Save set"),
+                             QT_TRANSLATE_NOOP("Sets", "Save the eight parameters to a file (Ctrl+S)"), places.save)),
+      load_button_(SetButton(form, "load_set", QT_TRANSLATE_NOOP("Sets", "Load set"),
+                             QT_TRANSLATE_NOOP("Sets", "Load a parameter set from a file (Ctrl+O)"), places.load)) {
     const auto bind = [this, &form](QPushButton* button, QKeyCombination keys,
                                     void (ParameterSets::*act)()) {
         const auto run = [this, act] {
@@ -76,8 +77,9 @@ void ParameterSets::Save() {
         QDir(PathText(documents_folder()))
             .filePath(QString::fromStdString(suggested_set_name(
                 model_.version(), QDate::currentDate().toString(Qt::ISODate).toStdString())));
-    const QString path = QFileDialog::getSaveFileName(form_.ClientWidget(), "Save parameter set",
-                                                      suggested, kFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        form_.ClientWidget(), QCoreApplication::translate("Sets", "Save parameter set"), suggested,
+        QCoreApplication::translate("Sets", kFilter));
     if (path.isEmpty()) return;
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -87,15 +89,15 @@ void ParameterSets::Save() {
         Positions(model_), limits_};
     std::string error;
     if (!write_set_file(PathBytes(path), set, error))
-        ShowBox("Parameter set not saved", path + " could not be written (" +
-                                               QString::fromStdString(error) +
-                                               "); a file that was there is as it was.");
+        ShowBox(QCoreApplication::translate("Sets", "Parameter set not saved"),
+                QCoreApplication::translate("Sets", "%1 could not be written (%2); a file that was there is as it was.")
+                    .arg(path, QString::fromStdString(error)));
 }
 
 void ParameterSets::Load() {
     const QString path =
-        QFileDialog::getOpenFileName(form_.ClientWidget(), "Load parameter set",
-                                     PathText(documents_folder()), kFilter);
+        QFileDialog::getOpenFileName(form_.ClientWidget(), QCoreApplication::translate("Sets", "Load parameter set"),
+                                     PathText(documents_folder()), QCoreApplication::translate("Sets", kFilter));
     if (path.isEmpty()) return;
 
     const std::string file = PathBytes(path);
@@ -147,9 +149,9 @@ void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem
     if (from_command_line)
         std::fprintf(stderr, "quorvane: %s: refused, nothing applied:\n%s",
                      shown_text(file).c_str(), lines.c_str());
-    ShowBox("Parameter set refused", QString::fromStdString(shown_text(file) +
-                                                            " is refused; nothing has changed.\n\n" +
-                                                            lines));
+    ShowBox(QCoreApplication::translate("Sets", "Parameter set refused"),
+            QCoreApplication::translate("Sets", "%1 is refused; nothing has changed.\n\n%2")
+                .arg(QString::fromStdString(shown_text(file)), QString::fromStdString(lines)));
 }
 
 void ParameterSets::ShowBox(const QString& title, const QString& text) {

@@ -38,6 +38,8 @@ constexpr const char* kOptions =
     "      --limits FILE  judge every run by the process windows of the set in FILE,\n"
     "                     without applying its parameters; a set applied later brings\n"
     "                     its own\n"
+    "      --lang LANG    show the window in LANG (de, en) instead of the system's\n"
+    "                     language; files and this help stay as they are\n"
     "      --mqtt URL     publish to the MQTT broker at mqtt://host:port or\n"
     "                     mqtts://host:port (TLS)\n"
     "      --mqtt-prefix P        the topics' first levels (default quorvane)\n"
@@ -126,10 +128,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption load(QStringList{"l", "load"}, QString(), "FILE");
     const QCommandLineOption record(QStringList{"r", "record"}, QString(), "FILE");
     const QCommandLineOption limits(QStringList{"limits"}, QString(), "FILE");
+    const QCommandLineOption lang(QStringList{"lang"}, QString(), "LANG");
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
     const QCommandLineOption diagnose(QStringList{"d", "diagnose"}, QString(), "PORT");
-    parser.addOptions({port, connect, trace, record, load, limits, help, version});
+    parser.addOptions({port, connect, trace, record, load, limits, lang, help, version});
     // Each MQTT option by the key it is kept under.
     const std::vector<std::pair<QCommandLineOption, std::string>> mqtt = {
         {QCommandLineOption("mqtt", QString(), "URL"), "broker"},
@@ -173,6 +176,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         options.trace = ArgumentBytes(parser.value(trace));
         if (options.trace->empty())
             return Refused("the trace needs a file name, or - for standard error");
+    }
+    if (parser.isSet(lang)) {
+        options.language = ArgumentBytes(parser.value(lang));
+        if (options.language->empty()) return Refused("the language needs a name, such as de");
     }
     if (parser.isSet(record)) {
         options.record = ArgumentBytes(parser.value(record));

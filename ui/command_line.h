@@ -36,6 +36,8 @@ struct CommandLine {
     // MQTT settings for this run, by their kept keys (plant/mqtt_settings.h: broker, prefix,
     // name, ca_file, ...), over the ones kept from the settings dialog.
     std::map<std::string, std::string> mqtt;
+    // The language of the window ("de", "en", "de_DE"), in place of the system's.
+    std::optional<std::string> language;
 
     // Set when the program ends at once (help, version, bad option): its exit code, and
     // the text for standard output (code 0) or standard error (any other code).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "alarms/alarm_strip.h"
 #include "link/line_trace.h"
 #include "platform/serial/com_port.h"
 #include "platform/window/button.h"
@@ -33,6 +34,9 @@ class TypedValues;
 class TMainForm : public TForm {
   public:
     static constexpr const char* kFormName = "MainForm";
+    // The window's fixed client size: the fixed layout and the alarm strip beneath it.
+    static constexpr int kClientWidth = 480, kLayoutHeight = 588;
+    static constexpr int kClientHeight = kLayoutHeight + AlarmStrip::kHeight;
 
     TMainForm();
     ~TMainForm() override;
@@ -94,8 +98,6 @@ class TMainForm : public TForm {
     // (FindComponent).
     ViewControls controls_;
 
-    // The height of the fixed layout; the alarm strip lies beneath it.
-    static constexpr int kLayoutHeight = 588;
     void CreateLayout();
     void MeasurementRows();
     // The groups of the parameters on one page.

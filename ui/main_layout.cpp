@@ -9,6 +9,7 @@
 #include "platform/window/desktop.h"
 #include "poll/descriptions.h"
 #include "sets/parameter_sets.h"
+#include "ui/language.h"
 #include "ui/main.h"
 
 namespace {
@@ -28,7 +29,7 @@ T* Place(TComponent* owner, const char* name, TWinControl* parent, Bounds b, int
 TLabel* Label(TComponent* owner, const char* name, TWinControl* parent, int left, int top,
               const char* caption) {
     TLabel* label = owner->Make<TLabel>(name, parent);
-    label->SetCaption(caption);
+    label->SetCaption(panel_text(caption));
     label->SetPosition(left, top);
     return label;
 }
@@ -51,7 +52,7 @@ TImage* Picture(TComponent* owner, const char* name, TWinControl* parent, Bounds
 TButton* Button(TComponent* owner, const char* name, TWinControl* parent, int left, int top,
                 const char* caption, int tab_order) {
     TButton* button = Place<TButton>(owner, name, parent, {left, top, 75, 25}, tab_order);
-    button->SetCaption(caption);
+    button->SetCaption(panel_text(caption));
     return button;
 }
 
@@ -139,8 +140,8 @@ void TMainForm::ParameterGroups(TTabSheet* page) {
         slider->SetMin(p.layout_range.min);
         slider->SetPosition(p.start);
         TEdit* box = Edit(this, g.box_name, page, {160, g.y0 + 16, 113, 21}, g.tab_box);
-        Label(this, g.min_name, page, 16, g.y0 + 48, "min");
-        Label(this, g.max_name, page, 136, g.y0 + 48, "max");
+        Label(this, g.min_name, page, 16, g.y0 + 48, QT_TRANSLATE_NOOP("Panel", "min"));
+        Label(this, g.max_name, page, 136, g.y0 + 48, QT_TRANSLATE_NOOP("Panel", "max"));
         controls_.parameters[std::size_t(parameter_index(g.letter))] = {g.letter, slider, box};
     }
 }
@@ -161,7 +162,7 @@ SetButtonPlaces TMainForm::SetButtons() const {
 
 void TMainForm::CreateLayout() {
     SetCaption("Quorvane");
-    SetClientSize(480, kLayoutHeight + AlarmStrip::kHeight);
+    SetClientSize(kClientWidth, kClientHeight);
     SetScreenPosition(556, 77);
     SetApplicationIcon(":/pictures/quorvane.svg");
     SetDesktopFileName("org.quorvane.Quorvane");
@@ -170,21 +171,21 @@ void TMainForm::CreateLayout() {
     Timer1->SetInterval(50);
     CP = Make<TComPort>("CP");
 
-    Button1 = Button(this, "Button1", this, 400, 480, "Exit", 0);
-    Button2 = Button(this, "Button2", this, 400, 448, "Read", 1);
-    Button3 = Button(this, "Button3", this, 400, 416, "Write", 2);
-    Button4 = Button(this, "Button4", this, 320, 448, "Start", 3);
-    Button5 = Button(this, "Button5", this, 320, 480, "Stop", 4);
+    Button1 = Button(this, "Button1", this, 400, 480, QT_TRANSLATE_NOOP("Panel", "Exit"), 0);
+    Button2 = Button(this, "Button2", this, 400, 448, QT_TRANSLATE_NOOP("Panel", "Read"), 1);
+    Button3 = Button(this, "Button3", this, 400, 416, QT_TRANSLATE_NOOP("Panel", "Write"), 2);
+    Button4 = Button(this, "Button4", this, 320, 448, QT_TRANSLATE_NOOP("Panel", "Start"), 3);
+    Button5 = Button(this, "Button5", this, 320, 480, QT_TRANSLATE_NOOP("Panel", "Stop"), 4);
 
     MeasurementRows();
 
-    controls_.Lerr = Label(this, "Lerr", this, 318, 408, "what");
+    controls_.Lerr = Label(this, "Lerr", this, 318, 408, QT_TRANSLATE_NOOP("Panel", "what"));
     controls_.Lerr->SetAlignment(TAlignment::taCenter);
     controls_.Sh = Place<TShape>(this, "Sh", this, {320, 424, 73, 17});
     controls_.Sh->SetBrushColor(clPurple);
     controls_.Sh->SetPen(clGray, 3);
 
-    BO = Button(this, "BO", this, 104, 472, "Connect", 18);
+    BO = Button(this, "BO", this, 104, 472, QT_TRANSLATE_NOOP("Panel", "Connect"), 18);
     CB = Place<TComboBox>(this, "CB", this, {8, 472, 89, 21}, 19);
     CB->SetItems({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "COM10"});
     CB->SetText("CB");
@@ -193,16 +194,16 @@ void TMainForm::CreateLayout() {
 
     PageControl1 = Place<TPageControl>(this, "PageControl1", this, {8, 8, 297, 441}, 15);
     Control = Make<TTabSheet>("Control", PageControl1);
-    Control->SetCaption("Control");
+    Control->SetCaption(panel_text(QT_TRANSLATE_NOOP("Panel", "Control")));
     Sweeping = Make<TTabSheet>("Sweeping", PageControl1);
-    Sweeping->SetCaption("Sweeping");
+    Sweeping->SetCaption(panel_text(QT_TRANSLATE_NOOP("Panel", "Sweeping")));
     TabSheet1 = Make<TTabSheet>("TabSheet1", PageControl1);
-    TabSheet1->SetCaption("Connectors");
+    TabSheet1->SetCaption(panel_text(QT_TRANSLATE_NOOP("Panel", "Connectors")));
 
     ParameterGroups(Control);
-    Label25 = Label(this, "Label25", Control, 206, 352, "Version");
+    Label25 = Label(this, "Label25", Control, 206, 352, QT_TRANSLATE_NOOP("Panel", "Version"));
     controls_.Esr = Edit(this, "Esr", Control, {200, 368, 65, 21}, 4);
-    controls_.Lcpb = Label(this, "Lcpb", Control, 19, 376, "COM port busy");
+    controls_.Lcpb = Label(this, "Lcpb", Control, 19, 376, QT_TRANSLATE_NOOP("Panel", "COM port busy"));
     Image2 = Picture(this, "Image2", Control, {8, 240, 97, 121}, "connector_photo.svg");
     Image2->SetTransparent(true);
 

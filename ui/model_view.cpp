@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include <QCoreApplication>
+
 #include "platform/serial/com_port.h"
 #include "link/echo.h"
 #include "platform/core/shown_text.h"
 #include "platform/window/application.h"
 #include "poll/edit_text.h"
 #include "poll/status_look.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -50,7 +53,7 @@ constexpr TColor kStaleColor = clGray;
 
 void ModelView::ShowRunState(const RunStateLook& look) {
     controls_.Sh->SetBrushColor(look.fill);
-    controls_.Lerr->SetCaption(look.text);
+    controls_.Lerr->SetCaption(panel_text(look.text));
 }
 
 void ModelView::ShowAge() {
@@ -85,7 +88,7 @@ void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
 
 void ModelView::ShowWaiting() {
     for (const ParameterControls& row : controls_.parameters)
-        row.box->SetText("waiting.......");
+        row.box->SetText(panel_text(QT_TRANSLATE_NOOP("Panel", "waiting.......")));
 }
 
 void ModelView::ReadPassStarted() {
@@ -129,7 +132,7 @@ void ModelView::VersionAccepted(const std::string& code, const VersionRow* row) 
 }
 
 void ModelView::VersionRejected() {
-    controls_.Esr->SetText("Unknown");
+    controls_.Esr->SetText(panel_text(QT_TRANSLATE_NOOP("Panel", "Unknown")));
 }
 
 void ModelView::PotiAccepted(std::int32_t value) {
@@ -164,12 +167,17 @@ void ModelView::ConnectionLost(const std::string&) {
 // The message of the failure, while it stands, says that it is over.
 void ModelView::ConnectionBack() {
     if (TApplication* application = ApplicationOf(&port_))
-        application->NoteErrorOver("The line to " + shown_text(port_.Port()) + " is back");
+        application->NoteErrorOver(QCoreApplication::translate("Panel", "The line to %1 is back")
+                                       .arg(QString::fromStdString(shown_text(port_.Port())))
+                                       .toStdString());
 }
 
 // Said once for the port, without stopping anything: the panel works on such a line.
 void ModelView::LineEchoes() {
     if (TApplication* application = ApplicationOf(&port_))
-        application->HandleException(Exception("On " + shown_text(port_.Port()) + " " +
-                                               echo_meaning));
+        application->HandleException(
+            Exception(QCoreApplication::translate("Panel", "On %1 %2")
+                          .arg(QString::fromStdString(shown_text(port_.Port())),
+                               QCoreApplication::translate("Panel", echo_meaning))
+                          .toStdString()));
 }

@@ -5,6 +5,7 @@
 #include "record/record_session.h"
 #include "sets/parameter_sets.h"
 #include "sets/port_memory.h"
+#include "ui/language.h"
 #include "ui/main.h"
 #include "ui/plant_view.h"
 
@@ -41,7 +42,9 @@ int RunPanel(int argc, char** argv) {
         return *options.exit_code;
     }
     int qt_argc = argc > 0 ? 1 : 0;
-    TApplication application(qt_argc, argv);
+    TApplication application(qt_argc, argv,
+                             {TMainForm::kClientWidth, TMainForm::kClientHeight});
+    UseLanguage(options.language);
     ApplyCommandLine(application, options);
     return application.Execute(MainForm);
 }

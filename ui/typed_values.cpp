@@ -1,9 +1,18 @@
 #include "ui/typed_values.h"
 
-#include <QTimer>
+#include <QLocale>
 
 #include "poll/edit_text.h"
-#include "ui/typed_value.h"
+
+namespace {
+
+// The digit grouping and decimal mark of the window's locale.
+NumberMarks LocaleMarks() {
+    const QLocale locale;
+    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
+}
+
+}  // namespace
 
 TypedValues::TypedValues(GeneratorModel& model,
                          const std::array<TEdit*, parameter_table.size()>& boxes)
@@ -13,16 +22,22 @@ TypedValues::TypedValues(GeneratorModel& model,
         box.letter = parameter_table[i].letter;
         box.edit = boxes[i];
         box.in_force = box.edit->Text();
-        box.complaint_timer = new QTimer(this);
-        box.complaint_timer->setSingleShot(true);
-        box.complaint_timer->setInterval(kComplaintMs);
-        connect(box.complaint_timer, &QTimer::timeout, this, [&box, this] {
-            if (box.edit->Text() == box.complaint && !box.edit->Modified()) PutBack(box);
-        });
+        box.colour = box.edit->FontColor();
+        // Beneath the box, right of the group's "max".
+        box.why = box.edit->Owner()->Make<TLabel>("Why" + box.edit->Name(), box.edit->Parent());
+        box.why->SetPosition(box.edit->Left(), box.edit->Top() + box.edit->Height() + 2);
+        box.why->SetFontColor(kRefused);
         // A text the panel writes resets the box's modified flag; one the operator types
         // sets it.
-        box.edit->OnChange = [&box](TObject*) {
-            if (!box.writing && !box.edit->Modified()) box.in_force = box.edit->Text();
+        box.edit->OnChange = [this, &box](TObject*) {
+            if (box.writing) return;
+            if (!box.edit->Modified()) {
+                box.in_force = box.edit->Text();
+                Mark(box, {});
+            } else if (!box.why->Caption().empty()) {
+                // Marked until the text reads as a value.
+                Mark(box, Read(box).complaint);
+            }
         };
         box.edit->OnKeyPress = [this, &box](TObject*, char& key) {
             if (key == '\r') {
@@ -34,7 +49,7 @@ TypedValues::TypedValues(GeneratorModel& model,
             }
         };
         box.edit->OnExit = [this, &box](TObject*) {
-            if (box.edit->Modified()) PutBack(box);
+            if (box.edit->Modified() && box.why->Caption().empty()) PutBack(box);
         };
     }
 }
@@ -47,12 +62,17 @@ TypedValues::~TypedValues() {
     }
 }
 
+TypedValue TypedValues::Read(const Box& box) const {
+    return read_typed_value(box.letter, box.edit->Text(), model_.range(box.letter),
+                            LocaleMarks());
+}
+
 void TypedValues::Take(Box& box) {
     // An untouched box already shows the value in force.
     if (!box.edit->Modified()) return;
-    const TypedValue typed =
-        read_typed_value(box.letter, box.edit->Text(), model_.range(box.letter));
-    if (!typed.value) return Complain(box, typed.complaint);
+    const TypedValue typed = Read(box);
+    if (!typed.value) return Mark(box, typed.complaint);
+    Mark(box, {});
     model_.Move(box.letter, *typed.value);
     // The view shows the value the model took; should it not have, the box shows it now.
     if (box.edit->Modified()) {
@@ -61,14 +81,13 @@ void TypedValues::Take(Box& box) {
     }
 }
 
-void TypedValues::Complain(Box& box, const std::string& complaint) {
-    box.complaint = complaint;
-    Write(box, box.complaint);
-    box.complaint_timer->start();
+void TypedValues::Mark(Box& box, const std::string& reason) {
+    box.why->SetCaption(reason);
+    box.edit->SetFontColor(reason.empty() ? box.colour : kRefused);
 }
 
 void TypedValues::PutBack(Box& box) {
-    box.complaint_timer->stop();
+    Mark(box, {});
     Write(box, box.in_force);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/window/application.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include "platform/core/exception.h"
 #include "platform/core/path_text.h"
 #include "platform/window/beside.h"
+#include "platform/window/desktop.h"
 #include "platform/window/dispatch.h"
 #include "platform/window/ending_watch.h"
 #include "platform/window/form.h"
@@ -40,9 +44,37 @@ std::string ErrorBoxText(std::string_view message) {
     return text;
 }
 
-TApplication::TApplication(int& argc, char** argv) {
+namespace {
+
+// The scale factor, in place of the one asked for, at which a window of the client size fits
+// the primary screen's free area with its frame; none when it fits as asked. Never below no
+// scaling at all.
+std::optional<double> FittingScale(QSize client) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (client.isEmpty() || !screen) return std::nullopt;
+    const double scale = screen->devicePixelRatio();
+    const QSize free = screen->availableGeometry().size() * scale;
+    const double fits = std::max(1.0, std::min(double(free.width() - kFrameWidthAllowance) / client.width(),
+                                               double(free.height() - kFrameHeightAllowance) / client.height()));
+    if (fits >= scale) return std::nullopt;
+    bool given = false;
+    double asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    if (!given || asked <= 0) asked = 1;
+    // Down to the hundredth, so that the window fits and no further.
+    return std::floor(asked * fits / scale * 100) / 100;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv, QSize fit) {
     Application = this;
     qt_ = std::make_unique<QApplication>(argc, argv);
+    // Qt takes its scale factor when the application object is made.
+    if (const std::optional<double> factor = FittingScale(fit)) {
+        qt_.reset();
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(*factor, 'f', 2));
+        qt_ = std::make_unique<QApplication>(argc, argv);
+    }
     // One fixed style, so bar colours and screenshots look the same on every desktop.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -97,7 +129,9 @@ namespace {
 void SetUpErrorBox(QMessageBox& box, const std::string& title, const std::string& message) {
     box.setWindowTitle(QString::fromStdString(title));
     box.setIcon(QMessageBox::Critical);
-    box.setText(QString::fromStdString(ErrorBoxText(message)));
+    // A message of its own in the window's language; one composed of a reason stays as it came.
+    box.setText(QString::fromStdString(
+        ErrorBoxText(QCoreApplication::translate("Errors", message.c_str()).toStdString())));
     box.setInformativeText({});
     box.setStandardButtons(QMessageBox::Ok);
 }

@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include <QPointer>
+#include <QSize>
 
 #include "platform/core/component.h"
 #include "platform/core/exception.h"
+#include "platform/core/translatable.h"
 
 class QApplication;
 class QMessageBox;
@@ -24,13 +26,18 @@ std::string ErrorBoxText(std::string_view message);
 
 // What the error box says of an exception that carries no message: one that is not an
 // Exception or a std::exception, such as a thrown number.
-inline constexpr const char* kUnknownErrorMessage = "An unknown error occurred";
+inline constexpr const char* kUnknownErrorMessage =
+    QT_TRANSLATE_NOOP("Errors", "An unknown error occurred");
 
 // The application object: owns the Qt application and the forms, runs the event loop and
 // shows escaped exceptions in the error box.
 class TApplication : public TComponent {
   public:
-    TApplication(int& argc, char** argv);
+    // The scale asked for (QT_SCALE_FACTOR, or the screen's own) is kept where a window of
+    // the client size `fit` and its frame fit the primary screen's free area at it; where they
+    // do not, the largest scale at which they do, down to no scaling, is taken in its place
+    // before any window is made.
+    TApplication(int& argc, char** argv, QSize fit = {});
     ~TApplication() override;
 
     // Creates a form owned by the application; the first one becomes the main form. The

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/window/application.h"
+#include "platform/window/desktop.h"
 #include "platform/window/dispatch.h"
 
 class FormWidget : public QWidget {
@@ -68,8 +69,10 @@ void TForm::SetScreenPosition(int left, int top) {
 void TForm::PlaceWindow() {
     QScreen* screen = QGuiApplication::screenAt(wanted_position_);
     if (!screen) screen = QGuiApplication::primaryScreen();
-    Widget()->move(screen ? PlaceOnScreen(wanted_position_, Widget()->frameGeometry().size(),
-                                          screen->availableGeometry())
+    QSize outer = Widget()->frameGeometry().size();
+    if (screen && outer == Widget()->size())
+        outer += QSize(kFrameWidthAllowance, kFrameHeightAllowance) / screen->devicePixelRatio();
+    Widget()->move(screen ? PlaceOnScreen(wanted_position_, outer, screen->availableGeometry())
                           : wanted_position_);
 }
 

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "platform/window/qt_color.h"
+
 TLabel::TLabel(TWinControl* parent) : label_(new QLabel) {
     Attach(label_, parent);
     label_->setFocusPolicy(Qt::NoFocus);
@@ -31,6 +33,12 @@ void TLabel::SetCaption(const std::string& caption) {
 void TLabel::SetAlignment(TAlignment alignment) {
     label_->setAlignment(alignment == TAlignment::taCenter ? Qt::AlignHCenter | Qt::AlignTop
                                                            : Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::SetFontColor(TColor color) {
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    label_->setPalette(palette);
 }
 
 // A label's size is fixed to its text's: Qt asks the parent for a layout pass on every new

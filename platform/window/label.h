@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/colors.h"
 #include "platform/window/control.h"
 
 class QLabel;
@@ -17,6 +18,8 @@ class TLabel : public TControl {
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetAlignment(TAlignment alignment);
+    // The colour of the text, as Font->Color; the style's own until set.
+    void SetFontColor(TColor color);
 
   private:
     void FitText();

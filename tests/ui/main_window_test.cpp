@@ -167,8 +167,11 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The layout alone, before FormCreate has changed any text.
     TMainForm form;
     // The panel's own additions come after the 79 controls of the original layout.
-    const std::vector<std::string> additions = {"Lwhy",   "Trend",       "TrendPage",
-                                                "AlarmStrip", "Alarms",    "AlarmsPage"};
+    // The reasons beneath the parameter boxes, in the order of parameter_table.
+    const std::vector<std::string> additions = {
+        "Lwhy",   "WhyEfreq", "WhyEpower",  "WhyEpwmp", "WhyEpwmr",  "WhyEsweep",
+        "WhyEds", "WhyEtrr",  "WhyEup",     "Trend",    "TrendPage", "AlarmStrip",
+        "Alarms", "AlarmsPage"};
     EXPECT_EQ(kLayout.size(), 79u);
     ASSERT_EQ(form.Components().size(), kLayout.size() + additions.size());
     for (std::size_t i = 0; i < additions.size(); ++i)

@@ -49,7 +49,7 @@ TEST(TypedValue, TheBoxUnitMayStayOrGoAndTheRangeIsTheSliders) {
         {'f', "35 kHz", kLayoutFrequency, std::nullopt, "not a number"},
         {'f', "35000 Hz Hz", kLayoutFrequency, std::nullopt, "not a number"},
         {'f', "35 000", kLayoutFrequency, std::nullopt, "not a number"},
-        {'f', "35000.5", kLayoutFrequency, std::nullopt, "not a number"},
+        {'f', "35000.5", kLayoutFrequency, std::nullopt, "whole numbers only"},
         {'f', "3e4", kLayoutFrequency, std::nullopt, "not a number"},
         {'f', "0x8000", kLayoutFrequency, std::nullopt, "not a number"},
         {'f', "--35000", kLayoutFrequency, std::nullopt, "not a number"},
@@ -92,6 +92,54 @@ TEST(TypedValue, TheBoxUnitMayStayOrGoAndTheRangeIsTheSliders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter) + " \"" + c.typed + "\"");
         const TypedValue typed = read_typed_value(c.letter, c.typed, c.range);
+        EXPECT_EQ(typed.value, c.value);
+        EXPECT_EQ(typed.complaint, c.complaint);
+    }
+}
+
+// Digit grouping and the decimal mark as the operator's locale writes them; the English
+// default above already takes "35,000".
+TEST(TypedValue, TheLocalesGroupingIsTakenAndAFractionIsNoWholeNumber) {
+    const NumberMarks english;
+    const NumberMarks german{".", ","};
+    const NumberMarks swiss{"\u2019", "."};
+    struct Marked {
+        const NumberMarks* marks;
+        char letter;
+        const char* typed;
+        std::optional<std::int32_t> value;
+        const char* complaint;
+    };
+    const Marked cases[] = {
+        {&english, 'f', "35,000", 35000, ""},
+        {&english, 'f', "35,000 Hz", 35000, ""},
+        {&english, 'f', "35000.0", 35000, ""},
+        {&english, 'f', "35,000.00", 35000, ""},
+        {&english, 'f', "35000.5", std::nullopt, "whole numbers only"},
+        {&english, 'f', "35,000.01 Hz", std::nullopt, "whole numbers only"},
+        {&english, 'f', "35,00", std::nullopt, "not a number"},
+        {&english, 'f', "3,5000", std::nullopt, "not a number"},
+        {&english, 'f', "35000,000", std::nullopt, "not a number"},
+        {&english, 'f', "35,000,", std::nullopt, "not a number"},
+        {&english, 'f', "35000.", std::nullopt, "not a number"},
+        {&english, 'f', "35.000", std::nullopt, "not in 21435..40560"},
+        {&german, 'f', "35.000", 35000, ""},
+        {&german, 'f', "35.000 Hz", 35000, ""},
+        {&german, 'f', "35000,0", 35000, ""},
+        {&german, 'f', "35000,5", std::nullopt, "whole numbers only"},
+        {&german, 'f', "35,000", std::nullopt, "not in 21435..40560"},
+        {&german, 'f', "35000.5", std::nullopt, "not a number"},
+        {&german, 'p', "80,5 %", std::nullopt, "whole numbers only"},
+        {&german, 'w', "1.000 ms", 100, ""},
+        {&german, 'f', "41.000", std::nullopt, "not in 21435..40560"},
+        {&swiss, 'f', "35\u2019000", 35000, ""},
+        {&swiss, 'f', "35\u2019""00", std::nullopt, "not a number"},
+    };
+    for (const Marked& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " \"" + c.typed + "\" with " + c.marks->group);
+        const Range range = c.letter == 'w' ? kPwmPeriod : c.letter == 'p' ? kPercent
+                                                                           : kLayoutFrequency;
+        const TypedValue typed = read_typed_value(c.letter, c.typed, range, *c.marks);
         EXPECT_EQ(typed.value, c.value);
         EXPECT_EQ(typed.complaint, c.complaint);
     }
