@@ -379,7 +379,7 @@ void TrendPage::Shown(bool shown) {
 
 TrendPage* AddTrendPage(TPageControl& pages, RecordSession& session) {
     TComponent& owner = *pages.Owner();
-    auto* sheet = owner.Make<TTabSheet>("Trend", &pages);
+    auto* sheet = owner.Make<TTabSheet>(TrendPage::kSheetName, &pages);
     sheet->SetCaption("Trend");
     return owner.Make<TrendPage>("TrendPage", sheet, session);
 }

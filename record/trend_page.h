@@ -26,6 +26,9 @@ class TrendView;
 // second. Its controls are made when it is first shown.
 class TrendPage : public TWinControl, private RecordSession::Viewer {
   public:
+    // The name of the page's sheet among the form's components.
+    static constexpr const char* kSheetName = "Trend";
+
     // Fills the sheet with a view of the session, until one of them goes.
     TrendPage(TTabSheet* sheet, RecordSession& session);
     ~TrendPage() override;
@@ -37,12 +40,15 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     bool TabStop() const override { return false; }
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
 
+    // The Record switch pressed, by a click or by its key: stops a recording, or asks for a
+    // file and starts one.
+    void RecordClicked();
+
   private:
     void RecordChanged() override;
     void SessionGone() override;
 
     void Build();
-    void RecordClicked();
     void PauseClicked();
     void ShowRecordState();
     // Marks the page's tab while a problem with the record waits to be seen.

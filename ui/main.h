@@ -18,6 +18,7 @@
 #include "ui/view_controls.h"
 
 class ModelView;
+class ParameterDescriptions;
 struct CommandLine;
 class ParameterSets;
 struct SetButtonPlaces;
@@ -66,6 +67,9 @@ class TMainForm : public TForm {
     // Carries out the command line on the window once it is shown (ui/start_options.cpp).
     void CarryOut(const CommandLine& start);
 
+    // The window's own controls, then Save set and Load set.
+    void CollectTabChain(std::vector<QWidget*>& chain) const override;
+
   private:
     TButton* Button1;
     TTimer* Timer1;
@@ -98,6 +102,10 @@ class TMainForm : public TForm {
     void BindEvents();
     // Where Save set and Load set stand.
     SetButtonPlaces SetButtons() const;
+    // A key for every action and page (ui/keys.cpp).
+    void BindKeys();
+    // The tips, and what a screen reader says of each control (ui/accessibility.cpp).
+    void DescribeControls();
 
     LineTrace trace_;
     std::unique_ptr<PollCycle> cycle_;
@@ -108,6 +116,7 @@ class TMainForm : public TForm {
     PortMemory port_memory_;
     std::unique_ptr<RecordSession> record_;
     TrendPage* trend_ = nullptr;  // a component of the window
+    std::unique_ptr<ParameterDescriptions> descriptions_;
 };
 
 extern TMainForm* MainForm;

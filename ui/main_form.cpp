@@ -4,10 +4,13 @@
 #include <array>
 #include <utility>
 
+#include <QPushButton>
+
 #include "platform/serial/port_list.h"
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/parameter_sets.h"
+#include "ui/accessibility.h"
 #include "ui/model_view.h"
 #include "ui/typed_values.h"
 
@@ -31,6 +34,10 @@ TMainForm::TMainForm() {
     sets_->OnLimits = [this](const RunLimits& limits) {
         if (record_) record_->SetLimits(limits);
     };
+    BindKeys();
+    DescribeControls();
+    descriptions_ = std::make_unique<ParameterDescriptions>(model, controls_);
+    model.Observe(descriptions_.get());
 }
 
 TMainForm::~TMainForm() {
@@ -38,6 +45,7 @@ TMainForm::~TMainForm() {
     // is given its time to finish.
     CP->Close();
     record_.reset();
+    model.Forget(descriptions_.get());
     model.Forget(&port_memory_);
     model.Forget(sets_.get());
     sets_.reset();
@@ -65,6 +73,12 @@ void TMainForm::BindEvents() {
                 items.push_back(std::move(port));
         CB->SetItems(items);
     };
+}
+
+void TMainForm::CollectTabChain(std::vector<QWidget*>& chain) const {
+    TForm::CollectTabChain(chain);
+    chain.push_back(sets_->SaveButton());
+    chain.push_back(sets_->LoadButton());
 }
 
 void TMainForm::FormCreate(TObject*) {

@@ -122,6 +122,9 @@ void TMainForm::MeasurementRows() {
         row.bar = Place<TProgressBar>(this, r.bar_name, this, {320, r.y0 + 16, 150, 17}, r.tab_bar);
         row.bar->SetRange(c.range.min, c.range.max);
         row.box = Edit(this, r.box_name, this, {320, r.y0 + 40, 65, 21}, r.tab_bar + 1);
+        // A reading shows what the generator sent: it can be copied, not typed over.
+        row.box->SetReadOnly(true);
+        row.box->SetTabStop(false);
     }
 }
 
@@ -131,7 +134,7 @@ void TMainForm::ParameterGroups(TTabSheet* page) {
         const Group& g = GroupOf(letter);
         if (page->Name() != g.page_name) continue;
         const ParameterDescription& p = parameter(g.letter);
-        Label(this, g.caption_name, page, 16, g.y0, p.caption);
+        TLabel* caption = Label(this, g.caption_name, page, 16, g.y0, p.caption);
         TTrackBar* slider =
             Place<TTrackBar>(this, g.slider_name, page, {8, g.y0 + 16, 150, 33}, g.tab_slider);
         slider->SetMax(p.layout_range.max);
@@ -140,7 +143,9 @@ void TMainForm::ParameterGroups(TTabSheet* page) {
         TEdit* box = Edit(this, g.box_name, page, {160, g.y0 + 16, 113, 21}, g.tab_box);
         Label(this, g.min_name, page, 16, g.y0 + 48, "min");
         Label(this, g.max_name, page, 136, g.y0 + 48, "max");
-        controls_.parameters[std::size_t(parameter_index(g.letter))] = {g.letter, slider, box};
+        caption->SetFocusControl(slider);
+        controls_.parameters[std::size_t(parameter_index(g.letter))] = {g.letter, slider, box,
+                                                                        caption};
     }
 }
 
@@ -201,6 +206,7 @@ void TMainForm::CreateLayout() {
     ParameterGroups(Control);
     Label25 = Label(this, "Label25", Control, 206, 352, "Version");
     controls_.Esr = Edit(this, "Esr", Control, {200, 368, 65, 21}, 4);
+    controls_.Esr->SetReadOnly(true);
     controls_.Lcpb = Label(this, "Lcpb", Control, 19, 376, "COM port busy");
     Image2 = Picture(this, "Image2", Control, {8, 240, 97, 121}, "connector_photo.svg");
     Image2->SetTransparent(true);

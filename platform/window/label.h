@@ -17,6 +17,8 @@ class TLabel : public TControl {
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetAlignment(TAlignment alignment);
+    // The control the label names: a screen reader reads the label as that control's caption.
+    void SetFocusControl(TControl* control);
 
   private:
     void FitText();
