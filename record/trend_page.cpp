@@ -1,6 +1,7 @@
 #include "record/trend_page.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,6 +79,10 @@ QString Mean(const Extremes& e) {
 
 QString OptionalNumber(const std::optional<std::int32_t>& v) {
     return v ? QString::number(*v) : QString("unknown");
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TrendPage", text);
 }
 
 // A red dot beside "Record" while a recording runs.
@@ -164,6 +169,7 @@ void TrendPage::Build() {
          {std::tuple{"1 min", "span1", minutes(1)}, std::tuple{"10 min", "span10", minutes(10)},
           std::tuple{"60 min", "span60", minutes(60)}}) {
         QToolButton* button = Switch(text, name, root_);
+        button->setToolTip(Tr("Show the last %1").arg(text));
         span_group->addButton(button);
         QObject::connect(button, &QToolButton::clicked, root_,
                          [this, span = span] { view_->SetSpan(span); });
@@ -173,9 +179,14 @@ void TrendPage::Build() {
     spans_.front()->setChecked(true);
     controls->addStretch();
     pause_ = Switch("Pause", "pause", root_);
+    pause_->setToolTip(Tr("Hold the picture; the readings go on being collected and recorded. "
+                          "Pressed again, it shows now"));
     QObject::connect(pause_, &QToolButton::clicked, root_, [this] { PauseClicked(); });
     controls->addWidget(pause_);
     record_ = Switch("Record", "record", root_);
+    record_->setToolTip(Tr("Record the readings, events and runs to files, or stop recording "
+                           "(%1)")
+                            .arg(record_key_.toString(QKeySequence::NativeText)));
     record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QObject::connect(record_, &QToolButton::clicked, root_, [this] { RecordClicked(); });
     controls->addWidget(record_);
@@ -188,18 +199,22 @@ void TrendPage::Build() {
 
     view_ = new TrendView(session_->History(), session_->Clock(), root_);
     view_->setObjectName("trend");
+    view_->setAccessibleName(Tr("Trend"));
     column->addWidget(view_, 1);
 
     details_ = new QTabWidget(root_);
     details_->setDocumentMode(true);
+    details_->setAccessibleName(Tr("Events and runs"));
     details_->setFixedHeight(112);
     events_ = new QListWidget;
     events_->setObjectName("events");
+    events_->setAccessibleName(Tr("Events"));
     events_->setFont(sized_font(root_->font(), 10));
     events_->setUniformItemSizes(true);
     details_->addTab(events_, "Events");
     runs_ = new QTreeWidget;
     runs_->setObjectName("runs");
+    runs_->setAccessibleName(Tr("Runs"));
     runs_->setFont(sized_font(root_->font(), 10));
     runs_->setRootIsDecorated(false);
     runs_->setUniformRowHeights(true);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <QKeySequence>
 #include <QTimer>
 
 #include "platform/window/page_control.h"
@@ -40,6 +41,8 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     bool TabStop() const override { return false; }
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
 
+    // The key that presses the Record switch, named in its tip.
+    void SetRecordKey(const QKeySequence& key) { record_key_ = key; }
     // The Record switch pressed, by a click or by its key: stops a recording, or asks for a
     // file and starts one.
     void RecordClicked();
@@ -62,6 +65,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     TTabSheet* sheet_;
     RecordSession* session_;
     FileChooser choose_file_;
+    QKeySequence record_key_;
 
     QWidget* root_ = nullptr;
     TrendView* view_ = nullptr;

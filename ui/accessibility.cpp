@@ -58,12 +58,11 @@ void ParameterDescriptions::Describe(const ParameterControls& row, Range range) 
     const QString span = RangeText(parameter(row.letter), range);
     row.slider->SetAccessibleName(caption);
     row.slider->SetAccessibleDescription(span);
-    row.slider->SetHint(
-        Tr("%1, %2: a move is sent to the generator at the next write step").arg(caption, span));
+    row.slider->SetHint(Tr("%1: a move is sent to the generator at the next write step").arg(span));
     row.box->SetAccessibleName(caption);
-    row.box->SetHint(Tr("%1: type a value, %2, and press Enter to send it at the next write "
-                        "step; Escape puts back the value in force")
-                         .arg(caption, span));
+    row.box->SetHint(Tr("Type a value, %1, and press Enter to send it at the next write step; "
+                        "Escape puts back the value in force")
+                         .arg(span));
 }
 
 void TMainForm::DescribeControls() {
@@ -96,14 +95,14 @@ void TMainForm::DescribeControls() {
         row.caption->SetFocusControl(row.bar);
         QString span = Tr("%1 to %2").arg(Number(c.range.min), Number(c.range.max));
         row.bar->SetAccessibleName(caption);
-        row.bar->SetHint(Tr("%1, the latest reading: %2").arg(caption, span));
+        row.bar->SetHint(Tr("The latest reading, %1").arg(span));
         if (c.shown_offset)
             span = Tr("%1 to %2").arg(Number(c.range.min + c.shown_offset),
                                       Number(c.range.max + c.shown_offset));
         row.box->SetAccessibleName(caption);
         row.box->SetHint(
-            Tr("%1, the latest reading: %2; grey once no reply has renewed it for two seconds")
-                .arg(caption, span));
+            Tr("The latest reading, %1; grey once no reply has renewed it for two seconds")
+                .arg(span));
     }
 
     Label25->SetFocusControl(controls_.Esr);
@@ -128,6 +127,8 @@ void TMainForm::DescribeControls() {
     }
 
     PageControl1->SetAccessibleName(Tr("Pages"));
+    for (TTabSheet* page : PageControl1->Pages())
+        page->SetAccessibleName(QString::fromStdString(page->Caption()));
     for (auto [name, tip] :
          {std::pair{"Control", N("Frequency, ultrasonic power and power")},
           std::pair{"Sweeping", N("Fast sweeping, sweeping, tracking range and PWM")},

@@ -55,6 +55,7 @@ void TMainForm::BindKeys() {
                                {Act::read, Button2}, {Act::exit, Button1}})
         Bind(*this, KeyOf(act), [button = button](TObject*) { button->Click(); });
     // The page's switch, with the page in front to show what it did.
+    trend_->SetRecordKey(KeyOf(Act::record));
     Bind(*this, KeyOf(Act::record), [this](TObject*) {
         PageControl1->SetActivePage(Find<TTabSheet>(TrendPage::kSheetName));
         trend_->RecordClicked();

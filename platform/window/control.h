@@ -35,7 +35,7 @@ class TControl : public TComponent {
     // The tip shown while the pointer rests on the control; a screen reader reads it too.
     void SetHint(const QString& hint);
     // What a screen reader calls the control, and what it says of it.
-    void SetAccessibleName(const QString& name);
+    virtual void SetAccessibleName(const QString& name);
     void SetAccessibleDescription(const QString& description);
 
     // The widget behind the control, for the window layer and for tests that drive it.

@@ -25,9 +25,9 @@ class ShapeWidget : public QWidget {
 
 TShape::TShape(TWinControl* parent) {
     Attach(new ShapeWidget(this), parent);
-    // A shape shows a state by its colour: to a screen reader it is an indicator, its state
-    // in its description.
-    ProvideAccessible<ShapeWidget, RoleAccessible<QAccessible::Indicator>>();
+    // A shape shows a state by its colour: to a screen reader it is a text, its state in its
+    // description (Qt has no indicator role on Linux).
+    ProvideAccessible<ShapeWidget, RoleAccessible<QAccessible::StaticText>>();
 }
 
 void TShape::SetBrushColor(TColor color) {
