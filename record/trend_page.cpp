@@ -83,6 +83,10 @@ QString OptionalNumber(const std::optional<std::int32_t>& v) {
     return v ? QString::number(*v) : QCoreApplication::translate("Trend", "unknown");
 }
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TrendPage", text);
+}
+
 // A red dot beside "Record" while a recording runs.
 QIcon RecordingMark(int size) {
     QPixmap dot(size * 2, size * 2);
@@ -177,7 +181,9 @@ void TrendPage::Build() {
          {std::tuple{QT_TRANSLATE_NOOP("Trend", "1 min"), "span1", minutes(1)},
           std::tuple{QT_TRANSLATE_NOOP("Trend", "10 min"), "span10", minutes(10)},
           std::tuple{QT_TRANSLATE_NOOP("Trend", "60 min"), "span60", minutes(60)}}) {
-        QToolButton* button = Switch(QCoreApplication::translate("Trend", text), name, root_);
+        const QString shown = QCoreApplication::translate("Trend", text);
+        QToolButton* button = Switch(shown, name, root_);
+        button->setToolTip(Tr("Show the last %1").arg(shown));
         span_group->addButton(button);
         QObject::connect(button, &QToolButton::clicked, root_,
                          [this, span = span] { view_->SetSpan(span); });
@@ -187,9 +193,14 @@ void TrendPage::Build() {
     spans_.front()->setChecked(true);
     controls->addStretch();
     pause_ = Switch(QCoreApplication::translate("Trend", "Pause"), "pause", root_);
+    pause_->setToolTip(Tr("Hold the picture; the readings go on being collected and recorded. "
+                          "Pressed again, it shows now"));
     QObject::connect(pause_, &QToolButton::clicked, root_, [this] { PauseClicked(); });
     controls->addWidget(pause_);
     record_ = Switch(QCoreApplication::translate("Trend", "Record"), "record", root_);
+    record_->setToolTip(Tr("Record the readings, events and runs to files, or stop recording "
+                           "(%1)")
+                            .arg(record_key_.toString(QKeySequence::NativeText)));
     record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QObject::connect(record_, &QToolButton::clicked, root_, [this] { RecordClicked(); });
     controls->addWidget(record_);
@@ -204,18 +215,22 @@ void TrendPage::Build() {
 
     view_ = new TrendView(session_->History(), session_->Clock(), root_);
     view_->setObjectName("trend");
+    view_->setAccessibleName(Tr("Trend"));
     column->addWidget(view_, 1);
 
     details_ = new QTabWidget(root_);
     details_->setDocumentMode(true);
+    details_->setAccessibleName(Tr("Events and runs"));
     details_->setFixedHeight(112);
     events_ = new QListWidget;
     events_->setObjectName("events");
+    events_->setAccessibleName(Tr("Events"));
     events_->setFont(sized_font(root_->font(), 10));
     events_->setUniformItemSizes(true);
     details_->addTab(events_, QCoreApplication::translate("Trend", "Events"));
     runs_ = new QTreeWidget;
     runs_->setObjectName("runs");
+    runs_->setAccessibleName(Tr("Runs"));
     runs_->setFont(sized_font(root_->font(), 10));
     runs_->setRootIsDecorated(false);
     runs_->setUniformRowHeights(true);
@@ -401,7 +416,7 @@ void TrendPage::Shown(bool shown) {
 
 TrendPage* AddTrendPage(TPageControl& pages, RecordSession& session) {
     TComponent& owner = *pages.Owner();
-    auto* sheet = owner.Make<TTabSheet>("Trend", &pages);
+    auto* sheet = owner.Make<TTabSheet>(TrendPage::kSheetName, &pages);
     sheet->SetCaption(QCoreApplication::translate("Trend", "Trend").toStdString());
     return owner.Make<TrendPage>("TrendPage", sheet, session);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <QKeySequence>
 #include <QTimer>
 
 #include "platform/window/page_control.h"
@@ -26,6 +27,9 @@ class TrendView;
 // second. Its controls are made when it is first shown.
 class TrendPage : public TWinControl, private RecordSession::Viewer {
   public:
+    // The name of the page's sheet among the form's components.
+    static constexpr const char* kSheetName = "Trend";
+
     // Fills the sheet with a view of the session, until one of them goes.
     TrendPage(TTabSheet* sheet, RecordSession& session);
     ~TrendPage() override;
@@ -40,12 +44,17 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     bool TabStop() const override { return false; }
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
 
+    // The key that presses the Record switch, named in its tip.
+    void SetRecordKey(const QKeySequence& key) { record_key_ = key; }
+    // The Record switch pressed, by a click or by its key: stops a recording, or asks for a
+    // file and starts one.
+    void RecordClicked();
+
   private:
     void RecordChanged() override;
     void SessionGone() override;
 
     void Build();
-    void RecordClicked();
     void PauseClicked();
     void ShowRecordState();
     // Marks the page's tab while a problem with the record waits to be seen.
@@ -59,6 +68,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     TTabSheet* sheet_;
     RecordSession* session_;
     FileChooser choose_file_;
+    QKeySequence record_key_;
 
     QWidget* root_ = nullptr;
     TrendView* view_ = nullptr;

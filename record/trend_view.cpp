@@ -4,10 +4,12 @@
 #include <cmath>
 #include <ctime>
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QCoreApplication>
 #include <QPainter>
 
+#include "platform/window/accessible.h"
 #include "platform/window/qt_color.h"
 #include "poll/status_look.h"
 
@@ -84,11 +86,42 @@ std::string clock_text(system_clock::time_point t, bool seconds) {
     return text;
 }
 
+// The strips as a screen reader sees them: a chart whose description is the latest values,
+// read afresh whenever it is asked.
+class TrendAccessible : public RoleAccessible<QAccessible::Chart> {
+  public:
+    explicit TrendAccessible(TrendView* view) : RoleAccessible(view), view_(view) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? view_->LatestValues() : RoleAccessible::text(t);
+    }
+
+  private:
+    TrendView* view_;
+};
+
 TrendView::TrendView(const TrendHistory& history, std::function<Stamp()> clock, QWidget* parent)
     : QWidget(parent), history_(history), clock_(std::move(clock)) {
     // Every pixel is painted here, so nothing beneath has to be.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    ProvideAccessible<TrendView, TrendAccessible>();
+}
+
+QString TrendView::LatestValues() const {
+    const std::int64_t end_us = trend_time(End().mono);
+    QStringList values;
+    for (const Strip& strip : Strips()) {
+        const QString name = QCoreApplication::translate("TrendView", strip.name);
+        const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
+        if (!latest)
+            values << QCoreApplication::translate("TrendView", "%1: no reading").arg(name);
+        else if (frozen_ || end_us - latest->t_us > kStaleUs)
+            values << QCoreApplication::translate("TrendView", "%1: %2, old").arg(name).arg(latest->v);
+        else
+            values << QCoreApplication::translate("TrendView", "%1: %2").arg(name).arg(latest->v);
+    }
+    return values.join(QCoreApplication::translate("TrendView", ", "));
 }
 
 void TrendView::SetSpan(seconds span) {
@@ -135,7 +168,7 @@ void TrendView::paintEvent(QPaintEvent*) {
     const qreal dpr = p.paintEngine()->paintDevice()->devicePixelRatioF();
     const std::vector<Strip> strips = Strips();
     p.fillRect(rect(), kBackground);
-    const Stamp end = frozen_ ? *frozen_ : clock_();
+    const Stamp end = End();
     const std::int64_t end_us = trend_time(end.mono);
     const QRect band = DeviceRect(BandRect(), dpr);
     const ColumnGrid grid = grid_ending_at(end_us, duration_cast<microseconds>(span_).count(),

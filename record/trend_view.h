@@ -37,6 +37,10 @@ class TrendView : public QWidget {
         std::int32_t min, max;
         QColor colour;
     };
+    // The latest value of each strip as the picture shows it, in words for a screen reader:
+    // "Poti 45, Phase 320, ..."; a value older than two seconds, or held, is told as old.
+    QString LatestValues() const;
+
     // The strips shown now, top to bottom: the AC current only where the generator has it.
     std::vector<Strip> Strips() const;
     // Where a strip's readings are drawn, in the widget's coordinates.
@@ -56,6 +60,8 @@ class TrendView : public QWidget {
     void DrawBand(QPainter& p, QRect band, int marks, const ColumnGrid& grid);
     // The row of times, its marks at the grid's columns from left on, in device pixels.
     void DrawTimes(QPainter& p, int left, const Stamp& end, const ColumnGrid& grid, qreal dpr);
+    // The moment the picture ends at: the held one, or now.
+    Stamp End() const { return frozen_ ? *frozen_ : clock_(); }
     int StripCount() const;
     int StripHeight() const;
 

@@ -44,8 +44,8 @@ QPushButton* SetButton(TForm& form, const char* name, const char* caption, const
     button->setObjectName(name);
     button->setToolTip(QCoreApplication::translate("Sets", tip));
     button->setGeometry(place);
-    // Off the Tab order, which stays the window's own; the keyboard has Ctrl+S and Ctrl+O.
-    button->setFocusPolicy(Qt::NoFocus);
+    // The window puts them in its Tab order after its own controls.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->show();
     return button;
 }

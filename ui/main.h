@@ -20,6 +20,7 @@
 
 class AlarmPanel;
 class ModelView;
+class ParameterDescriptions;
 struct CommandLine;
 class ParameterSets;
 class PlantView;
@@ -74,6 +75,9 @@ class TMainForm : public TForm {
     // Carries out the command line on the window once it is shown (ui/start_options.cpp).
     void CarryOut(const CommandLine& start);
 
+    // The window's own controls, then Save set and Load set.
+    void CollectTabChain(std::vector<QWidget*>& chain) const override;
+
   private:
     TButton* Button1;
     TTimer* Timer1;
@@ -106,6 +110,10 @@ class TMainForm : public TForm {
     void BindEvents();
     // Where Save set and Load set stand.
     SetButtonPlaces SetButtons() const;
+    // A key for every action and page (ui/keys.cpp).
+    void BindKeys();
+    // The tips, and what a screen reader says of each control (ui/accessibility.cpp).
+    void DescribeControls();
 
     LineTrace trace_;
     std::unique_ptr<PollCycle> cycle_;
@@ -119,6 +127,7 @@ class TMainForm : public TForm {
     std::unique_ptr<PlantView> plant_;
     // The alarm line, the record's line and the page "Alarms".
     std::unique_ptr<AlarmPanel> alarms_;
+    std::unique_ptr<ParameterDescriptions> descriptions_;
 };
 
 extern TMainForm* MainForm;

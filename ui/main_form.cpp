@@ -4,11 +4,14 @@
 #include <array>
 #include <utility>
 
+#include <QPushButton>
+
 #include "alarms/alarm_panel.h"
 #include "platform/serial/port_list.h"
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/parameter_sets.h"
+#include "ui/accessibility.h"
 #include "ui/plant_view.h"
 #include "ui/model_view.h"
 #include "ui/typed_values.h"
@@ -35,6 +38,10 @@ TMainForm::TMainForm() {
         if (record_) record_->SetLimits(limits);
     };
     plant_ = std::make_unique<PlantView>(model, *this, *CB, *record_, *trend_);
+    BindKeys();
+    DescribeControls();
+    descriptions_ = std::make_unique<ParameterDescriptions>(model, controls_);
+    model.Observe(descriptions_.get());
 }
 
 TMainForm::~TMainForm() {
@@ -44,6 +51,7 @@ TMainForm::~TMainForm() {
     plant_.reset();
     alarms_.reset();
     record_.reset();
+    model.Forget(descriptions_.get());
     model.Forget(&port_memory_);
     model.Forget(sets_.get());
     sets_.reset();
@@ -71,6 +79,12 @@ void TMainForm::BindEvents() {
                 items.push_back(std::move(port));
         CB->SetItems(items);
     };
+}
+
+void TMainForm::CollectTabChain(std::vector<QWidget*>& chain) const {
+    TForm::CollectTabChain(chain);
+    chain.push_back(sets_->SaveButton());
+    chain.push_back(sets_->LoadButton());
 }
 
 void TMainForm::FormCreate(TObject*) {

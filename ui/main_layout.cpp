@@ -124,6 +124,9 @@ void TMainForm::MeasurementRows() {
         row.bar = Place<TProgressBar>(this, r.bar_name, this, {320, r.y0 + 16, 150, 17}, r.tab_bar);
         row.bar->SetRange(c.range.min, c.range.max);
         row.box = Edit(this, r.box_name, this, {320, r.y0 + 40, 65, 21}, r.tab_bar + 1);
+        // A reading shows what the generator sent: it can be copied, not typed over.
+        row.box->SetReadOnly(true);
+        row.box->SetTabStop(false);
     }
 }
 
@@ -133,7 +136,7 @@ void TMainForm::ParameterGroups(TTabSheet* page) {
         const Group& g = GroupOf(letter);
         if (page->Name() != g.page_name) continue;
         const ParameterDescription& p = parameter(g.letter);
-        Label(this, g.caption_name, page, 16, g.y0, p.caption);
+        TLabel* caption = Label(this, g.caption_name, page, 16, g.y0, p.caption);
         TTrackBar* slider =
             Place<TTrackBar>(this, g.slider_name, page, {8, g.y0 + 16, 150, 33}, g.tab_slider);
         slider->SetMax(p.layout_range.max);
@@ -142,7 +145,9 @@ void TMainForm::ParameterGroups(TTabSheet* page) {
         TEdit* box = Edit(this, g.box_name, page, {160, g.y0 + 16, 113, 21}, g.tab_box);
         Label(this, g.min_name, page, 16, g.y0 + 48, QT_TRANSLATE_NOOP("Panel", "min"));
         Label(this, g.max_name, page, 136, g.y0 + 48, QT_TRANSLATE_NOOP("Panel", "max"));
-        controls_.parameters[std::size_t(parameter_index(g.letter))] = {g.letter, slider, box};
+        caption->SetFocusControl(slider);
+        controls_.parameters[std::size_t(parameter_index(g.letter))] = {g.letter, slider, box,
+                                                                        caption};
     }
 }
 
@@ -203,6 +208,7 @@ void TMainForm::CreateLayout() {
     ParameterGroups(Control);
     Label25 = Label(this, "Label25", Control, 206, 352, QT_TRANSLATE_NOOP("Panel", "Version"));
     controls_.Esr = Edit(this, "Esr", Control, {200, 368, 65, 21}, 4);
+    controls_.Esr->SetReadOnly(true);
     controls_.Lcpb = Label(this, "Lcpb", Control, 19, 376, QT_TRANSLATE_NOOP("Panel", "COM port busy"));
     Image2 = Picture(this, "Image2", Control, {8, 240, 97, 121}, "connector_photo.svg");
     Image2->SetTransparent(true);

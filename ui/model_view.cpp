@@ -54,6 +54,8 @@ constexpr TColor kStaleColor = clGray;
 void ModelView::ShowRunState(const RunStateLook& look) {
     controls_.Sh->SetBrushColor(look.fill);
     controls_.Lerr->SetCaption(panel_text(look.text));
+    // The state in the caption's words, for a screen reader.
+    controls_.Sh->SetAccessibleDescription(QString::fromStdString(controls_.Lerr->Caption()));
 }
 
 void ModelView::ShowAge() {

@@ -10,11 +10,12 @@
 #include "platform/window/track_bar.h"
 #include "poll/descriptions.h"
 
-// A parameter's slider and edit box, as the layout made them.
+// A parameter's slider and edit box, and the caption over them, as the layout made them.
 struct ParameterControls {
     char letter = 0;
     TTrackBar* slider = nullptr;
     TEdit* box = nullptr;
+    TLabel* caption = nullptr;
 };
 
 // A live channel's row of the right-hand column, as the layout made it.

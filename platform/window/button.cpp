@@ -32,3 +32,7 @@ std::string TButton::Caption() const {
 void TButton::SetCaption(const std::string& caption) {
     button_->setText(QString::fromStdString(caption));
 }
+
+void TButton::Click() {
+    button_->click();
+}

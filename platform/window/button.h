@@ -14,6 +14,9 @@ class TButton : public TControl {
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
+    // Presses the button as a click does: OnClick runs through the event dispatch.
+    void Click();
+
     bool TabStop() const override { return true; }
 
     TNotifyEvent OnClick;

@@ -43,6 +43,11 @@ void TComboBox::SetItems(const std::vector<std::string>& items) {
     combo_->setEditText(text);
 }
 
+void TComboBox::SetAccessibleName(const QString& name) {
+    TControl::SetAccessibleName(name);
+    combo_->lineEdit()->setAccessibleName(name);
+}
+
 std::vector<std::string> TComboBox::Items() const {
     std::vector<std::string> items;
     for (int i = 0; i < combo_->count(); ++i)

@@ -22,6 +22,9 @@ class TComboBox : public TControl {
     void SetText(const std::string& text);
 
     bool TabStop() const override { return true; }
+    // Names the box where its text is typed too. The box itself is read by its text, as Qt
+    // does on Linux.
+    void SetAccessibleName(const QString& name) override;
 
     // Runs each time the list is about to open, by mouse or keyboard, before it shows; the
     // items it sets are the ones shown.

@@ -44,6 +44,20 @@ void TControl::SetVisible(bool visible) {
     widget_->setVisible(visible);
 }
 
+void TControl::SetHint(const QString& hint) {
+    widget_->setToolTip(hint);
+}
+
+void TControl::SetAccessibleName(const QString& name) {
+    widget_->setAccessibleName(name);
+}
+
+void TControl::SetAccessibleDescription(const QString& description) {
+    // A screen reader is told of every change: the run state's is written on every status.
+    if (widget_->accessibleDescription() != description)
+        widget_->setAccessibleDescription(description);
+}
+
 void TWinControl::CollectTabChain(std::vector<QWidget*>& chain) const {
     std::vector<TControl*> ordered;
     for (TControl* c : controls_)

@@ -32,6 +32,12 @@ class TControl : public TComponent {
     // Whether Tab stops on the control itself.
     virtual bool TabStop() const { return false; }
 
+    // The tip shown while the pointer rests on the control; a screen reader reads it too.
+    void SetHint(const QString& hint);
+    // What a screen reader calls the control, and what it says of it.
+    virtual void SetAccessibleName(const QString& name);
+    void SetAccessibleDescription(const QString& description);
+
     // The widget behind the control, for the window layer and for tests that drive it.
     QWidget* Widget() const { return widget_; }
 

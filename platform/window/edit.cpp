@@ -71,6 +71,19 @@ bool TEdit::Modified() const {
     return edit_->isModified();
 }
 
+void TEdit::SetReadOnly(bool read_only) {
+    edit_->setReadOnly(read_only);
+}
+
+bool TEdit::ReadOnly() const {
+    return edit_->isReadOnly();
+}
+
+void TEdit::SetTabStop(bool tab_stop) {
+    tab_stop_ = tab_stop;
+    edit_->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void TEdit::SetFontColor(TColor color) {
     QPalette palette = edit_->palette();
     if (palette.color(QPalette::Text) == ToQColor(color)) return;

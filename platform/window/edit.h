@@ -23,7 +23,13 @@ class TEdit : public TControl {
     void SetFontColor(TColor color);
     TColor FontColor() const;
 
-    bool TabStop() const override { return true; }
+    // A read-only box shows what the program writes: its text can be selected and copied,
+    // not typed over.
+    void SetReadOnly(bool read_only);
+    bool ReadOnly() const;
+    // Off the Tab order, the box still takes the focus from a click, so that Ctrl+C copies.
+    void SetTabStop(bool tab_stop);
+    bool TabStop() const override { return tab_stop_; }
 
     // Its text changed, typed or written.
     TNotifyEvent OnChange;
@@ -38,4 +44,5 @@ class TEdit : public TControl {
     // What hands the widget's keys, focus and changes to the events, let go before they go.
     QPointer<QObject> watch_;
     QMetaObject::Connection changed_;
+    bool tab_stop_ = true;
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/window/accessible.h"
 #include "platform/window/application.h"
 #include "platform/window/desktop.h"
 #include "platform/window/dispatch.h"
@@ -33,6 +34,7 @@ class FormWidget : public QWidget {
 
 TForm::TForm() {
     Attach(new FormWidget(this), nullptr);
+    ProvideAccessible<FormWidget, RoleAccessible<QAccessible::Window>>();
 }
 
 TForm::~TForm() {

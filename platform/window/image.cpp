@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/core/path_text.h"
+#include "platform/window/accessible.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ class ImageWidget : public QWidget {
 
 TImage::TImage(TWinControl* parent) : image_(new ImageWidget) {
     Attach(image_, parent);
+    ProvideAccessible<ImageWidget, RoleAccessible<QAccessible::Graphic>>();
 }
 
 bool TImage::LoadFromFile(const std::string& path) {

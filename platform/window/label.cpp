@@ -41,6 +41,10 @@ void TLabel::SetFontColor(TColor color) {
     label_->setPalette(palette);
 }
 
+void TLabel::SetFocusControl(TControl* control) {
+    label_->setBuddy(control->Widget());
+}
+
 // A label's size is fixed to its text's: Qt asks the parent for a layout pass on every new
 // text of a label whose size may vary, and a new text of the same size needs none. The fixed
 // size is let go to take the new text's, since a label's size hint never falls below it.

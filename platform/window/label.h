@@ -20,6 +20,8 @@ class TLabel : public TControl {
     void SetAlignment(TAlignment alignment);
     // The colour of the text, as Font->Color; the style's own until set.
     void SetFontColor(TColor color);
+    // The control the label names: a screen reader reads the label as that control's caption.
+    void SetFocusControl(TControl* control);
 
   private:
     void FitText();

@@ -49,6 +49,11 @@ void TTabSheet::SetCaption(const std::string& caption) {
     tabs->setTabText(tabs->indexOf(Widget()), QString::fromStdString(caption));
 }
 
+void TTabSheet::SetTabHint(const QString& hint) {
+    QTabWidget* tabs = page_control_->tabs_;
+    tabs->setTabToolTip(tabs->indexOf(Widget()), hint);
+}
+
 void TTabSheet::SetWarningMark(bool shown) {
     QTabWidget* tabs = page_control_->tabs_;
     tabs->setTabIcon(tabs->indexOf(Widget()),

@@ -32,6 +32,8 @@ class TTabSheet : public TWinControl {
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // The tip of the page's tab.
+    void SetTabHint(const QString& hint);
     // A warning sign on the tab, or none.
     void SetWarningMark(bool shown);
     TPageControl* PageControl() const { return page_control_; }

@@ -8,6 +8,7 @@
 #include <QStyleOptionProgressBar>
 #include <QWidget>
 
+#include "platform/window/accessible.h"
 #include "platform/window/qt_color.h"
 
 // Draws the style's groove and a flat bar in exactly the colour asked for; styles shade their
@@ -38,6 +39,7 @@ class BarWidget : public QWidget {
     }
 
   private:
+    friend class BarAccessible;
     QStyleOptionProgressBar Option() const {
         QStyleOptionProgressBar option;
         option.initFrom(this);
@@ -65,8 +67,34 @@ class BarWidget : public QWidget {
     mutable QSize inside_for_{-1, -1};
 };
 
+// The bar as a screen reader sees it: a progress bar with its position and range, read-only.
+class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit BarAccessible(BarWidget* bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar), bar_(bar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? QString::number(bar_->bar_->Position())
+                                       : QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return bar_->bar_->Position(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return bar_->bar_->Max(); }
+    QVariant minimumValue() const override { return bar_->bar_->Min(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    BarWidget* bar_;
+};
+
 TProgressBar::TProgressBar(TWinControl* parent) : bar_(new BarWidget(this)) {
     Attach(bar_, parent);
+    ProvideAccessible<BarWidget, BarAccessible>();
 }
 
 void TProgressBar::SetRange(int min, int max) {
@@ -82,9 +110,15 @@ void TProgressBar::Show(int min, int max, int position) {
     position = std::clamp(position, min, max);
     const QRect before = bar_->Filled(position_, min_, max_);
     const QRect after = bar_->Filled(position, min, max);
+    const bool moved = position != position_;
     min_ = min;
     max_ = max;
     position_ = position;
+    // Told only while a screen reader listens: the status cycle writes the bars every 300 ms.
+    if (moved && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(bar_, position);
+        QAccessible::updateAccessibility(&event);
+    }
     if (after.width() != before.width())
         bar_->update(after.left() + std::min(before.width(), after.width()), after.top(),
                      std::abs(after.width() - before.width()), after.height());

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/window/accessible.h"
 #include "platform/window/qt_color.h"
 
 class ShapeWidget : public QWidget {
@@ -24,6 +25,9 @@ class ShapeWidget : public QWidget {
 
 TShape::TShape(TWinControl* parent) {
     Attach(new ShapeWidget(this), parent);
+    // A shape shows a state by its colour: to a screen reader it is a text, its state in its
+    // description (Qt has no indicator role on Linux).
+    ProvideAccessible<ShapeWidget, RoleAccessible<QAccessible::StaticText>>();
 }
 
 void TShape::SetBrushColor(TColor color) {

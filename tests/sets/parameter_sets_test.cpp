@@ -314,7 +314,7 @@ TEST_F(ParameterSetsTest, TheCommandLinesSetRefusedThenIsToldOnStandardErrorAndI
         << "the generator's values, none of the set's";
 }
 
-TEST_F(ParameterSetsTest, TheWindowsTwoButtonsSitInTheFreeStripRightOfConnectAndTakeNoFocus) {
+TEST_F(ParameterSetsTest, TheWindowsTwoButtonsSitInTheFreeStripRightOfConnectAndTakeTheFocus) {
     Application->CreateForm(MainForm);
     QWidget* window = MainForm->Widget();
     const QRect strip(184, 472, 127, 26);
@@ -324,7 +324,7 @@ TEST_F(ParameterSetsTest, TheWindowsTwoButtonsSitInTheFreeStripRightOfConnectAnd
     for (QPushButton* button : {save, load}) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_TRUE(strip.contains(button->geometry())) << button->x() << "," << button->y();
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
         for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other == save || other == load) continue;
             EXPECT_FALSE(other->geometry().intersects(button->geometry()))

@@ -156,7 +156,7 @@ TEST_F(WindowSetsTest, ThePortThatConnectedIsInThePortBoxAtTheNextStart) {
     EXPECT_EQ(Control<TComboBox>("CB")->Text(), "COM4");
 }
 
-TEST_F(WindowSetsTest, TheWindowCarriesTheTwoButtonsOffItsTabOrder) {
+TEST_F(WindowSetsTest, TheWindowCarriesTheTwoButtons) {
     auto* save = MainForm->Widget()->findChild<QPushButton*>("save_set");
     auto* load = MainForm->Widget()->findChild<QPushButton*>("load_set");
     ASSERT_NE(save, nullptr);

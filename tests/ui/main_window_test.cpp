@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
@@ -278,9 +279,9 @@ TEST_F(MainWindowTest, WindowIsFixedAt556By77WithoutMinimiseOrMaximise) {
 
 TEST_F(MainWindowTest, TabVisitsTheControlsInOrderStartingAtExit) {
     Show();
-    const std::vector<std::string> common_head = {"Button1",   "Button2", "Button3",     "Button4",
-                                                  "Button5",   "Epoti",   "Ecurent",     "Ephase",
-                                                  "Etracking", "Eacc",    "PageControl1"};
+    // The readings' boxes are no stops; Save set and Load set come after the window's own.
+    const std::vector<std::string> common_head = {"Button1", "Button2", "Button3",
+                                                  "Button4", "Button5", "PageControl1"};
     const std::vector<std::string> control_page = {"TBfreq", "TBpower", "Efreq", "Epower",
                                                    "Esr",    "Eup",     "TBup"};
     const std::vector<std::string> sweeping_page = {
@@ -292,7 +293,7 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderStartingAtExit) {
     // The Acknowledge buttons are off while no alarm waits for them; the page's controls come
     // last, after the port box.
     const std::vector<std::string> alarms_page = {};
-    const std::vector<std::string> common_tail = {"Eov", "BO", "CB", "Button1"};
+    const std::vector<std::string> common_tail = {"BO", "CB", "save_set", "load_set", "Button1"};
 
     for (const auto* page : {&control_page, &sweeping_page, &trend_page, &alarms_page}) {
         Control<TPageControl>("PageControl1")
@@ -321,11 +322,26 @@ TEST_F(MainWindowTest, FocusStartsOnExit) {
     EXPECT_EQ(Focused(), "Button1");
 }
 
-TEST_F(MainWindowTest, TypedTextStaysInItsBoxAndChangesNothingElse) {
+TEST_F(MainWindowTest, AReadingTakesNoTypingButItsTextIsCopied) {
     Show();
-    QTest::keyClick(Control<TEdit>("Ephase")->Widget(), Qt::Key_End);
-    QTest::keyClicks(Control<TEdit>("Ephase")->Widget(), "typed");
-    EXPECT_EQ(Control<TEdit>("Ephase")->Text(), "Ephasetyped");
+    for (const char* name : {"Ephase", "Ecurent", "Etracking", "Epoti", "Eov", "Eacc", "Esr"}) {
+        SCOPED_TRACE(name);
+        QWidget* box = Control<TEdit>(name)->Widget();
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "a click gives it the focus";
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "typed");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(Control<TEdit>(name)->Text(), name);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), name);
+    }
+}
+
+TEST_F(MainWindowTest, TypedTextStaysInTheBoxesThatTakeItAndChangesNothingElse) {
+    Show();
     auto* combo = static_cast<QComboBox*>(Control<TComboBox>("CB")->Widget());
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), "/dev/ttyUSB0");
