@@ -24,13 +24,11 @@ void PollLine::SetUp() {
 
     // Sits in front of the real handler: what reached the line before this tick belongs to
     // the tick before it.
-    TTimer* timer = Control<TTimer>("Timer1");
     const TComPort* port = Control<TComPort>("CP");
-    timer->OnTimer = [this, port, tick = timer->OnTimer](TObject* sender) {
+    hook_ = std::make_unique<TickHook>([this, port] {
         Collect();
         if (port->Connected()) ticks.push_back({MainForm->model.step(), {}});
-        tick(sender);
-    };
+    });
     notifier_ = std::make_unique<QSocketNotifier>(line.far(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Collect(); });
 }

@@ -10,6 +10,7 @@
 
 #include <QSocketNotifier>
 
+#include "tests/support/panel_control.h"
 #include "tests/support/pty_pair.h"
 
 // The real window on the offscreen platform, its real 50 ms timer and event loop, and a
@@ -52,6 +53,7 @@ class PollLine : public ::testing::Test {
   private:
     void Receive(const std::string& bytes);
 
+    std::unique_ptr<TickHook> hook_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::string partial_;
 };

@@ -22,11 +22,9 @@ class ReadFailure : public ::testing::Test {
         Application->CreateForm(MainForm);
         MainForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
-        TNotifyEvent tick = Control<TTimer>("Timer1")->OnTimer;
-        Control<TTimer>("Timer1")->OnTimer = [this, tick](TObject* sender) {
+        hook = std::make_unique<TickHook>([this] {
             if (Control<TComPort>("CP")->Connected()) steps.push_back(MainForm->model.step());
-            tick(sender);
-        };
+        });
         Control<TComPort>("CP")->SetReopenInterval(100);
         line = std::make_unique<PtyPair>();
         link.PointAt(line->path());
@@ -54,6 +52,8 @@ class ReadFailure : public ::testing::Test {
     PtyLink link;
     std::unique_ptr<PtyPair> line;
     std::vector<int> steps;
+    // Last, so that it goes first, before the line it closes.
+    std::unique_ptr<TickHook> hook;
     std::size_t lost_from = 0;
 };
 

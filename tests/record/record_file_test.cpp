@@ -27,6 +27,7 @@
 #include "record/record_rows.h"
 #include "record/recorder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -36,19 +37,6 @@ namespace {
 
 class RecordFilesTest : public ::testing::Test {
   protected:
-    static std::string Read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static std::vector<std::string> Lines(const std::string& file) {
-        std::vector<std::string> lines;
-        std::istringstream in(Read(file));
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
     static std::string Field(const std::string& line, int index) {
         std::istringstream in(line);
         std::string field;

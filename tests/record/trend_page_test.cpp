@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <QDir>
 #include <QLabel>
@@ -25,6 +24,7 @@
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "record/trend_view.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_support.h"
 
@@ -58,19 +58,6 @@ class TrendPageTest : public ::testing::Test {
     void ShowTrend() { pages->SetActivePage(pages->Pages().back()); }
     void Status(std::int32_t current, unsigned char state) {
         model.AcceptStatus({100, current, 30, 0, 200, state});
-    }
-    static std::string Read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static std::vector<std::string> Lines(const std::string& file) {
-        std::istringstream in(Read(file));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
     }
 
     // First, so that the folder goes last, after every file in it has been let go.
