@@ -14,6 +14,7 @@ bool is_fault(EventKind kind) {
         case EventKind::send_failed:
         case EventKind::send_failed_end:
         case EventKind::action_failed:
+        case EventKind::change_dropped:
         case EventKind::version_not_read:
         case EventKind::voltage_red:
         case EventKind::rows_dropped:
@@ -32,13 +33,26 @@ std::string Capitalised(std::string word) {
     return word;
 }
 
-std::string ParameterText(const ProcessEvent& e) {
+const ParameterDescription* ColumnParameter(const ProcessEvent& e) {
     const ParameterDescription* parameter = nullptr;
     for (const ParameterDescription& p : parameter_table)
         if (e.subject == p.column) parameter = &p;
-    const std::string caption = parameter ? parameter->caption : e.subject;
-    const std::string unit =
-        parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
+    return parameter;
+}
+
+std::string Unit(const ParameterDescription* parameter) {
+    return parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
+}
+
+std::string ParameterCaption(const ProcessEvent& e) {
+    const ParameterDescription* parameter = ColumnParameter(e);
+    return parameter ? parameter->caption : e.subject;
+}
+
+std::string ParameterText(const ProcessEvent& e) {
+    const ParameterDescription* parameter = ColumnParameter(e);
+    const std::string caption = ParameterCaption(e);
+    const std::string unit = Unit(parameter);
     if (e.before.empty()) return caption + " set to " + e.after + unit;
     return caption + " " + e.before + kArrow + e.after + unit;
 }
@@ -63,6 +77,9 @@ std::string event_text(const ProcessEvent& e) {
             return Capitalised(e.subject);
         case EventKind::action_failed:
             return Capitalised(e.subject) + " not sent: " + e.detail;
+        case EventKind::change_dropped:
+            return ParameterCaption(e) + " " + e.after + Unit(ColumnParameter(e)) +
+                   " not sent: " + e.detail;
         case EventKind::read:
             return "Read";
         case EventKind::parameter:

@@ -150,6 +150,8 @@ void TMainForm::BindSliders() {
         row.slider->OnChange = [this, change = GroupOf(row.letter).change](TObject* s) {
             (this->*change)(s);
         };
+    for (const ParameterControls& row : controls_.parameters)
+        row.slider->OnRefused = [this, letter = row.letter](TObject*) { SliderRefused(letter); };
 }
 
 // The free strip right of Connect, on Connect's row.
@@ -212,4 +214,7 @@ void TMainForm::CreateLayout() {
 
     // The panel's own additions, after the original layout.
     controls_.Lwhy = Label(this, "Lwhy", Control, 19, 393, "");
+    // Beneath Connect, on every page, over the banner's empty top: it covers no control.
+    controls_.Lnote = Label(this, "Lnote", this, 8, 498, "");
+    controls_.Lnote->SetWrapWidth(464);
 }

@@ -7,6 +7,7 @@
 #include "platform/serial/com_port.h"
 #include "platform/window/application.h"
 #include "poll/edit_text.h"
+#include "poll/operator_notes.h"
 #include "poll/status_look.h"
 
 namespace {
@@ -73,6 +74,7 @@ void ModelView::PortClosed() {
 
 void ModelView::Connected(const std::string&) {
     controls_.Lwhy->SetCaption("");
+    ShowAllConfirmed();
 }
 
 // "COM port busy" keeps its text; the reason stands beneath it and on standard error.
@@ -86,14 +88,22 @@ void ModelView::ShowWaiting() {
         row.box->SetText("waiting.......");
 }
 
+void ModelView::ShowNote(const std::string& note) {
+    controls_.Lnote->SetCaption(note);
+}
+
+// A box whose value is not confirmed keeps it, grey, until the generator answers: after the
+// line's return the operator still sees what stood there.
 void ModelView::ReadPassStarted() {
-    ShowWaiting();
+    for (const ParameterControls& row : controls_.parameters)
+        if (model_.confirmed(row.letter)) row.box->SetText("waiting.......");
 }
 
 // The sliders and boxes of what answered take the stored values; a value outside its range
 // says so beside it. A parameter without an answer keeps "waiting......." to show which value
 // is missing.
 void ModelView::ReadPassDone() {
+    ShowAllConfirmed();
     for (const ParameterControls& row : controls_.parameters) {
         if (!model_.answered(row.letter)) continue;
         ShowSlider(row.letter);
@@ -105,11 +115,32 @@ void ModelView::ReadPassDone() {
 void ModelView::ShowSlider(char letter) {
     const Range range = model_.range(letter);
     controls_.parameter(letter).slider->Show(range.min, range.max, model_.position(letter));
+    ShowConfirmed(letter);
+}
+
+void ModelView::ShowConfirmed(char letter) {
+    const ParameterControls& row = controls_.parameter(letter);
+    const bool confirmed = model_.confirmed(letter);
+    row.slider->SetConfirmed(confirmed);
+    row.box->SetFontColor(confirmed ? clBlack : kStaleColor);
+}
+
+void ModelView::ShowAllConfirmed() {
+    for (char letter : parameter_letters)
+        ShowConfirmed(letter);
+}
+
+void ModelView::ParameterAccepted(char letter, std::int32_t) {
+    ShowConfirmed(letter);
 }
 
 void ModelView::ParameterMoved(char letter, std::int32_t value) {
     ShowSlider(letter);
     controls_.parameter(letter).box->SetText(edit_text(letter, value));
+}
+
+void ModelView::ParameterWritten(char letter, std::optional<std::int32_t>, std::int32_t) {
+    ShowConfirmed(letter);
 }
 
 void ModelView::RangeChanged(char letter, Range) {
@@ -157,10 +188,16 @@ void ModelView::ConnectionLost(const std::string&) {
     status_at_.reset();
     poti_at_.reset();
     ShowAge();
+    ShowAllConfirmed();
 }
 
 // The message of the failure, while it stands, says that it is over.
 void ModelView::ConnectionBack() {
     if (TApplication* application = ApplicationOf(&port_))
         application->NoteErrorOver("The line to " + port_.Port() + " is back");
+    ShowAllConfirmed();
+}
+
+void ModelView::ChangesDropped(const std::string& port, const std::vector<DroppedChange>& changes) {
+    ShowNote(dropped_changes_text(port, changes));
 }

@@ -17,9 +17,12 @@ class TLabel : public TControl {
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetAlignment(TAlignment alignment);
+    // The text wraps at this width, and the label takes the height its lines need.
+    void SetWrapWidth(int width);
 
   private:
     void FitText();
 
     QLabel* label_;
+    int wrap_width_ = 0;  // none
 };

@@ -167,7 +167,7 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The layout alone, before FormCreate has changed any text.
     TMainForm form;
     // The panel's own additions come after the 79 controls of the original layout.
-    const std::vector<std::string> additions = {"Lwhy", "Trend", "TrendPage"};
+    const std::vector<std::string> additions = {"Lwhy", "Lnote", "Trend", "TrendPage"};
     EXPECT_EQ(kLayout.size(), 79u);
     ASSERT_EQ(form.Components().size(), kLayout.size() + additions.size());
     for (std::size_t i = 0; i < additions.size(); ++i)
