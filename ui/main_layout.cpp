@@ -214,7 +214,8 @@ void TMainForm::CreateLayout() {
 
     // The panel's own additions, after the original layout.
     controls_.Lwhy = Label(this, "Lwhy", Control, 19, 393, "");
-    // Beneath Connect, on every page, over the banner's empty top: it covers no control.
-    controls_.Lnote = Label(this, "Lnote", this, 8, 498, "");
+    // Beneath Connect and the buttons, on every page, over the banner's empty top: it covers
+    // no control.
+    controls_.Lnote = Label(this, "Lnote", this, 8, 507, "");
     controls_.Lnote->SetWrapWidth(464);
 }

@@ -33,6 +33,8 @@ void TLabel::SetCaption(const std::string& caption) {
 void TLabel::SetWrapWidth(int width) {
     wrap_width_ = width;
     label_->setWordWrap(true);
+    // Its lines stay readable over whatever stands behind them.
+    label_->setAutoFillBackground(true);
     FitText();
 }
 

@@ -17,7 +17,8 @@ class TLabel : public TControl {
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetAlignment(TAlignment alignment);
-    // The text wraps at this width, and the label takes the height its lines need.
+    // The text wraps at this width, and the label takes the height its lines need, on the
+    // window's own ground.
     void SetWrapWidth(int width);
 
   private:
