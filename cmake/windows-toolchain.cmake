@@ -11,6 +11,9 @@ if(NOT EXISTS "${_quorvane_qt_mingw}/toolchain-mingw64.cmake")
                       "the cross-built Qt there (or its folder in QUORVANE_QT_MINGW)")
 endif()
 include("${_quorvane_qt_mingw}/toolchain-mingw64.cmake")
+# The MQTT client library and OpenSSL, cross-built beside Qt (../shared/mingw-mosquitto).
+get_filename_component(QUORVANE_MINGW_MOSQUITTO "${_quorvane_qt_mingw}/../mingw-mosquitto" ABSOLUTE)
+list(APPEND CMAKE_FIND_ROOT_PATH "${QUORVANE_MINGW_MOSQUITTO}")
 set(QT_HOST_PATH /usr CACHE PATH "The Linux Qt whose tools the build runs")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Its CMake packages")
 # CTest runs the Windows test programs through Wine.

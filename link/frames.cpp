@@ -93,10 +93,11 @@ bool WholeField(std::span<const unsigned char> reply, std::size_t offset, std::s
 bool accept_layout(std::span<const unsigned char> reply, const ReplyLayout& layout) {
     if (!accept_reply(reply, layout.letter) || !Holds(reply, reply_start.size() + 1, layout.rest))
         return false;
+    for (std::size_t i = 0; i < layout.digits.width; ++i)
+        if (!IsDigit(reply_byte(reply, layout.digits.offset + i))) return false;
     if (!layout.whole) return true;
     for (const Field& field : layout.numbers)
         if (!WholeField(reply, field.offset, field.width)) return false;
-    if (layout.digit != 0 && !IsDigit(reply_byte(reply, layout.digit))) return false;
     return reply_byte(reply, layout.size - 1) == '\r';
 }
 

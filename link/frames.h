@@ -108,7 +108,8 @@ bool accept_layout(std::span<const unsigned char> reply, const ReplyLayout& layo
 bool accept_value_reply(std::span<const unsigned char> reply, char letter);
 // A status reply: "#02?", five three-byte fields, the run state digit and a CR, 21 bytes.
 bool accept_status_reply(std::span<const unsigned char> reply);
-// "#02SR" in bytes 0 to 4.
+// '#', "02", "SR" in bytes 0 to 4, and the code's two digits in bytes 6 and 7: a reply
+// without them ("#02SR\r") carries no code.
 bool accept_version_reply(std::span<const unsigned char> reply);
 // The version code field of a reply, ending early at the first zero byte.
 std::string version_code(std::span<const unsigned char> reply);

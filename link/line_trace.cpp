@@ -6,8 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "link/trace_target.h"
+#include "platform/core/file_kind.h"
+#include "platform/core/shown_text.h"
 
 std::string trace_escape(std::string_view bytes) {
     std::string out;
@@ -43,33 +47,69 @@ void LineTrace::WriteLine(std::string_view direction, std::string_view bytes, in
     const double ms = duration<double, std::milli>(steady_clock::now() - start_).count();
     const std::string line = trace_line(ms, direction, bytes, step);
     if (gated_ && !trace_has_room(fd_)) return;
+    if (rolls_ && size_ + line.size() > roll_bytes_ && !RollOver()) return;
     // One write per line keeps lines whole when the target is shared.
-    if (write(fd_, line.data(), line.size()) >= 0) return;
+    if (const auto n = write(fd_, line.data(), line.size()); n >= 0) {
+        size_ += std::uint64_t(n);
+        return;
+    }
     const int error = errno;
     if (error == EAGAIN || error == EINTR) return;
-    std::fprintf(stderr, "quorvane: line trace to %s stopped: %s\n", name_.c_str(),
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: %s\n", shown_text(name_).c_str(),
                  std::strerror(error));
     Close();
 }
 
+bool LineTrace::RollOver() {
+    close(fd_);
+    fd_ = -1;
+    std::error_code error;
+    std::filesystem::rename(name_, name_ + ".1", error);
+    const TraceTarget opened = error ? TraceTarget{} : open_trace_target(name_);
+    if (opened.fd < 0) {
+        const std::string why = error ? error.message() : std::strerror(errno);
+        std::fprintf(stderr, "quorvane: line trace to %s stopped when it rolled over: %s\n",
+                     shown_text(name_).c_str(), why.c_str());
+        Close();
+        return false;
+    }
+    fd_ = opened.fd;
+    size_ = 0;
+    return true;
+}
+
 void LineTrace::Open(const std::string& target) {
     Close();
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_type type = target == "-" ? fs::file_type::none : fs::status(target, error).type();
+    // A device would take the lines somewhere no file is: the port's own line, a terminal.
+    if (type == fs::file_type::character || type == fs::file_type::block ||
+        type == fs::file_type::socket) {
+        std::fprintf(stderr, "quorvane: cannot open line trace %s: it is %s, not a file\n",
+                     shown_text(target).c_str(), FileKindName(type));
+        return;
+    }
     const TraceTarget opened = open_trace_target(target);
     if (opened.fd < 0) {
-        std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n", target.c_str(),
-                     std::strerror(errno));
+        const int error = errno;
+        std::fprintf(stderr, "quorvane: cannot open line trace %s: %s\n",
+                     shown_text(target).c_str(), std::strerror(error));
         return;
     }
     fd_ = opened.fd;
     gated_ = opened.gated;
     name_ = target == "-" ? "standard error" : target;
     start_ = std::chrono::steady_clock::now();
+    rolls_ = target != "-" && fs::is_regular_file(target, error);
+    size_ = rolls_ ? fs::file_size(target, error) : 0;
+    if (error) size_ = 0;
 }
 
 void LineTrace::RefuseTarget(const std::string& device_path) {
     if (fd_ < 0 || !trace_is_device(fd_, name_, device_path)) return;
-    std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n", name_.c_str(),
-                 device_path.c_str());
+    std::fprintf(stderr, "quorvane: line trace to %s stopped: it is the port %s\n",
+                 shown_text(name_).c_str(), shown_text(device_path).c_str());
     Close();
 }
 
@@ -77,6 +117,7 @@ void LineTrace::Close() {
     if (fd_ > STDERR_FILENO) close(fd_);
     fd_ = -1;
     gated_ = false;
+    rolls_ = false;
 }
 
 void LineTrace::Sent(std::string_view bytes, int step) {

@@ -16,14 +16,15 @@ struct Field {
 };
 
 // One reply: "#02", its letter and the rest of its header; its whole length, CR included; the
-// number fields it carries; and, for the status, the run state digit.
+// number fields it carries; and the bytes that must be digits: the status's run state, the
+// version code's number.
 struct ReplyLayout {
     char letter;                     // byte 3: the parameter's, 't' the poti's, 'S' or '?'
     std::string_view rest;           // the header's bytes after the letter
     std::size_t size;                // the whole reply, CR included
     bool whole;                      // taken only whole: every number field, digit and the CR
     std::span<const Field> numbers;  // read by the field conversion
-    std::size_t digit;               // the run state digit's byte; 0 for none
+    Field digits;                    // bytes that must be digits, whole or not; none: {0, 0}
 };
 
 // What every reply begins with: '#' and the generator's address.
@@ -40,12 +41,13 @@ inline constexpr Field version_code_field{3, 5};
 
 // A parameter's value reply and the poti's: "#02" and the letter, five characters and CR.
 constexpr ReplyLayout value_reply_layout(char letter) {
-    return {letter, "", 10, true, {&value_reply_field, 1}, 0};
+    return {letter, "", 10, true, {&value_reply_field, 1}, {0, 0}};
 }
-// "#02SR", three characters and CR; judged on its header alone.
-inline constexpr ReplyLayout version_reply_layout{'S', "R", 9, false, {}, 0};
+// "#02SR", the code's two digits at bytes 6 and 7 (a reply without them, "#02SR\r", carries
+// no code), a character and CR; judged on these alone.
+inline constexpr ReplyLayout version_reply_layout{'S', "R", 9, false, {}, {6, 2}};
 // "#02?", the five fields, the run state digit and CR.
-inline constexpr ReplyLayout status_reply_layout{'?', "", 21, true, status_reply_fields, 19};
+inline constexpr ReplyLayout status_reply_layout{'?', "", 21, true, status_reply_fields, {19, 1}};
 
 // The bytes a reply begins with: "#02f", "#02SR", "#02?".
 inline std::string reply_header(const ReplyLayout& layout) {

@@ -70,9 +70,12 @@ ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyLayout& layout) 
     if (late && !late->begun && late->header == header) late.reset();
 
     Taken taken;
-    ReadMore(port, taken.bytes, (late ? late->missing : 0) + std::max(kReadSize, layout.size));
+    // A line known to echo hands back the frames sent first: room for them too.
+    const std::size_t echo = echo_.seen() ? echo_.expected() : 0;
+    ReadMore(port, taken.bytes, (late ? late->missing : 0) + echo + std::max(kReadSize, layout.size));
     if (late) taken.late = late_bytes(AsBytes(taken.bytes), *late);
     auto reply = [&] { return AsBytes(taken.bytes).subspan(taken.late); };
+    TakeEcho(port, taken);
 
     if (reply_under_way(reply(), layout)) {
         const auto deadline =
@@ -80,6 +83,11 @@ ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyLayout& layout) 
         while (reply_under_way(reply(), layout) && wait_(deadline))
             ReadMore(port, taken.bytes, layout.size - reply().size());
     }
+
+    // What the read took beyond the reply may be the echo of a frame sent since.
+    const auto cr = std::find(reply().begin(), reply().end(), '\r');
+    const std::size_t end = cr == reply().end() ? layout.size : std::size_t(cr - reply().begin()) + 1;
+    if (reply().size() > end) echo_.Trailing(reply().subspan(end));
 
     if (reply().empty())
         late_ = LateReply{header, layout.size, false};
@@ -90,7 +98,22 @@ ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyLayout& layout) 
     return taken;
 }
 
+void ReplyReader::TakeEcho(TComPort& port, Taken& taken) {
+    auto rest = [&] { return AsBytes(taken.bytes).subspan(taken.late); };
+    std::size_t echo = echo_.Leading(rest());
+    // An echo still coming in is waited for as a reply under way is.
+    if (const std::size_t missing = echo_.Missing(rest().subspan(echo)); missing > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + completion_time(missing);
+        while (echo_.Missing(rest().subspan(echo)) > 0 && wait_(deadline))
+            ReadMore(port, taken.bytes, echo_.Missing(rest().subspan(echo)));
+        echo += echo_.Leading(rest().subspan(echo));
+    }
+    taken.late += echo;
+    taken.echo = echo > 0;
+}
+
 std::string ReplyReader::Drain(TComPort& port) {
     late_.reset();
+    echo_.Forget();
     return port.ReadAll();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "link/echo.h"
 #include "link/reply_layout.h"
 
 class TComPort;
@@ -49,10 +50,12 @@ using ReplyWait = std::function<bool(std::chrono::steady_clock::time_point deadl
 // The reads of the poll cycle, which remember what may still come late of the last reply.
 class ReplyReader {
   public:
-    // Every byte a step's read took, for the trace; its reply follows the first `late` of them.
+    // Every byte a step's read took, for the trace; its reply follows the first `late` of them
+    // (what came late of the reply before, and the adapter's echo of the frames sent).
     struct Taken {
         std::string bytes;
         std::size_t late = 0;
+        bool echo = false;  // an echo of frames sent was taken off
     };
 
     ReplyReader();
@@ -61,12 +64,18 @@ class ReplyReader {
     // off first; a reply under way is then read on until its CR, its whole length or the end
     // of its completion time, whichever comes first. Throws what the port throws.
     Taken Read(TComPort& port, const ReplyLayout& layout);
-    // Everything that waits; nothing that comes after it is taken for late.
+    // Everything that waits; nothing that comes after it is taken for late or for echo.
     std::string Drain(TComPort& port);
+    // A frame has gone out on the line; an adapter that echoes hands it back before the reply.
+    void Sent(std::string_view frame) { echo_.Sent(frame); }
     // How the reader waits for the rest of a reply: by default a sleep of at most 1 ms.
     void SetWait(ReplyWait wait) { wait_ = std::move(wait); }
 
   private:
+    // Takes the adapter's echo off the front of what the read took, after what came late.
+    void TakeEcho(TComPort& port, Taken& taken);
+
     std::optional<LateReply> late_;
+    EchoFilter echo_;
     ReplyWait wait_;
 };

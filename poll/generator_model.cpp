@@ -69,7 +69,13 @@ void GeneratorModel::ConnectTo(const std::string& port, bool another_line) {
         line_.reported = false;
         ForgetGenerator();
     }
+    echo_told_ = false;
     observers_.Tell(&ModelObserver::Connected, port);
+}
+
+void GeneratorModel::SeeEcho() {
+    if (std::exchange(echo_told_, true)) return;
+    observers_.Tell(&ModelObserver::LineEchoes);
 }
 
 void GeneratorModel::FailConnect(const std::string& port, const std::string& reason) {

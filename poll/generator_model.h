@@ -80,6 +80,9 @@ class ModelObserver {
     virtual void ActionFailed(Action /*action*/, const std::string& /*reason*/) {}
     // A frame of the poll cycle (a query or a set frame) could not be written.
     virtual void WriteFailed(const Frame& /*frame*/, const std::string& /*reason*/) {}
+    // What comes back began with the frames just sent: the adapter echoes them (a two-wire
+    // RS-485 adapter without echo suppression). Once for each port connected.
+    virtual void LineEchoes() {}
 };
 
 // The state of the poll cycle, and the one place that tells observers what the generator did.
@@ -211,6 +214,8 @@ class GeneratorModel {
     void SentAction(Action action);
     void FailAction(Action action, const std::string& reason);
     void FailWrite(const Frame& frame, const std::string& reason);
+    // A read began with the echo of frames sent.
+    void SeeEcho();
 
   private:
     struct Parameter {
@@ -245,6 +250,7 @@ class GeneratorModel {
     int version_asks_ = 0;                     // asks since the last code that counted
     bool has_ac_current_ = true;
     bool port_seen_open_ = false;
+    bool echo_told_ = false;  // LineEchoes told for the port connected
     OrderedEvents<ModelObserver> observers_;
 };
 

@@ -106,6 +106,7 @@ void PollCycle::ReadReply(const PollStep& step, std::span<unsigned char> reply) 
         taken = reader_.Read(port_, ExpectedReply(step));
         return taken.bytes;
     });
+    if (taken.echo) model_.SeeEcho();
     const std::string_view own = std::string_view(taken.bytes).substr(taken.late);
     std::copy_n(own.begin(), std::min(own.size(), reply.size()), reply.begin());
 }
@@ -192,6 +193,7 @@ void PollCycle::Press(Action action) {
 void PollCycle::Write(std::string_view bytes, const std::function<std::string()>& name) {
     try {
         send_to_line(port_, bytes, model_.step(), trace_);
+        reader_.Sent(bytes);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
         const std::string message = name() + " was not sent: " + failure.what();

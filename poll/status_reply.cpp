@@ -11,6 +11,6 @@ std::optional<StatusReading> status_reading(std::span<const unsigned char> reply
     r.tracking = field(2);
     r.acc = field(3);
     r.ov = field(4);
-    r.run_state = reply_byte(reply, status_reply_layout.digit);
+    r.run_state = reply_byte(reply, status_reply_layout.digits.offset);
     return r;
 }

@@ -5,29 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/core/utf8.h"
-
-std::string utf8_escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        std::size_t n = utf8_sequence(text);
-        if (n == 0) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[0]));
-            out += hex;
-            n = 1;
-        } else {
-            out.append(text.substr(0, n));
-        }
-        text.remove_prefix(n);
-    }
-    return out;
-}
+#include "platform/core/shown_text.h"
 
 CsvLine& CsvLine::Text(std::string_view raw) {
     Separate();
-    const std::string field = utf8_escaped(raw);
+    const std::string field = shown_text(raw);
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         text_ += field;
         return *this;

@@ -11,8 +11,9 @@
 // locale, the line ended by LF.
 class CsvLine {
   public:
-    // A field as it is, or in double quotes with each quote doubled when it holds a comma,
-    // a double quote, CR or LF; bytes that are not UTF-8 written as \xHH (utf8_escaped).
+    // A field as it is, or in double quotes with each quote doubled when it holds a comma or
+    // a double quote; control characters and bytes that are not UTF-8 written as \xHH
+    // (platform/core/shown_text.h), so no field holds a line end.
     CsvLine& Text(std::string_view field);
     CsvLine& Number(std::int64_t value);
     // An empty field for a value not known.
@@ -29,10 +30,6 @@ class CsvLine {
     bool first_ = true;
 };
 
-// The text with every byte that is not part of a valid UTF-8 sequence written as \x and two
-// upper-case hex digits (a version code garbled on the line: "SR\xE914"); valid text, a
-// backslash included, stays as it is.
-std::string utf8_escaped(std::string_view text);
 
 // ISO 8601 in UTC with milliseconds and a Z: 2026-05-04T09:41:07.250Z.
 std::string utc_text(std::chrono::system_clock::time_point time);

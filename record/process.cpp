@@ -17,6 +17,7 @@ bool is_fault(EventKind kind) {
         case EventKind::change_dropped:
         case EventKind::version_not_read:
         case EventKind::voltage_red:
+        case EventKind::mqtt_lost:
         case EventKind::rows_dropped:
             return true;
         default:
@@ -69,6 +70,8 @@ std::string event_text(const ProcessEvent& e) {
             return "Line lost: " + e.detail;
         case EventKind::line_back:
             return "Line back";
+        case EventKind::line_echoes:
+            return "Line echoes the frames sent (RS-485 adapter without echo suppression)";
         case EventKind::send_failed:
             return e.subject + " not sent: " + e.detail;
         case EventKind::send_failed_end:
@@ -98,12 +101,18 @@ std::string event_text(const ProcessEvent& e) {
             return "Run begun";
         case EventKind::verdict:
             return "Run " + e.after + (e.detail.empty() ? "" : ": " + e.detail);
+        case EventKind::mqtt_connected:
+            return "MQTT connected to " + e.subject;
+        case EventKind::mqtt_lost:
+            return "MQTT lost: " + e.detail;
         case EventKind::record_started:
             return "Recording to " + e.subject;
         case EventKind::record_stopped:
             return "Recording stopped";
         case EventKind::rows_dropped:
             return e.after + " rows dropped";
+        case EventKind::alarm:
+            return "Alarm " + e.subject + " " + e.before + kArrow + e.after;
     }
     return e.word;
 }

@@ -43,6 +43,7 @@ enum class EventKind {
     connect_failed,
     line_lost,
     line_back,
+    line_echoes,
     send_failed,
     send_failed_end,
     action,
@@ -60,10 +61,16 @@ enum class EventKind {
     // start, after the verdict, detail the broken limits).
     run_begun,
     verdict,
+    // Of the connection to the plant's MQTT broker.
+    mqtt_connected,
+    mqtt_lost,
     // Of the record itself, in its events file only.
     record_started,
     record_stopped,
     rows_dropped,
+    // An alarm's state changed (alarms/): subject its condition, before and after the states,
+    // detail its message.
+    alarm,
 };
 
 // One event with its fields as the events file holds them.

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <utility>
 
+#include "link/echo.h"
 #include "link/line_trace.h"
+#include "platform/core/shown_text.h"
 #include "record/csv.h"
 #include "record/verdict.h"
 
@@ -30,6 +32,19 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.Add(sink);
 }
 
+void ProcessObserver::RemoveSink(ProcessSink* sink) {
+    sinks_.Remove(sink);
+}
+
+void ProcessObserver::Note(const ProcessEvent& event) {
+    sinks_.Tell(&ProcessSink::OnEvent, event);
+}
+
+void ProcessObserver::Note(EventKind kind, std::string word, std::string subject,
+                           std::string detail) {
+    Tell(kind, std::move(word), std::move(subject), {}, {}, std::move(detail));
+}
+
 std::optional<RunSummary> ProcessObserver::OpenRun() const {
     std::optional<RunSummary> run = runs_.Open(clock_());
     // Cut where it stands: a record that ends while it goes on keeps it as incomplete.
@@ -39,11 +54,12 @@ std::optional<RunSummary> ProcessObserver::OpenRun() const {
 
 void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject,
                            std::string before, std::string after, std::string detail) {
-    const ProcessEvent event{clock_(),          kind,
-                             std::move(word),   std::move(subject),
-                             std::move(before), std::move(after),
-                             std::move(detail)};
-    sinks_.Tell(&ProcessSink::OnEvent, event);
+    // Port names, reasons and version codes come from outside: shown and written escaped.
+    const ProcessEvent event{clock_(),           kind,
+                             std::move(word),    shown_text(subject),
+                             shown_text(before), shown_text(after),
+                             shown_text(detail)};
+    Note(event);
 }
 
 void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
@@ -162,4 +178,8 @@ void ProcessObserver::WriteFailed(const Frame& frame, const std::string& reason)
     if (failures.count++ > 0) return;
     failures.since = clock_();
     Tell(EventKind::send_failed, "send_failed", trace_escape(frame.bytes), {}, {}, reason);
+}
+
+void ProcessObserver::LineEchoes() {
+    Tell(EventKind::line_echoes, "line_echoes", {}, {}, {}, echo_meaning);
 }

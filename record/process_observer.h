@@ -41,6 +41,14 @@ class ProcessObserver : public ModelObserver {
 
     // Sinks are told in the order they were added; the observer does not own them.
     void AddSink(ProcessSink* sink);
+    void RemoveSink(ProcessSink* sink);
+    // An event of the panel's own (an alarm's change) told to the sinks in the same order as
+    // the model's news.
+    void Note(const ProcessEvent& event);
+
+    // An event of the panel's own beside the model's (the broker's connection), told to the
+    // sinks as the model's are.
+    void Note(EventKind kind, std::string word, std::string subject, std::string detail);
 
     // The run under way, with its duration up to now.
     std::optional<RunSummary> OpenRun() const;
@@ -64,6 +72,7 @@ class ProcessObserver : public ModelObserver {
     void ActionSent(Action action) override;
     void ActionFailed(Action action, const std::string& reason) override;
     void WriteFailed(const Frame& frame, const std::string& reason) override;
+    void LineEchoes() override;
 
   private:
     void Tell(EventKind kind, std::string word, std::string subject = {}, std::string before = {},

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "platform/core/file_kind.h"
 #include "platform/core/files.h"
 #include "platform/core/lock_holder.h"
+#include "platform/core/shown_text.h"
 #include "record/record_rows.h"
 
 namespace {
@@ -49,7 +52,7 @@ int WriteAll(int fd, std::string_view text, std::size_t* written = nullptr) {
 }
 
 void Report(const std::string& message) {
-    const std::string line = "quorvane: " + message + "\n";
+    const std::string line = "quorvane: " + shown_text(message) + "\n";
     WriteAll(STDERR_FILENO, line);
 }
 
@@ -62,6 +65,30 @@ std::string HeldBy(int fd) {
     std::string program = ProgramName(pid);
     if (program.empty()) program = "another panel";
     return "it is being recorded by " + program + " (PID " + std::to_string(pid) + ")";
+}
+
+bool IsPipe(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// Why a name cannot take a record although the system would open it: a device (the port's own
+// line, a terminal, /dev/zero) or a socket. A regular file, a named pipe or nothing yet is fine.
+std::string KindProblem(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    if (type == file_type::regular || type == file_type::fifo || type == file_type::not_found ||
+        type == file_type::none)
+        return {};
+    return std::string("it is ") + FileKindName(type) + ", not a file";
+}
+
+// The same for what was opened, in case another file took the name in between (a socket
+// cannot be opened at all).
+std::string KindProblem(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return {};
+    return KindProblem(S_ISDIR(st.st_mode) ? std::filesystem::file_type::directory
+                                           : std::filesystem::file_type::character);
 }
 
 // Whether a regular file that has rows begins with this header. An empty file, and anything
@@ -77,12 +104,14 @@ bool OwnHeader(int fd, const std::string& header) {
     return first == header || (st.st_size == off_t(first.size()) && first + "\n" == header);
 }
 
-// What goes first into a file opened for appending: the header into an empty one, a line end
-// after a last line cut short (a panel killed in the middle of a write) so that new rows start
-// on a line of their own, nothing otherwise.
+// What goes first into a file opened for appending: the header into an empty one and into a
+// pipe (its reader starts from nothing), a line end after a last line cut short (a panel killed
+// in the middle of a write) so that new rows start on a line of their own, nothing otherwise.
 std::string Lead(int fd, const std::string& header) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (::fstat(fd, &st) != 0) return {};
+    if (IsPipe(fd)) return header;
+    if (!S_ISREG(st.st_mode)) return {};
     if (st.st_size == 0) return header;
     char last = '\n';
     if (ReadAt(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') return "\n";
@@ -98,6 +127,9 @@ struct RecordFiles::Writer {
 
     std::array<std::string, 3> paths;
     std::array<int, 3> fds = {-1, -1, -1};
+    // The headers of pipes, handed over by the writer with the first rows: a pipe that takes
+    // nothing must not hold the window's thread at the start.
+    std::array<std::string, 3> leads;
     Stamp began;
     Options options;
 
@@ -186,6 +218,8 @@ void RecordFiles::Writer::Run() {
         lock.unlock();
 
         std::array<std::string, 3> text;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = std::exchange(leads[i], {});
         for (const Entry& entry : batch) {
             if (const auto* s = std::get_if<Sample>(&entry))
                 text[samples] += sample_row(*s, began);
@@ -289,11 +323,23 @@ std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const St
     for (const std::string& file : paths)
         if (const int error = NameProblem(file))
             return system_fail("cannot open the record", file, error);
+    for (const std::string& file : paths) {
+        std::error_code error;
+        const std::string problem = KindProblem(std::filesystem::status(file, error).type());
+        if (!problem.empty()) return fail("cannot record to " + file + ": " + problem);
+    }
+    for (const std::string& file : paths)
+        if (AmongDevices(file))
+            return fail("cannot record to " + path +
+                        ": its files would be made among the system's devices in /dev; record "
+                        "into a folder of files");
     for (std::size_t i = 0; i < paths.size(); ++i) {
         fds[i] = OpenForAppending(paths[i], true);
         created[i] = fds[i] >= 0;
         if (fds[i] < 0 && errno == EEXIST) fds[i] = OpenForAppending(paths[i], false);
         if (fds[i] < 0) return system_fail("cannot open the record", paths[i], errno);
+        if (const std::string problem = KindProblem(fds[i]); !problem.empty())
+            return fail("cannot record to " + paths[i] + ": " + problem);
     }
     for (std::size_t i = 0; i < paths.size(); ++i) {
         struct stat st {};
@@ -308,9 +354,14 @@ std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const St
         if (!OwnHeader(fds[i], headers[i]))
             return fail("cannot record to " + paths[i] +
                         ": it holds something else (its first line is not the record's header)");
-    for (std::size_t i = 0; i < paths.size(); ++i)
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (IsPipe(fds[i])) {
+            writer->leads[i] = Lead(fds[i], headers[i]);
+            continue;
+        }
         if (const int error = WriteAll(fds[i], Lead(fds[i], headers[i])))
             return system_fail("cannot write the record", paths[i], error);
+    }
 
     auto files = std::unique_ptr<RecordFiles>(new RecordFiles(std::move(writer)));
     files->Add(ProcessEvent{began, EventKind::record_started, "record_started", path, {}, {}, {}});

@@ -49,6 +49,17 @@ class RecordSession : public ProcessSink {
 
     // The process windows that runs ending from now on are judged by.
     void SetLimits(const RunLimits& limits) { process_.SetLimits(limits); }
+    // An event of the panel's own for the history and the record: mqtt_connected, mqtt_lost.
+    void Note(EventKind kind, std::string word, std::string subject, std::string detail) {
+        process_.Note(kind, std::move(word), std::move(subject), std::move(detail));
+    }
+
+    // What else hears the process observer's runs and events (the alarms); not owned, and
+    // removed before it goes.
+    void AddSink(ProcessSink* sink) { process_.AddSink(sink); }
+    void RemoveSink(ProcessSink* sink) { process_.RemoveSink(sink); }
+    // Keeps an event of the panel's own (an alarm's change) with the model's.
+    void Note(const ProcessEvent& event) { process_.Note(event); }
 
     const TrendHistory& History() const { return history_; }
     ModelObserver& Observer() { return process_; }

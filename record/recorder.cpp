@@ -25,6 +25,7 @@ bool Recorder::Start(const std::string& path, const Stamp& now,
             files->WaitFinished(deadline);
     DropFinished();
     path_ = path;
+    since_ = now;
     problem_.clear();
     dropped_ = 0;
     stuck_ = false;

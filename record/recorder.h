@@ -34,6 +34,8 @@ class Recorder : public ProcessSink {
     bool Poll();
 
     bool recording() const { return files_ != nullptr; }
+    // When the recording under way, or the last one, started.
+    const Stamp& since() const { return since_; }
     // The file of the recording under way, or of the last one asked for.
     const std::string& path() const { return path_; }
     // Why the last recording could not start or stopped; empty when none did.
@@ -56,6 +58,7 @@ class Recorder : public ProcessSink {
     std::unique_ptr<RecordFiles> files_;
     std::vector<std::unique_ptr<RecordFiles>> finishing_;
     std::string path_, problem_;
+    Stamp since_;
     std::uint64_t dropped_ = 0;
     bool stuck_ = false;
 };

@@ -140,6 +140,16 @@ TrendPage::~TrendPage() {
     if (session_) session_->SetViewer(nullptr);
 }
 
+void TrendPage::AddStateLine(QWidget* line) {
+    line->setParent(root_);
+    line->setFont(sized_font(root_->font(), 10));
+    state_lines_.push_back(line);
+    if (!view_) return line->hide();
+    auto* column = static_cast<QVBoxLayout*>(root_->layout());
+    column->insertWidget(column->indexOf(record_state_) + int(state_lines_.size()), line);
+    line->show();
+}
+
 void TrendPage::RecordChanged() {
     ShowRecordState();
 }
@@ -185,6 +195,8 @@ void TrendPage::Build() {
     record_state_->setObjectName("recordState");
     record_state_->setFont(sized_font(root_->font(), 10));
     column->addWidget(record_state_);
+    for (QWidget* line : state_lines_)
+        column->addWidget(line);
 
     view_ = new TrendView(session_->History(), session_->Clock(), root_);
     view_->setObjectName("trend");

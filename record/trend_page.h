@@ -34,6 +34,9 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     using FileChooser = std::function<std::optional<std::string>(const std::string& suggestion)>;
     void SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
 
+    // A line of the panel's own beneath the record's state (the broker's); the page owns it.
+    void AddStateLine(QWidget* line);
+
     bool TabStop() const override { return false; }
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
 
@@ -63,6 +66,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     QToolButton* pause_ = nullptr;
     QToolButton* record_ = nullptr;
     RecordLine* record_state_ = nullptr;
+    std::vector<QWidget*> state_lines_;
     QTabWidget* details_ = nullptr;
     QListWidget* events_ = nullptr;
     QTreeWidget* runs_ = nullptr;

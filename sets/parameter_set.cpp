@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include "platform/core/file_kind.h"
 #include "platform/core/files.h"
 #include "platform/core/path_text.h"
 #include "poll/version_table.h"
@@ -140,23 +141,6 @@ std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& ent
     return static_cast<std::int32_t>(number);
 }
 
-// What a path names when it is not a regular file, for the operator.
-const char* KindOf(std::filesystem::file_type type) {
-    switch (type) {
-        case std::filesystem::file_type::directory:
-            return "a folder";
-        case std::filesystem::file_type::fifo:
-            return "a named pipe";
-        case std::filesystem::file_type::character:
-        case std::filesystem::file_type::block:
-            return "a device";
-        case std::filesystem::file_type::socket:
-            return "a socket";
-        default:
-            return "no regular file";
-    }
-}
-
 // Reads the file and checks it against the ranges that ranges_for gives for its text. A file
 // that cannot be read, is not a regular file or is too large for a set is a problem of its
 // own. The path is used as the bytes it is.
@@ -172,7 +156,7 @@ SetCheck read_and_check(const std::string& path, RangesFor ranges_for) {
     // Looked at before it is opened: a pipe or a device would keep the panel waiting for a
     // writer for as long as none comes.
     if (type != std::filesystem::file_type::regular)
-        return refused(std::string("is ") + KindOf(type) + ", not a file", "a regular file");
+        return refused(std::string("is ") + FileKindName(type) + ", not a file", "a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) return refused("cannot be read (" + std::system_category().message(errno) + ")");
     QByteArray text(kMostBytes + 1, '\0');

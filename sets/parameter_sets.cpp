@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include "platform/core/path_text.h"
+#include "platform/core/shown_text.h"
 #include "platform/window/desktop.h"
 #include "platform/window/dispatch.h"
 #include "sets/comparison_dialog.h"
@@ -144,10 +145,11 @@ void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem
                            bool from_command_line) {
     const std::string lines = problem_lines(problems);
     if (from_command_line)
-        std::fprintf(stderr, "quorvane: %s: refused, nothing applied:\n%s", file.c_str(),
-                     lines.c_str());
-    ShowBox("Parameter set refused",
-            QString::fromStdString(file + " is refused; nothing has changed.\n\n" + lines));
+        std::fprintf(stderr, "quorvane: %s: refused, nothing applied:\n%s",
+                     shown_text(file).c_str(), lines.c_str());
+    ShowBox("Parameter set refused", QString::fromStdString(shown_text(file) +
+                                                            " is refused; nothing has changed.\n\n" +
+                                                            lines));
 }
 
 void ParameterSets::ShowBox(const QString& title, const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -7,12 +8,17 @@
 
 // The port that last connected, kept for the next start in the user's settings:
 // $XDG_CONFIG_HOME/quorvane/quorvane.conf (~/.config/quorvane/quorvane.conf), key "port".
-// Nothing else of the window is kept.
+// Beside it, groups of settings of the panel's own parts (the MQTT publisher's, "mqtt").
 
 // The port kept; empty for a user who never connected.
 std::optional<std::string> remembered_port();
 // Keeps the port; a settings file that cannot be written is said once on standard error.
 void remember_port(const std::string& port);
+
+// A group's settings, key and text; empty for a group never kept.
+std::map<std::string, std::string> remembered_group(const std::string& group);
+// Keeps the group as given, in place of what it held.
+void remember_group(const std::string& group, const std::map<std::string, std::string>& values);
 
 // What goes into the port box at start: the name given with --port, else the port kept;
 // empty for neither, which leaves the box's "COM1".

@@ -1,8 +1,15 @@
 #include "ui/command_line.h"
 
+#include <algorithm>
+
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "platform/core/shown_text.h"
+#ifndef _WIN32
+#include "platform/serial/device_path.h"
+#include "platform/serial/link_doctor.h"
+#endif
 #include "platform/core/utf8.h"
 
 namespace {
@@ -21,14 +28,34 @@ constexpr const char* kOptions =
 #endif
     "  -c, --connect      press Connect once the window is shown\n"
     "  -t, --trace FILE   write every frame sent and every read that returned bytes to\n"
-    "                     FILE, appended to; - is standard error\n"
+    "                     FILE, appended to; - is standard error. At 64 MiB the file\n"
+    "                     rolls over to FILE.1 (one previous file is kept)\n"
     "  -r, --record FILE  record the process to FILE (CSV, appended to) and its events and\n"
-    "                     runs to FILE's .events.csv and .runs.csv beside it\n"
+    "                     runs to FILE's .events.csv and .runs.csv beside it; a\n"
+    "                     device is refused, a named pipe gets the header\n"
     "  -l, --load FILE    apply the parameter set in FILE after the first read pass once\n"
     "                     connected; a set that fails its check ends the program with 2\n"
     "      --limits FILE  judge every run by the process windows of the set in FILE,\n"
     "                     without applying its parameters; a set applied later brings\n"
     "                     its own\n"
+    "      --mqtt URL     publish to the MQTT broker at mqtt://host:port or\n"
+    "                     mqtts://host:port (TLS)\n"
+    "      --mqtt-prefix P        the topics' first levels (default quorvane)\n"
+    "      --mqtt-name NAME       the generator's level (default: host and port)\n"
+    "      --mqtt-ca FILE         the CA that signed the broker's certificate\n"
+    "      --mqtt-cert FILE       the panel's certificate, when the broker asks for one\n"
+    "      --mqtt-key FILE        its key\n"
+    "      --mqtt-user NAME       the user name for the broker\n"
+    "      --mqtt-password-file FILE  its password, on FILE's first line; FILE must be\n"
+    "                     readable by its owner alone\n"
+    "      --mqtt-keepalive S     seconds between signs of life (default 10)\n"
+    "                     Ctrl+M sets and keeps them in the window\n"
+#ifndef _WIN32
+    "  -d, --diagnose PORT  check why PORT cannot be opened, vanishes or answers late\n"
+    "                     (its node and access, brltty, an FTDI latency timer, another\n"
+    "                     program holding it, a USB adapter without a serial number),\n"
+    "                     print the checks and exit: 0 when all pass, 1 otherwise\n"
+#endif
     "  -h, --help         show this help and exit\n"
     "  -v, --version      show the version and exit\n"
     "\n"
@@ -79,7 +106,7 @@ CommandLine Ending(int code, std::string output) {
 }
 
 CommandLine Refused(const QString& why) {
-    return Ending(2, "quorvane: " + ArgumentBytes(why) + "\n" + kUsage +
+    return Ending(2, "quorvane: " + shown_text(ArgumentBytes(why)) + "\n" + kUsage +
                          "Try 'quorvane --help' for more information.\n");
 }
 
@@ -101,7 +128,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption limits(QStringList{"limits"}, QString(), "FILE");
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption version(QStringList{"v", "version"});
+    const QCommandLineOption diagnose(QStringList{"d", "diagnose"}, QString(), "PORT");
     parser.addOptions({port, connect, trace, record, load, limits, help, version});
+    // Each MQTT option by the key it is kept under.
+    const std::vector<std::pair<QCommandLineOption, std::string>> mqtt = {
+        {QCommandLineOption("mqtt", QString(), "URL"), "broker"},
+        {QCommandLineOption("mqtt-prefix", QString(), "P"), "prefix"},
+        {QCommandLineOption("mqtt-name", QString(), "NAME"), "name"},
+        {QCommandLineOption("mqtt-ca", QString(), "FILE"), "ca_file"},
+        {QCommandLineOption("mqtt-cert", QString(), "FILE"), "cert_file"},
+        {QCommandLineOption("mqtt-key", QString(), "FILE"), "key_file"},
+        {QCommandLineOption("mqtt-user", QString(), "NAME"), "user"},
+        {QCommandLineOption("mqtt-password-file", QString(), "FILE"), "password_file"},
+        {QCommandLineOption("mqtt-keepalive", QString(), "S"), "keepalive"},
+    };
+    for (const auto& option : mqtt)
+        parser.addOption(option.first);
+#ifndef _WIN32
+    parser.addOption(diagnose);
+#endif
 
     QStringList list;
     for (const auto& argument : arguments)
@@ -112,6 +157,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Refused("unexpected argument '" + parser.positionalArguments().first() + "'");
     if (parser.isSet(help)) return Ending(0, CommandLineHelp());
     if (parser.isSet(version)) return Ending(0, "quorvane " QUORVANE_VERSION "\n");
+#ifndef _WIN32
+    if (parser.isSet(diagnose)) {
+        const auto checks = DiagnoseLink(DevicePath(ArgumentBytes(parser.value(diagnose))));
+        const bool failed =
+            std::any_of(checks.begin(), checks.end(), [](const LinkCheck& c) { return !c.ok; });
+        return Ending(failed ? 1 : 0, LinkReport(checks));
+    }
+#endif
 
     CommandLine options;
     if (parser.isSet(port)) options.port = ArgumentBytes(parser.value(port));
@@ -133,6 +186,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const auto refused = [](const std::string& file, const std::string& why) {
         return Ending(2, "quorvane: " + file + ": the parameter set " + why);
     };
+    for (const auto& [option, key] : mqtt)
+        if (parser.isSet(option)) options.mqtt[key] = ArgumentBytes(parser.value(option));
     if (parser.isSet(load)) {
         const auto [file, check] = checked(load);
         if (!check.set) return refused(file, "is refused:\n" + problem_lines(check.problems));

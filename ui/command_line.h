@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct CommandLine {
         RunLimits limits;
     };
     std::optional<StartLimits> limits;
+    // MQTT settings for this run, by their kept keys (plant/mqtt_settings.h: broker, prefix,
+    // name, ca_file, ...), over the ones kept from the settings dialog.
+    std::map<std::string, std::string> mqtt;
 
     // Set when the program ends at once (help, version, bad option): its exit code, and
     // the text for standard output (code 0) or standard error (any other code).

@@ -17,9 +17,11 @@
 #include "sets/port_memory.h"
 #include "ui/view_controls.h"
 
+class AlarmPanel;
 class ModelView;
 struct CommandLine;
 class ParameterSets;
+class PlantView;
 struct SetButtonPlaces;
 class RecordSession;
 class TrendPage;
@@ -64,6 +66,8 @@ class TMainForm : public TForm {
     LineTrace& Trace() { return trace_; }
     // The record of the process, shown on the page "Trend".
     RecordSession& Record() { return *record_; }
+    // The MQTT publisher's part of the window.
+    PlantView& Plant() { return *plant_; }
 
     // Carries out the command line on the window once it is shown (ui/start_options.cpp).
     void CarryOut(const CommandLine& start);
@@ -92,6 +96,8 @@ class TMainForm : public TForm {
     // (FindComponent).
     ViewControls controls_;
 
+    // The height of the fixed layout; the alarm strip lies beneath it.
+    static constexpr int kLayoutHeight = 588;
     void CreateLayout();
     void MeasurementRows();
     // The groups of the parameters on one page.
@@ -110,6 +116,9 @@ class TMainForm : public TForm {
     PortMemory port_memory_;
     std::unique_ptr<RecordSession> record_;
     TrendPage* trend_ = nullptr;  // a component of the window
+    std::unique_ptr<PlantView> plant_;
+    // The alarm line, the record's line and the page "Alarms".
+    std::unique_ptr<AlarmPanel> alarms_;
 };
 
 extern TMainForm* MainForm;

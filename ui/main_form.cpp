@@ -4,10 +4,12 @@
 #include <array>
 #include <utility>
 
+#include "alarms/alarm_panel.h"
 #include "platform/serial/port_list.h"
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/parameter_sets.h"
+#include "ui/plant_view.h"
 #include "ui/model_view.h"
 #include "ui/typed_values.h"
 
@@ -27,16 +29,20 @@ TMainForm::TMainForm() {
     model.Observe(&port_memory_);
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
+    alarms_ = std::make_unique<AlarmPanel>(*this, kLayoutHeight, *PageControl1, model, *record_);
     // The set in force's process windows judge the runs from now on.
     sets_->OnLimits = [this](const RunLimits& limits) {
         if (record_) record_->SetLimits(limits);
     };
+    plant_ = std::make_unique<PlantView>(model, *this, *CB, *record_, *trend_);
 }
 
 TMainForm::~TMainForm() {
     // The port is let go first, so that the next panel can have it while the record's writer
     // is given its time to finish.
     CP->Close();
+    plant_.reset();
+    alarms_.reset();
     record_.reset();
     model.Forget(&port_memory_);
     model.Forget(sets_.get());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "alarms/alarm_strip.h"
 #include "platform/core/exception.h"
 #include "platform/window/desktop.h"
 #include "poll/descriptions.h"
@@ -162,7 +163,7 @@ SetButtonPlaces TMainForm::SetButtons() const {
 
 void TMainForm::CreateLayout() {
     SetCaption("Quorvane");
-    SetClientSize(480, 588);
+    SetClientSize(480, kLayoutHeight + AlarmStrip::kHeight);
     SetScreenPosition(556, 77);
     SetApplicationIcon(":/pictures/quorvane.svg");
     SetDesktopFileName("org.quorvane.Quorvane");

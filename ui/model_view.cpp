@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/serial/com_port.h"
+#include "link/echo.h"
+#include "platform/core/shown_text.h"
 #include "platform/window/application.h"
 #include "poll/edit_text.h"
 #include "poll/operator_notes.h"
@@ -154,7 +156,7 @@ void ModelView::VersionAccepted(const std::string& code, const VersionRow* row) 
         acc.box->SetVisible(false);
         acc.caption->SetVisible(false);
     }
-    controls_.Esr->SetText(code);
+    controls_.Esr->SetText(shown_text(code));
 }
 
 void ModelView::VersionRejected() {
@@ -194,10 +196,17 @@ void ModelView::ConnectionLost(const std::string&) {
 // The message of the failure, while it stands, says that it is over.
 void ModelView::ConnectionBack() {
     if (TApplication* application = ApplicationOf(&port_))
-        application->NoteErrorOver("The line to " + port_.Port() + " is back");
+        application->NoteErrorOver("The line to " + shown_text(port_.Port()) + " is back");
     ShowAllConfirmed();
 }
 
 void ModelView::ChangesDropped(const std::string& port, const std::vector<DroppedChange>& changes) {
     ShowNote(dropped_changes_text(port, changes));
+}
+
+// Said once for the port, without stopping anything: the panel works on such a line.
+void ModelView::LineEchoes() {
+    if (TApplication* application = ApplicationOf(&port_))
+        application->HandleException(Exception("On " + shown_text(port_.Port()) + " " +
+                                               echo_meaning));
 }

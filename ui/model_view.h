@@ -48,6 +48,7 @@ class ModelView : public ModelObserver {
     void ConnectionBack() override;
     void ChangesDropped(const std::string& port,
                         const std::vector<DroppedChange>& changes) override;
+    void LineEchoes() override;
 
   private:
     // The indicator and its caption.

@@ -6,11 +6,18 @@
 #include "sets/parameter_sets.h"
 #include "sets/port_memory.h"
 #include "ui/main.h"
+#include "ui/plant_view.h"
 
 void TMainForm::CarryOut(const CommandLine& start) {
     if (start.trace) trace_.Open(*start.trace);
     if (start.port) CB->SetText(*start.port);
     if (start.record) record_->Start(*start.record);
+    // The kept MQTT settings with the command line's over them; the name's default follows
+    // the port box as it stands now.
+    std::map<std::string, std::string> mqtt = remembered_group("mqtt");
+    for (const auto& [key, value] : start.mqtt)
+        mqtt[key] = value;
+    plant_->Use(from_kept(mqtt));
     // Checked before any window; applied after the first read pass once connected.
     if (start.limits) sets_->SetLimits(start.limits->limits);
     if (start.load) sets_->ApplyAfterReadPass(start.load->file, start.load->set);

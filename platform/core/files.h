@@ -8,7 +8,8 @@
 #include <string>
 
 // A descriptor open for reading and appending; with create_new only a file that did not exist
-// (EEXIST otherwise), else the file is created when missing. -1 with errno set on failure.
+// (EEXIST otherwise), else the file is created when missing. The open itself never waits.
+// -1 with errno set on failure.
 int OpenForAppending(const std::string& path, bool create_new);
 
 // Takes the file for this program alone among the programs that ask the same: 0, EWOULDBLOCK

@@ -7,9 +7,13 @@
 
 #include <cerrno>
 
+// Opened without waiting, as a device put in the file's place could make an open wait; writes
+// then wait as they do on any file, so that a pipe that takes nothing holds the writer.
 int OpenForAppending(const std::string& path, bool create_new) {
-    constexpr int kFlags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_CREAT;
-    return ::open(path.c_str(), kFlags | (create_new ? O_EXCL : 0), 0666);
+    constexpr int kFlags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_CREAT | O_NONBLOCK;
+    const int fd = ::open(path.c_str(), kFlags | (create_new ? O_EXCL : 0), 0666);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 // flock: advisory, and only between programs that ask for it, so readers pass.

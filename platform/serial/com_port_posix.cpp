@@ -14,8 +14,10 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/core/shown_text.h"
 #include "platform/serial/device_path.h"
 #include "platform/serial/line_settings.h"
+#include "platform/serial/no_line.h"
 #include "platform/serial/open_failure.h"
 #include "platform/serial/own_terminal.h"
 
@@ -73,8 +75,9 @@ TComPort::~TComPort() {
 }
 
 std::string TComPort::Label() const {
-    const std::string path = DevicePath(port_);
-    return port_ == path ? path : port_ + " (" + path + ")";
+    // The name is the operator's or the command line's: any bytes at all.
+    const std::string path = shown_text(DevicePath(port_)), name = shown_text(port_);
+    return name == path ? path : name + " (" + path + ")";
 }
 
 void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) {
@@ -113,6 +116,8 @@ void TComPort::OpenDevice() {
     }
     if (!S_ISCHR(st.st_mode)) FailOpen(OpenProblem::not_serial, ENOTTY);
     if (IsOwnTerminal(st.st_rdev)) FailOpen(OpenProblem::own_terminal, EBUSY);
+    if (const std::string kind = NoLineKind(st.st_rdev); !kind.empty())
+        FailOpen(OpenProblem::not_a_line, ENOTTY, kind);
     // Programs that take no exclusive use of the line, minicom among them, announce it by a
     // lock file.
     if (LockFileHolder(path, DefaultLockFolders())) FailOpen(OpenProblem::busy, EBUSY);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 
+#include "platform/core/shown_text.h"
 #include "platform/core/windows_text.h"
 #include "platform/serial/device_path.h"
 #include "platform/serial/open_failure.h"
@@ -86,7 +87,7 @@ TComPort::~TComPort() {
 }
 
 std::string TComPort::Label() const {
-    return port_;
+    return shown_text(port_);
 }
 
 EComPort TComPort::NotOpen(const std::string& what) const {

@@ -30,6 +30,11 @@ std::string HolderText(const PortHolder& holder) {
 
 std::string PermissionText(const OpenFailure& failure) {
     std::string text = "permission denied";
+    // Mode 000 lets nobody in, whatever their groups.
+    if (failure.no_mode)
+        return text + "; " + failure.device +
+               " has mode 000, so no group helps: a udev rule or a chmod left it so (sudo chmod "
+               "660 " + failure.device + ", and mend the rule)";
     // Membership of root's group is no advice to give: access there is for the administrator.
     if (!failure.group.empty() && failure.group != "root")
         text += "; join the group '" + failure.group + "' that owns " + failure.device +
@@ -96,6 +101,8 @@ std::string OpenFailureReason(const OpenFailure& failure) {
             return "is not a serial device";
         case OpenProblem::own_terminal:
             return "is the terminal this program runs in, not a serial line";
+        case OpenProblem::not_a_line:
+            return "is " + failure.step + ", not a serial line";
         case OpenProblem::permission:
             return PermissionText(failure);
         case OpenProblem::busy:
@@ -110,7 +117,11 @@ std::string OpenFailureReason(const OpenFailure& failure) {
 OpenFailure DescribeOpenFailure(OpenProblem problem, int code, const std::string& device,
                                 const std::string& step) {
     OpenFailure failure{problem, code, device, {}, std::nullopt, step};
-    if (problem == OpenProblem::permission) failure.group = DeviceGroup(device);
+    if (problem == OpenProblem::permission) {
+        failure.group = DeviceGroup(device);
+        struct stat st {};
+        failure.no_mode = ::stat(device.c_str(), &st) == 0 && (st.st_mode & 0777) == 0;
+    }
     if (problem == OpenProblem::busy) failure.holder = FindPortHolder(device);
     return failure;
 }

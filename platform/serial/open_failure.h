@@ -19,6 +19,7 @@ enum class OpenProblem {
     missing,       // nothing answers to the name
     not_serial,    // a file, a folder, a pipe or a device that is no terminal
     own_terminal,  // the terminal this program runs in
+    not_a_line,    // a terminal of the computer itself: the console, a virtual terminal, ptmx
     permission,    // the operator may not open the device
     busy,          // another program, or another port object, holds it
     other,         // the device refused the open or the line settings
@@ -30,7 +31,9 @@ struct OpenFailure {
     std::string device;                // the device path
     std::string group;                 // permission: the device's group; "" unknown
     std::optional<PortHolder> holder;  // busy: who holds it, where the system tells
-    std::string step;                  // other: what was refused ("line settings")
+    std::string step;                  // other: what was refused ("line settings");
+                                       // not_a_line: what the device is
+    bool no_mode = false;              // permission: the device's mode is 000
 };
 
 // The reason, without the port's name: "no such device", "permission denied; join the

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyleFactory>
 
 #include "platform/core/exception.h"
 #include "platform/core/path_text.h"
+#include "platform/window/beside.h"
 #include "platform/window/dispatch.h"
 #include "platform/window/ending_watch.h"
 #include "platform/window/form.h"
@@ -121,7 +123,17 @@ void TApplication::HandleException(const std::exception& error) {
         error_box_->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     SetUpErrorBox(*error_box_, Title(), error.what());
-    if (!error_box_->isVisible()) error_box_->show();
+    if (error_box_->isVisible()) return;
+    // Beside the window, not over it: the controls stay in sight and in reach while it stands.
+    if (main_form_ && main_form_->Widget()) {
+        const QWidget* window = main_form_->Widget();
+        error_box_->adjustSize();
+        const QScreen* screen = window->screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        if (available.isValid())
+            error_box_->move(beside_window(window->frameGeometry(), error_box_->frameGeometry().size(), available));
+    }
+    error_box_->show();
 }
 
 void TApplication::NoteErrorOver(const std::string& note) {

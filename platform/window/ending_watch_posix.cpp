@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -24,6 +25,20 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // event loop watches.
 int signal_pipe_in = -1;
 
+// The application whose event loop runs; null while none does.
+TApplication* running = nullptr;
+
+// Qt's X platform ends the program with exit(1) from inside the event loop when the display
+// goes away (a session that crashed, a remote desktop dropped). Without this the port would
+// keep the panel's settings and its exclusive flag, and the record its last rows: the panel
+// ends as Exit ends it, and with Exit's status.
+extern "C" void OnExitInLoop() {
+    TApplication* application = std::exchange(running, nullptr);
+    if (!application) return;
+    application->EndNow();
+    _exit(0);
+}
+
 extern "C" void OnEndingSignal(int signal) {
     const int saved = errno;
     const auto byte = static_cast<unsigned char>(signal);
@@ -40,6 +55,8 @@ extern "C" void OnEndingSignal(int signal) {
 class EndingWatch::State {
   public:
     explicit State(TApplication& application) {
+        static const bool watching_exit = std::atexit(OnExitInLoop) == 0;
+        if (watching_exit) running = &application;
         int ends[2];
         if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
         out_ = ends[0];
@@ -65,6 +82,7 @@ class EndingWatch::State {
     }
 
     ~State() {
+        running = nullptr;
         Restore();
         notifier_.reset();
         if (signal_pipe_in >= 0) close(signal_pipe_in);

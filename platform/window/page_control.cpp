@@ -6,12 +6,18 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 // The usual keys for the next and the previous page work wherever the focus is in the window,
 // and reach no control that has the focus: a slider never takes Ctrl+PgDn as Page Down.
 TPageControl::TPageControl(TWinControl* parent) : tabs_(new QTabWidget) {
     Attach(tabs_, parent);
+    // Every tab in sight: a tab behind scroll arrows is a page the operator does not know of.
+    // Narrower padding than the style's lets five captions stand whole in the layout's width.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideRight);
+    tabs_->tabBar()->setStyleSheet("QTabBar::tab { padding: 4px 9px; }");
     const auto turn = [this](const QKeySequence& keys, int by) {
         auto* shortcut = new QShortcut(keys, tabs_);
         shortcut->setContext(Qt::WindowShortcut);

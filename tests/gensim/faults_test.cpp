@@ -20,6 +20,17 @@ TEST(Faults, SilentAnswersNothing) {
     EXPECT_EQ(port.collect(400ms), "");
 }
 
+// A two-wire RS-485 adapter without echo suppression: every byte sent comes back first, a
+// frame that gets no answer (a set frame) included.
+TEST(Faults, EchoHandsBackWhatWasSentBeforeTheAnswer) {
+    Simulator sim({"--quiet", "--set", "f=30000", "--echo"});
+    Port port(sim.path());
+    port.send("%05p00042\r");
+    EXPECT_EQ(port.collect(300ms), "%05p00042\r");
+    port.send(query);
+    EXPECT_EQ(port.collect(300ms), std::string(query) + answer);
+}
+
 TEST(Faults, LateAnswersAfterItsDelay) {
     Simulator sim({"--quiet", "--set", "f=30000", "--late", "500"});
     Port port(sim.path());

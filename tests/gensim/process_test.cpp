@@ -64,12 +64,33 @@ TEST(Process, ScriptedRunsComeAndGoEachUnderTheLoadTheSeedDraws) {
     EXPECT_EQ(first, runs[0].front());
 }
 
+// Run states on a schedule: blocking for its share of each period while started, and the run
+// state of the readings otherwise; an off generator reports off.
+TEST(Process, ScheduledRunStatesComeAndGoWhileStarted) {
+    Simulator sim({"--still", "--baud", "0", "--blocking-for", "0.4,1", "--overvoltage-for",
+                   "0.3,100"});
+    Port port(sim.path());
+    for (const Seen& s : Watch(port, 300ms))
+        EXPECT_EQ(s.state, '0') << "an off generator reports off";
+    port.send("@05start\r");
+    const std::vector<Seen> seen = Watch(port, 2600ms);
+    std::string states;
+    for (const Seen& s : seen)
+        if (states.empty() || states.back() != s.state) states += s.state;
+    // Overvoltage was over before the start; blocking comes and goes each second.
+    EXPECT_EQ(states.find('3'), std::string::npos) << states;
+    EXPECT_NE(states.find("212"), std::string::npos) << states << "\n" << sim.trace();
+    EXPECT_NE(sim.trace().find("scheduled run state 2"), std::string::npos);
+}
+
 TEST(Process, AShiftNeedsACycleAndBadValuesAreRefused) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--shift", "1,2,3"},
                                                  {"--cycle", "1"},
                                                  {"--cycle", "0,1"},
                                                  {"--cycle", "1,2", "--shift", "1,2"},
-                                                 {"--cycle", "1,2", "--shift", "1000,0,0"}}) {
+                                                 {"--cycle", "1,2", "--shift", "1000,0,0"},
+                                                 {"--blocking-for", "2,1"},
+                                                 {"--overvoltage-for", "1"}}) {
         std::string out, err;
         EXPECT_EQ(run_to_end(args, out, err), 2) << args[0] << " " << args[1];
     }

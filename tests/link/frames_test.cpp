@@ -177,14 +177,20 @@ TEST(Frames, VersionReplyAndCode) {
     };
     const Case cases[] = {
         {"#02SRx14\r", true, "SRx14"},
-        {"#02SR", true, "SR"},
+        // The code's digits, bytes 6 and 7, must be there: "#02SR\r" is no code.
+        {"#02SR", false, "SR"},
+        {"#02SR\r", false, "SR\r"},
         {"#02SR 14", true, "SR 14"},
-        {"#02SR1", true, "SR1"},
+        {"#02SR1", false, "SR1"},
+        {"#02SR01", false, "SR01"},
+        {"#02SR0 4", false, "SR0 4"},
+        {"#02SR0a4", false, "SR0a4"},
         {std::string_view("#02SR\0"
                           "14",
                           8),
          true, "SR"},  // ends at the first zero byte
-        {"#02SRabcdefg", true, "SRabc"},
+        {"#02SRabcdefg", false, "SRabc"},
+        {"#02SRa12efg", true, "SRa12"},
         {"#02Sr114", false, "Sr114"},
         {"#02RS114", false, "RS114"},
         {"#05SR114", false, "SR114"},
@@ -312,10 +318,8 @@ TEST(Frames, AWholeReplyLayoutEndsInItsCrRightAfterItsFields) {
             EXPECT_EQ(field.offset, at);
             at += field.width;
         }
-        if (layout.digit != 0) {
-            EXPECT_EQ(layout.digit, at);
-            ++at;
-        }
+        EXPECT_EQ(layout.digits.offset, layout.digits.width ? at : 0);
+        at += layout.digits.width;
         EXPECT_EQ(layout.size, at + 1);
     }
     EXPECT_FALSE(version_reply_layout.whole);

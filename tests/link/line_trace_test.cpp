@@ -217,25 +217,70 @@ TEST(LineTraceTarget, AReaderThatFallsBehindLosesLinesAndOneThatLeavesEndsTheTra
     fs::remove(fifo);
 }
 
+// A device named as the trace is refused before anything is written, the port's own line by
+// whatever name leads to it; standard error that is the port stops the trace once it is known.
 TEST(LineTraceTarget, TheTraceNeverGoesIntoThePort) {
     LineTrace trace;
     PtyPair port;
     const fs::path other = TempPath("beside");
     for (const std::string& target :
          {port.path(), std::string("/proc/self/fd/") + std::to_string(port.port_side())}) {
-        trace.Open(target);
-        ASSERT_TRUE(trace.IsOpen()) << target;
         ::testing::internal::CaptureStderr();
-        trace.RefuseTarget(port.path());
+        trace.Open(target);
+        trace.Sent(std::string(query_status), 0);
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(trace.IsOpen()) << target;
-        EXPECT_NE(said.find("it is the port " + port.path()), std::string::npos) << said;
+        EXPECT_EQ(said, "quorvane: cannot open line trace " + target +
+                            ": it is a device, not a file\n");
     }
+    EXPECT_EQ(port.Receive(1, 200), "") << "the trace reached the generator's line";
+
+    const int saved = dup(STDERR_FILENO);
+    dup2(port.port_side(), STDERR_FILENO);
+    trace.Open("-");
+    trace.RefuseTarget(port.path());
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    EXPECT_FALSE(trace.IsOpen()) << "standard error on the port";
+
     trace.Open(other.string());
     trace.RefuseTarget(port.path());
     EXPECT_TRUE(trace.IsOpen()) << "a trace elsewhere goes on";
     trace.Close();
     fs::remove(other);
+}
+
+// A babbling line must not fill the disk: the trace rolls over to one previous file at its
+// size, so both together never hold more than twice it, and no line is split between them.
+TEST(LineTraceTarget, AFullTraceRollsOverToOnePreviousFile) {
+    const fs::path file = TempPath("rolled");
+    const fs::path previous = file.string() + ".1";
+    fs::remove(previous);
+    {
+        std::ofstream(file) << "an earlier run's trace line\n";
+        LineTrace trace;
+        trace.SetRollSize(1000);
+        trace.Open(file.string());
+        for (int i = 0; i < 100; ++i)
+            trace.Sent(set_frame(5, 'p', i), 0);
+        EXPECT_TRUE(trace.IsOpen());
+    }
+    ASSERT_TRUE(fs::exists(previous));
+    EXPECT_LE(fs::file_size(file), 1000u);
+    EXPECT_LE(fs::file_size(previous), 1000u);
+    std::ifstream now(file), before(previous);
+    std::stringstream now_text, before_text;
+    now_text << now.rdbuf();
+    before_text << before.rdbuf();
+    const std::vector<Entry> last = Parse(now_text.str()), earlier = Parse(before_text.str());
+    ASSERT_FALSE(last.empty());
+    ASSERT_FALSE(earlier.empty());
+    EXPECT_EQ(last.back().bytes, set_frame(5, 'p', 99));
+    EXPECT_EQ(earlier.back().bytes, set_frame(5, 'p', 99 - std::int32_t(last.size())))
+        << "the previous file ends where the current one begins";
+    EXPECT_GT(LineTrace::kRollBytes, 1000000u);
+    fs::remove(file);
+    fs::remove(previous);
 }
 
 TEST(LineTraceTarget, MinusIsStandardErrorWhetherAFileOrAPipe) {

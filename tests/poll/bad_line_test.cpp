@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{"cut_off", "#02p0", false, "waiting......."},
                       PassCase{"garbled", "#02p0@080\r", false, "waiting......."},
                       PassCase{"no_cr", "#02p00080X", false, "waiting......."},
-                      PassCase{"echoed", nullptr, true, "waiting......."}),
+                      // The echo of an RS-485 adapter is taken off: the reply behind it counts.
+                      PassCase{"echoed", nullptr, true, "80 %"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PollLine, NoAnswerAtAllWritesNothing) {

@@ -207,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(KnownCodes, VersionFromStart, ::testing::ValuesIn(kFrom
 TEST_F(VersionWindow, ReplyThatIsNotAcceptedShowsUnknownAndChangesNothingElse) {
     const std::vector<std::string_view> rejected = {""sv,           "#02SX116\r"sv,  "#02sr116\r"sv,
                                                     "#03SR116\r"sv, "#02S"sv,        "x#02SR116"sv,
-                                                    "\0#02SR116"sv, "#02f21435\r"sv, "#02R S116"sv};
+                                                    "\0#02SR116"sv, "#02f21435\r"sv, "#02R S116"sv,
+                                                    // No code: bytes 6 and 7 are no digits.
+                                                    "#02SR\r"sv,    "#02SR"sv,       "#02SR0 6"sv,
+                                                    "#02SR01"sv,    "#02SR1\0"sv "6"sv};
     auto expect_unchanged = [&](Range range, const std::string& row) {
         for (std::string_view reply : rejected) {
             SCOPED_TRACE(reply);
@@ -227,17 +230,11 @@ TEST_F(VersionWindow, ReplyThatIsNotAcceptedShowsUnknownAndChangesNothingElse) {
 
 TEST_F(VersionWindow, AcceptedCodeWithoutARowIsShownAndChangesNothingElse) {
     for (auto [reply, code] :
-         std::vector<std::pair<std::string_view, std::string>>{{"#02SR\r", "SR\r"},
-                                                               {"#02SR", "SR"},
-                                                               {"#02SR113\r", "SR113"},
+         std::vector<std::pair<std::string_view, std::string>>{{"#02SR113\r", "SR113"},
                                                                {"#02SR117\r", "SR117"},
                                                                {"#02SR120\r", "SR120"},
                                                                {"#02SR020", "SR020"},
-                                                               {"#02SR0 6", "SR0 6"},
-                                                               {"#02SR01", "SR01"},
-                                                               {"#02SR1\0"sv
-                                                                "6"sv,
-                                                                "SR1"}}) {
+                                                               {"#02SR\x1B" "13\r", "SR\\x1B13"}}) {
         SCOPED_TRACE(reply);
         EventLog log;
         Step3(reply);

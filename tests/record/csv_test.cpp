@@ -28,7 +28,7 @@ std::string Field(std::string_view text) {
     return std::move(line).Finish();
 }
 
-TEST(CsvField, QuotedOnlyWhenItHoldsACommaQuoteOrLineEnd) {
+TEST(CsvField, QuotedOnlyWhenItHoldsACommaOrQuote) {
     struct Case {
         std::string field, line;
     };
@@ -38,8 +38,12 @@ TEST(CsvField, QuotedOnlyWhenItHoldsACommaQuoteOrLineEnd) {
              {"a,b", "\"a,b\"\n"},
              {"say \"on\"", "\"say \"\"on\"\"\"\n"},
              {"\"", "\"\"\"\"\n"},
-             {"two\nlines", "\"two\nlines\"\n"},
-             {"cr\rhere", "\"cr\rhere\"\n"},
+             // From outside (a port name, a reply): a line end would forge a row of its own.
+             {"two\nlines", "two\\x0Alines\n"},
+             {"cr\rhere", "cr\\x0Dhere\n"},
+             {"\x1B]2;title\x07", "\\x1B]2;title\\x07\n"},
+             {"c1 \xC2\x9B", "c1 \\xC2\\x9B\n"},
+             {"del\x7F", "del\\x7F\n"},
              {"semi;colon and blanks ", "semi;colon and blanks \n"},
              {"Stra\xc3\x9f"
               "e",

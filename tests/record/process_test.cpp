@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/frames.h"
+#include "link/echo.h"
 #include "record/process_observer.h"
 #include "record/record_rows.h"
 
@@ -248,6 +249,8 @@ TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
          "", "Input/output error", "Line lost: Input/output error", true},
         {[](ProcessObserver& o) { o.ConnectionBack(); }, "line_back", "", "", "", "", "Line back",
          false},
+        {[](ProcessObserver& o) { o.LineEchoes(); }, "line_echoes", "", "", "", echo_meaning,
+         "Line echoes the frames sent (RS-485 adapter without echo suppression)", false},
         {[](ProcessObserver& o) {
              o.WriteFailed(query_frame({'?', query_status}), "Timed out");
          },

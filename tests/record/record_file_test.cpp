@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/shown_text.h"
 #include "platform/core/utf8.h"
 #include "record/csv.h"
 #include "record/process_observer.h"
@@ -530,7 +531,7 @@ TEST_F(RecordFilesTest, NamesAreKeptAsTheSystemGivesThemAndTheTextIsUtf8) {
     }
     const auto lines = Lines(companion_path(path, "events"));
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(Field(lines[1], 3), utf8_escaped(path));
+    EXPECT_EQ(Field(lines[1], 3), shown_text(path));
     EXPECT_EQ(Field(lines[1], 3).substr(Field(lines[1], 3).size() - 11), "caf\\xE9.csv");
     EXPECT_EQ(Field(lines[2], 3), "SR\\xE914");
 }

@@ -72,6 +72,13 @@ TEST(OpenFailureReason, SaysWhatTheSystemTold) {
          "permission denied; join the group 'uucp' that owns /dev/ttyACM0 (sudo usermod -aG uucp "
          "$USER, then log in again)"},
         {F(OpenProblem::permission, EACCES, "/dev/ttyS0", "root"), "permission denied"},
+        {[] {
+             auto f = F(OpenProblem::permission, EACCES, "/dev/ttyUSB0", "dialout");
+             f.no_mode = true;
+             return f;
+         }(),
+         "permission denied; /dev/ttyUSB0 has mode 000, so no group helps: a udev rule or a chmod "
+         "left it so (sudo chmod 660 /dev/ttyUSB0, and mend the rule)"},
         {F(OpenProblem::permission, EACCES, "/dev/ttyS0", ""), "permission denied"},
         {F(OpenProblem::busy, EBUSY, "/dev/ttyS0", "", minicom),
          "in use by minicom (PID 812, lock file /run/lock/LCK..ttyS0)"},
@@ -246,25 +253,33 @@ TEST(OpenRefused, PermissionDeniedNamesTheGroupToJoin) {
     const group* owner = getgrgid(given.st_gid);
     ASSERT_NE(owner, nullptr);
     const std::string name = owner->gr_name;
-    const std::string expected =
-        "Cannot open " + pty.path() + ": permission denied; join the group '" + name +
-        "' that owns " + pty.path() + " (sudo usermod -aG " + name + " $USER, then log in again)";
-
-    ASSERT_EQ(chmod(pty.path().c_str(), 0), 0);
-    // Root passes any mode: the child gives up the capabilities that let it.
-    const int result = InChild([&] {
-        if (DropCapability(CAP_DAC_OVERRIDE) != 0 || DropCapability(CAP_DAC_READ_SEARCH) != 0)
-            return 10;
-        int code = 0;
-        const std::string message = OpenMessage(pty.path(), &code);
-        if (message == "opened") return 1;
-        if (code != EACCES) return 2;
-        return message == expected ? 0 : 3;
-    });
+    // Only the group may open it: the group is the advice. Mode 000 lets nobody in, and a
+    // group would not help.
+    const std::pair<mode_t, std::string> cases[] = {
+        {060, "Cannot open " + pty.path() + ": permission denied; join the group '" + name +
+                  "' that owns " + pty.path() + " (sudo usermod -aG " + name +
+                  " $USER, then log in again)"},
+        {0, "Cannot open " + pty.path() + ": permission denied; " + pty.path() +
+                " has mode 000, so no group helps: a udev rule or a chmod left it so (sudo "
+                "chmod 660 " + pty.path() + ", and mend the rule)"},
+    };
+    for (const auto& [mode, expected] : cases) {
+        ASSERT_EQ(chmod(pty.path().c_str(), mode), 0);
+        // Root passes any mode: the child gives up the capabilities that let it.
+        const int result = InChild([&] {
+            if (DropCapability(CAP_DAC_OVERRIDE) != 0 || DropCapability(CAP_DAC_READ_SEARCH) != 0)
+                return 10;
+            int code = 0;
+            const std::string message = OpenMessage(pty.path(), &code);
+            if (message == "opened") return 1;
+            if (code != EACCES) return 2;
+            return message == expected ? 0 : 3;
+        });
+        EXPECT_EQ(result, 0) << "1: opened, 2: another error number, 3: another message; expected "
+                             << expected;
+    }
     ASSERT_EQ(chmod(pty.path().c_str(), st.st_mode & 07777), 0);
     ASSERT_EQ(chown(pty.path().c_str(), static_cast<uid_t>(-1), st.st_gid), 0);
-    EXPECT_EQ(result, 0) << "1: opened, 2: another error number, 3: another message; expected "
-                         << expected;
 }
 
 TEST(OpenRefused, ThisProgramsOwnTerminalIsNeverAGeneratorLine) {

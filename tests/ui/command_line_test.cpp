@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/files.h"
+#include "platform/core/shown_text.h"
 #include "ui/command_line.h"
 
 namespace {
@@ -211,7 +212,9 @@ TEST(CommandLine, NamesThatAreNotUtf8AreKeptByteForByte) {
     EXPECT_EQ(loaded.load->set.values, kSr14Set.values);
 
     const CommandLine stray = ParseCommandLine({"quorvane", name});
-    EXPECT_EQ(stray.output.rfind("quorvane: unexpected argument '" + name + "'\n", 0), 0u)
+    // Said on a terminal: a byte that is not UTF-8 is shown escaped.
+    EXPECT_EQ(stray.output.rfind("quorvane: unexpected argument '" + shown_text(name) + "'\n", 0),
+              0u)
         << stray.output;
 }
 
@@ -242,6 +245,20 @@ TEST(CommandLine, LimitsAreTakenFromASetFileAlone) {
                                   ": the parameter set is refused:\n"
                                   "  limits.current_mean.inner.max: 500; allowed: at most the "
                                   "outer max 450\n");
+}
+
+// The link doctor from the command line: the checks printed, and a failing one ends with 1.
+TEST(CommandLineDiagnose, PrintsTheChecksAndFailsWhenOneFails) {
+    const CommandLine missing = ParseCommandLine({"quorvane", "--diagnose", "/dev/quorvane-none"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_NE(missing.output.find("FAIL  device: /dev/quorvane-none is not there\n"),
+              std::string::npos)
+        << missing.output;
+    const CommandLine ptmx = ParseCommandLine({"quorvane", "-d", "ptmx"});
+    EXPECT_EQ(ptmx.exit_code, 1);
+    EXPECT_NE(ptmx.output.find("FAIL  device: /dev/ptmx is the pseudo-terminal multiplexer"),
+              std::string::npos)
+        << ptmx.output;
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The layout alone, before FormCreate has changed any text.
     TMainForm form;
     // The panel's own additions come after the 79 controls of the original layout.
-    const std::vector<std::string> additions = {"Lwhy", "Lnote", "Trend", "TrendPage"};
+    const std::vector<std::string> additions = {"Lwhy",       "Lnote",  "Trend",     "TrendPage",
+                                                "AlarmStrip", "Alarms", "AlarmsPage"};
     EXPECT_EQ(kLayout.size(), 79u);
     ASSERT_EQ(form.Components().size(), kLayout.size() + additions.size());
     for (std::size_t i = 0; i < additions.size(); ++i)
@@ -255,9 +256,10 @@ TEST_F(MainWindowTest, FormCreateLeavesTheStartingState) {
 TEST_F(MainWindowTest, WindowIsFixedAt556By77WithoutMinimiseOrMaximise) {
     Show();
     QWidget* w = MainForm->Widget();
-    EXPECT_EQ(w->size(), QSize(480, 588));
-    EXPECT_EQ(w->minimumSize(), QSize(480, 588));
-    EXPECT_EQ(w->maximumSize(), QSize(480, 588));
+    // The layout's 588 and the alarm strip beneath it.
+    EXPECT_EQ(w->size(), QSize(480, 640));
+    EXPECT_EQ(w->minimumSize(), QSize(480, 640));
+    EXPECT_EQ(w->maximumSize(), QSize(480, 640));
     // Wanted at (556, 77), and whole on its screen: the offscreen screen is too small to hold
     // it there (the placement itself is tested in tests/window).
     EXPECT_EQ(w->pos(), PlaceOnScreen({556, 77}, w->frameGeometry().size(),
@@ -284,18 +286,23 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderStartingAtExit) {
     // stops on the checked span alone, as in any group of exclusive switches.
     const std::vector<std::string> trend_page = {"span1", "pause", "record", "qt_tabwidget_tabbar",
                                                  "events"};
+    // The Acknowledge buttons are off while no alarm waits for them; the page's controls come
+    // last, after the port box.
+    const std::vector<std::string> alarms_page = {};
     const std::vector<std::string> common_tail = {"Eov", "BO", "CB", "Button1"};
 
-    for (const auto* page : {&control_page, &sweeping_page, &trend_page}) {
+    for (const auto* page : {&control_page, &sweeping_page, &trend_page, &alarms_page}) {
         Control<TPageControl>("PageControl1")
-            ->SetActivePage(page == &control_page ? Control<TTabSheet>("Control")
-                            : page == &sweeping_page
-                                ? Control<TTabSheet>("Sweeping")
-                                : Control<TPageControl>("PageControl1")->Pages().back());
+            ->SetActivePage(page == &control_page    ? Control<TTabSheet>("Control")
+                            : page == &sweeping_page ? Control<TTabSheet>("Sweeping")
+                            : page == &trend_page    ? Control<TTabSheet>("Trend")
+                                                     : Control<TTabSheet>("Alarms"));
         Control<TButton>("Button1")->Widget()->setFocus();
         std::vector<std::string> expected = common_head;
         expected.insert(expected.end(), page->begin(), page->end());
-        expected.insert(expected.end(), common_tail.begin(), common_tail.end());
+        expected.insert(expected.end(), common_tail.begin(), common_tail.end() - 1);
+        if (page == &alarms_page) expected.insert(expected.end(), {"standingAlarms", "alarmHistory"});
+        expected.push_back(common_tail.back());
 
         std::vector<std::string> visited = {Focused()};
         for (std::size_t i = 1; i < expected.size(); ++i) {

@@ -103,6 +103,8 @@ Status Generator::status() const {
     s.output_voltage = reading(output_voltage_ + noise_[4], 999);
     if (!running_) {
         s.run_state = '0';
+    } else if (scheduled_) {
+        s.run_state = scheduled_;
     } else if (blocked_) {
         s.run_state = '2';
     } else {

@@ -32,6 +32,10 @@ class Generator {
     void start() { running_ = true; }
     void stop() { running_ = false; }
     void toggle_block() { blocked_ = !blocked_; }
+    // A run state a started generator reports whatever its readings, as a schedule plays it;
+    // 0 for none.
+    void set_scheduled_state(char state) { scheduled_ = state; }
+    char scheduled_state() const { return scheduled_; }
     // A load on the output: added to current, phase and output voltage while it is driven.
     void set_shift(int current, int phase, int output_voltage) {
         shift_ = {double(current), double(phase), double(output_voltage)};
@@ -51,6 +55,7 @@ class Generator {
     bool still_;
     bool blocked_;
     bool running_ = false;
+    char scheduled_ = 0;
     std::mt19937_64& rng_;
     double poti_ = 50;
     double poti_direction_ = 1;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -139,6 +140,10 @@ class Simulator {
             char bytes[256];
             ssize_t n = ::read(line.fd(), bytes, sizeof bytes);
             if (n > 0) {
+                // The adapter's echo is on the line at once, ahead of any answer.
+                if (options_.echo)
+                    transmitter.queue({Chunk{0ms, std::string(bytes, static_cast<size_t>(n))}},
+                                      Clock::now());
                 for (const Frame& frame : reader.feed({bytes, static_cast<size_t>(n)}))
                     handle(frame, transmitter);
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -161,7 +166,19 @@ class Simulator {
             }
         }
         generator_.advance(seconds);
+        play_schedules(now);
         lived_ = now;
+    }
+
+    // The first schedule whose state is on now wins.
+    void play_schedules(Clock::time_point now) {
+        const double t = std::chrono::duration<double>(now - born_).count();
+        char state = 0;
+        for (const Options::StateSchedule& s : options_.schedules)
+            if (!state && std::fmod(t, s.every) < s.on) state = s.state;
+        if (state == generator_.scheduled_state()) return;
+        generator_.set_scheduled_state(state);
+        trace_.note(state ? std::string("scheduled run state ") + state : "schedule over");
     }
 
     void handle(const Frame& frame, Transmitter& transmitter) {
@@ -219,6 +236,7 @@ class Simulator {
     Faults faults_;
     Process process_;
     sigset_t waiting_mask_;
+    const Clock::time_point born_ = Clock::now();  // the schedules count from here
     Clock::time_point lived_ = Clock::now();
 };
 

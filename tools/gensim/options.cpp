@@ -60,6 +60,18 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     auto rate = [](double& field) {
         return Setter([&field](const std::string& v) { return to_double(v, 0.0, 1.0, field); });
     };
+    auto schedule = [&o](char state) {
+        return Setter([&o, state](const std::string& v) {
+            Options::StateSchedule s{state, 0, 0};
+            if (!pair_of(v, [&](const std::string& part, int i) {
+                    return to_double(part, 0.05, 1e6, i == 0 ? s.on : s.every);
+                }) ||
+                s.on >= s.every)
+                return false;
+            o.schedules.push_back(s);
+            return true;
+        });
+    };
     // Options that take a value; --split and --restart take one only as --opt=VALUE.
     const std::map<std::string, Setter> valued = {
         {"--link", [&](const std::string& v) { return !(o.link = v).empty(); }},
@@ -85,6 +97,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
              o.cycle = c;
              return true;
          }},
+        {"--blocking-for", schedule('2')},
+        {"--overvoltage-for", schedule('3')},
         {"--shift",
          [&](const std::string& v) {
              const auto first = v.find(',');
@@ -116,6 +130,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         {"--still", [&] { o.still = true; }},        {"--block", [&] { o.block = true; }},
         {"--silent", [&] { o.silent = true; }},      {"--split", [&] { o.split_gap_ms = 60; }},
         {"--restart", [&] { o.restart_ms = 1000; }}, {"--quiet", [&] { o.quiet = true; }},
+        {"--echo", [&] { o.echo = true; }},
         {"--help", [&] { o.help = true; }},          {"-h", [&] { o.help = true; }},
     };
 
@@ -183,9 +198,16 @@ Generator:
                        voltage by up to C, P and V (a factor in -1..1 drawn from the seed)
   --still              no noise and no drift: every reply follows from the state alone
   --block              a started generator reports blocking (SIGUSR1 toggles this too)
+  --blocking-for ON,EVERY
+                       a started generator reports blocking for ON seconds out of every
+                       EVERY seconds, from the simulator's start
+  --overvoltage-for ON,EVERY
+                       the same with overvoltage
   --seed N             seed for noise and faults (default: from the clock, shown in the trace)
 Faults:
   --silent             answer nothing
+  --echo               hand back every byte received before answering, as a two-wire
+                       RS-485 adapter without echo suppression does
   --late MS            answer MS later than the latency
   --split[=MS]         send each reply in two writes, MS apart (default 60)
   --garble RATE        change each byte sent with probability RATE (0 to 1)

@@ -21,6 +21,13 @@ struct Options {
     // A process: runs started and stopped by the script, each under its own load.
     std::optional<std::pair<double, double>> cycle;  // on and off seconds
     std::array<int, 3> shift{};                      // most current, phase, output voltage
+    // Run states that come and go while the generator is started: the state ('2' blocking,
+    // '3' overvoltage) for the first ON seconds of every EVERY seconds of the simulator's life.
+    struct StateSchedule {
+        char state;
+        double on, every;
+    };
+    std::vector<StateSchedule> schedules;
     int latency_ms = 3;
     int baud = 19200;  // 0 sends every reply in one write, unpaced
     // Faults.
@@ -29,6 +36,7 @@ struct Options {
     std::optional<int> split_gap_ms;
     double garble_rate = 0.0;
     double drop_rate = 0.0;
+    bool echo = false;  // hand back every byte received, as an RS-485 adapter without echo suppression
     double hangup_after_s = 0.0;  // 0: never
     std::optional<int> restart_ms;
     std::optional<unsigned long long> seed;

@@ -1,0 +1,126 @@
+#include "alarms/alarm_watch.h"
+
+#include <utility>
+
+
+namespace {
+
+std::string RedLimit(Channel c) {
+    return std::to_string(channel(c).threshold->from);
+}
+
+}  // namespace
+
+ProcessEvent alarm_event(const AlarmTransition& t) {
+    return {t.at,
+            EventKind::alarm,
+            "alarm",
+            condition_word(t.condition),
+            state_word(t.before),
+            state_word(t.after),
+            t.message};
+}
+
+AlarmWatch::AlarmWatch(Clock clock, std::function<void(const AlarmTransition&)> note)
+    : clock_(std::move(clock)), note_(std::move(note)) {}
+
+void AlarmWatch::Note(const std::vector<AlarmTransition>& transitions) {
+    for (const AlarmTransition& t : transitions)
+        note_(t);
+}
+
+void AlarmWatch::Raise(AlarmCondition condition, std::string message, std::string value,
+                       std::string limit) {
+    Note(book_.Raise(condition, clock_(), std::move(message), std::move(value), std::move(limit)));
+}
+
+void AlarmWatch::Clear(AlarmCondition condition) {
+    Note(book_.Clear(condition, clock_()));
+}
+
+void AlarmWatch::Happened(AlarmCondition condition, std::string message, std::string value) {
+    Raise(condition, std::move(message), std::move(value));
+    Clear(condition);
+}
+
+void AlarmWatch::Acknowledge(int id) {
+    Note(book_.Acknowledge(id, clock_()));
+}
+
+void AlarmWatch::AcknowledgeAll() {
+    Note(book_.AcknowledgeAll(clock_()));
+}
+
+void AlarmWatch::Check() {
+    if (!answered_ || line_lost_) return;
+    const auto silent = clock_().mono - answered_->mono;
+    if (silent < kNoReply) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(silent).count();
+    Raise(AlarmCondition::no_reply, "No status reply from " + port_ + " for " +
+                                        std::to_string(seconds) + " s",
+          std::to_string(seconds) + " s", std::to_string(kNoReply.count()) + " s");
+}
+
+void AlarmWatch::See(const RecordState& record) {
+    if (record.stuck)
+        Raise(AlarmCondition::record_failing,
+              "The record takes nothing: " + std::to_string(record.dropped) + " rows dropped",
+              std::to_string(record.dropped) + " rows");
+    else
+        Clear(AlarmCondition::record_failing);
+    // A new Start clears the problem; the next one that comes is a new failure.
+    if (record.problem != last_problem_ && !record.problem.empty() && !record.recording)
+        Happened(AlarmCondition::record_failing, "The record stopped: " + record.problem);
+    last_problem_ = record.problem;
+}
+
+void AlarmWatch::Connected(const std::string& port) {
+    port_ = port;
+    answered_ = clock_();
+    Clear(AlarmCondition::no_reply);
+}
+
+void AlarmWatch::PortClosed() {
+    answered_.reset();
+    Clear(AlarmCondition::no_reply);
+}
+
+void AlarmWatch::StatusAccepted(const StatusReading& reading) {
+    answered_ = clock_();
+    Clear(AlarmCondition::no_reply);
+    if (reading.run_state == '2')
+        Raise(AlarmCondition::blocking, "The generator reports blocking");
+    else
+        Clear(AlarmCondition::blocking);
+    if (reading.run_state == '3')
+        Raise(AlarmCondition::overvoltage, "The generator reports overvoltage");
+    else
+        Clear(AlarmCondition::overvoltage);
+    if (beyond_threshold(Channel::ov, reading.ov))
+        Raise(AlarmCondition::output_voltage_high,
+              "Output voltage " + std::to_string(reading.ov) + " at or above " +
+                  RedLimit(Channel::ov),
+              std::to_string(reading.ov), RedLimit(Channel::ov));
+    else
+        Clear(AlarmCondition::output_voltage_high);
+}
+
+// The line's own alarm tells of the episode: a silence is no news while the line is lost.
+void AlarmWatch::ConnectionLost(const std::string& reason) {
+    line_lost_ = true;
+    Clear(AlarmCondition::no_reply);
+    Raise(AlarmCondition::line_lost, "The line to " + port_ + " was lost: " + reason);
+}
+
+void AlarmWatch::ConnectionBack() {
+    line_lost_ = false;
+    answered_ = clock_();
+    Clear(AlarmCondition::line_lost);
+}
+
+void AlarmWatch::OnEvent(const ProcessEvent& event) {
+    if (event.kind != EventKind::verdict || event.after != verdict_word(VerdictWord::reject))
+        return;
+    Happened(AlarmCondition::run_rejected, "A run was judged reject: " + event.detail,
+             event.detail);
+}

@@ -1,0 +1,132 @@
+#include "alarms/alarms_page.h"
+
+#include <algorithm>
+
+#include <QBrush>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "alarms/alarm_texts.h"
+
+namespace {
+
+QTreeWidget* List(QWidget* parent, const char* name, const QStringList& headers) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setHeaderLabels(headers);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+QString When(const std::optional<Stamp>& at) {
+    return at ? QString::fromStdString(clock_text(*at)) : QString();
+}
+
+QString Text(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+AlarmsPage::AlarmsPage(TTabSheet* sheet, std::function<void(int)> acknowledge,
+                       std::function<void()> acknowledge_all) {
+    auto* root = new QWidget;
+    Attach(root, sheet);
+    auto* fill = new QVBoxLayout(sheet->ClientWidget());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(root);
+
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(3);
+    column->addWidget(new QLabel("Alarms not yet normal, newest first", root));
+    standing_ = List(root, "standingAlarms",
+                     {"Began", "Condition", "Value", "Limit", "State", "Acknowledged", "Returned",
+                      "Times", "Message"});
+    column->addWidget(standing_, 3);
+
+    auto* buttons = new QHBoxLayout;
+    acknowledge_ = new QPushButton(QString("Acknowledge (%1)").arg(kAcknowledgeKey), root);
+    acknowledge_->setObjectName("acknowledge");
+    acknowledge_all_ =
+        new QPushButton(QString("Acknowledge all (%1)").arg(kAcknowledgeAllKey), root);
+    acknowledge_all_->setObjectName("acknowledgeAll");
+    buttons->addWidget(acknowledge_);
+    buttons->addWidget(acknowledge_all_);
+    column->addLayout(buttons);
+
+    column->addWidget(new QLabel("History of the session, newest first", root));
+    history_ = List(root, "alarmHistory", {"Time", "Condition", "Before", "After", "Message"});
+    column->addWidget(history_, 2);
+
+    acknowledge_chosen_ = std::move(acknowledge);
+    QObject::connect(acknowledge_, &QPushButton::clicked, root, [this] { AcknowledgeChosen(); });
+    QObject::connect(acknowledge_all_, &QPushButton::clicked, root, acknowledge_all);
+}
+
+void AlarmsPage::AcknowledgeChosen() {
+    if (!book_) return;
+    if (const int id = Chosen(*book_)) acknowledge_chosen_(id);
+}
+
+int AlarmsPage::Chosen(const AlarmBook& book) const {
+    if (const QTreeWidgetItem* item = standing_->currentItem(); item && item->isSelected())
+        if (const Alarm* alarm = book.Find(item->data(0, Qt::UserRole).toInt()))
+            if (alarm->state != AlarmState::normal) return alarm->id;
+    const Alarm* headline = book.Headline();
+    return headline ? headline->id : 0;
+}
+
+void AlarmsPage::Show(const AlarmBook& book) {
+    book_ = &book;
+    const QTreeWidgetItem* current = standing_->currentItem();
+    const int selected = current && current->isSelected() ? current->data(0, Qt::UserRole).toInt() : 0;
+    standing_->clear();
+    for (const Alarm* alarm : book.Standing()) {
+        auto* item = new QTreeWidgetItem(standing_);
+        item->setData(0, Qt::UserRole, alarm->id);
+        item->setText(0, QString::fromStdString(clock_text(alarm->began)));
+        item->setText(1, Text(condition_caption(alarm->condition)));
+        item->setText(2, QString::fromStdString(alarm->value));
+        item->setText(3, QString::fromStdString(alarm->limit));
+        item->setText(4, Text(state_caption(alarm->state)));
+        item->setText(5, When(alarm->acknowledged_at));
+        item->setText(6, When(alarm->returned_at));
+        item->setText(7, QString::number(alarm->count));
+        item->setText(8, QString::fromStdString(alarm->message));
+        if (alarm->unacknowledged()) item->setForeground(4, QBrush(QColor(0xc0, 0, 0)));
+        if (alarm->id == selected) standing_->setCurrentItem(item);
+    }
+    history_->clear();
+    const std::vector<AlarmTransition>& history = book.History();
+    for (auto t = history.rbegin(); t != history.rend(); ++t) {
+        auto* item = new QTreeWidgetItem(history_);
+        item->setText(0, QString::fromStdString(clock_text(t->at)));
+        item->setText(1, Text(condition_caption(t->condition)));
+        item->setText(2, Text(state_word(t->before)));
+        item->setText(3, Text(state_word(t->after)));
+        item->setText(4, QString::fromStdString(t->message));
+    }
+    const Alarm* chosen = book.Find(Chosen(book));
+    acknowledge_->setEnabled(chosen && chosen->unacknowledged());
+    acknowledge_all_->setEnabled(std::ranges::any_of(book.Standing(), &Alarm::unacknowledged));
+}
+
+void AlarmsPage::CollectTabChain(std::vector<QWidget*>& chain) const {
+    for (QWidget* w : {static_cast<QWidget*>(standing_), static_cast<QWidget*>(acknowledge_),
+                       static_cast<QWidget*>(acknowledge_all_), static_cast<QWidget*>(history_)})
+        chain.push_back(w);
+}
+
+TTabSheet* AddAlarmsSheet(TPageControl& pages) {
+    auto* sheet = pages.Owner()->Make<TTabSheet>("Alarms", &pages);
+    sheet->SetCaption("Alarms");
+    return sheet;
+}

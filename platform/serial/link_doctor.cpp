@@ -1,0 +1,191 @@
+#include "platform/serial/link_doctor.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/core/shown_text.h"
+#include "platform/serial/no_line.h"
+#include "platform/serial/open_failure.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The latency an FTDI chip may hold received bytes for before the reply counts as late: the
+// panel's own allowance for a USB adapter.
+constexpr long kMostLatencyMs = 16;
+
+std::string FirstLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+std::string GroupName(gid_t gid) {
+    const group* entry = getgrgid(gid);
+    return entry ? entry->gr_name : std::to_string(gid);
+}
+
+std::string UserName(uid_t uid) {
+    const passwd* entry = getpwuid(uid);
+    return entry ? entry->pw_name : std::to_string(uid);
+}
+
+std::string Octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", unsigned(mode & 0777));
+    return text;
+}
+
+// The device's name in sysfs (ttyUSB0), from the node's real path.
+std::string KernelName(const std::string& device) {
+    std::error_code error;
+    const fs::path real = fs::canonical(device, error);
+    return (error ? fs::path(device) : real).filename().string();
+}
+
+LinkCheck Access(const std::string& device, const struct stat& st) {
+    const std::string who = UserName(st.st_uid) + ":" + GroupName(st.st_gid) + " mode " +
+                            Octal(st.st_mode);
+    if ((st.st_mode & 0777) == 0)
+        return {"access", false,
+                who + ": nobody may open it, whatever their groups; a udev rule or a chmod left it "
+                      "so (sudo chmod 660 " + device + " for now, and mend the rule)"};
+    if (access(device.c_str(), R_OK | W_OK) == 0) return {"access", true, who + ": this user may open it"};
+    if ((st.st_mode & 060) == 060 && GroupName(st.st_gid) != "root")
+        return {"access", false,
+                who + ": join the group '" + GroupName(st.st_gid) + "' (sudo usermod -aG " +
+                    GroupName(st.st_gid) + " $USER, then log in again)"};
+    return {"access", false,
+            who + ": only " + UserName(st.st_uid) +
+                " may open it; a udev rule giving it to a group (GROUP=\"dialout\", MODE=\"0660\") "
+                "lets others in"};
+}
+
+// brltty, the braille display daemon, takes CH340, CP210x and FT232R adapters for itself: the
+// port appears and vanishes again.
+std::vector<LinkCheck> Brltty(const SystemRoots& roots) {
+    std::error_code error;
+    for (fs::directory_iterator it(roots.proc, error), end; !error && it != end; it.increment(error)) {
+        const std::string pid = it->path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (FirstLine(it->path() / "comm") == "brltty")
+            return {{"brltty", false,
+                     "the braille daemon brltty (PID " + pid +
+                         ") claims USB serial adapters (CH340, CP210x, FT232R), so the port "
+                         "vanishes after it appears: sudo apt remove brltty, or keep it off the "
+                         "adapters with sudo systemctl mask brltty-udev.service"}};
+    }
+    for (const char* rules : {"/usr/lib/udev/rules.d/85-brltty.rules", "/lib/udev/rules.d/85-brltty.rules"})
+        if (fs::exists(roots.root + rules, error))
+            return {{"brltty", false,
+                     std::string("brltty is installed with its udev rule ") + rules +
+                         ", which hands USB serial adapters to the braille daemon: sudo apt "
+                         "remove brltty"}};
+    return {{"brltty", true, "no braille daemon claims serial adapters"}};
+}
+
+// The USB device above the tty in sysfs: the first folder upwards with an idVendor.
+fs::path UsbDevice(const SystemRoots& roots, const std::string& name) {
+    std::error_code error;
+    fs::path at = fs::canonical(fs::path(roots.sys) / "class/tty" / name / "device", error);
+    if (error) return {};
+    for (; !at.empty() && at != at.root_path(); at = at.parent_path())
+        if (fs::exists(at / "idVendor", error)) return at;
+    return {};
+}
+
+std::vector<LinkCheck> Usb(const SystemRoots& roots, const std::string& device,
+                           const std::string& name) {
+    std::vector<LinkCheck> checks;
+    const fs::path latency = fs::path(roots.sys) / "bus/usb-serial/devices" / name / "latency_timer";
+    std::error_code error;
+    if (fs::exists(latency, error)) {
+        const long ms = std::atol(FirstLine(latency).c_str());
+        if (ms > kMostLatencyMs)
+            checks.push_back(
+                {"latency", false,
+                 "the FTDI chip holds received bytes for " + std::to_string(ms) +
+                     " ms, so whole replies come late and are taken a tick later or missed; "
+                     "lower it now with echo 1 | sudo tee " + latency.string() +
+                     ", and for good with a udev rule in /etc/udev/rules.d/99-ftdi-latency.rules: "
+                     "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"ftdi_sio\", "
+                     "ATTR{latency_timer}=\"1\""});
+        else
+            checks.push_back({"latency", true, "FTDI latency timer " + std::to_string(ms) + " ms"});
+    }
+    const fs::path usb = UsbDevice(roots, name);
+    if (usb.empty()) return checks;
+    if (!FirstLine(usb / "serial").empty()) {
+        checks.push_back({"serial number", true,
+                          "the adapter has serial number " + FirstLine(usb / "serial") +
+                              ": its /dev/serial/by-id name stays the same wherever it is plugged"});
+        return checks;
+    }
+    // Compared by device and inode: the library's equivalent() declines device nodes.
+    std::string by_path;
+    struct stat node {};
+    const bool named = ::stat(device.c_str(), &node) == 0;
+    for (fs::directory_iterator it(fs::path(roots.dev) / "serial/by-path", error), end;
+         named && !error && it != end; it.increment(error)) {
+        struct stat link {};
+        if (::stat(it->path().c_str(), &link) == 0 && link.st_dev == node.st_dev &&
+            link.st_ino == node.st_ino)
+            by_path = it->path().string();
+    }
+    checks.push_back({"serial number", false,
+                      "the adapter has no serial number (a CH340 has none), so it has no "
+                      "/dev/serial/by-id name and its ttyUSB number can change; name it by the "
+                      "USB socket instead: " +
+                          (by_path.empty() ? std::string("a link under /dev/serial/by-path") : by_path)});
+    return checks;
+}
+
+}  // namespace
+
+std::vector<LinkCheck> DiagnoseLink(const std::string& given, const SystemRoots& roots) {
+    const std::string device = given.find('/') == std::string::npos ? roots.dev + "/" + given : given;
+    std::vector<LinkCheck> checks;
+    struct stat st {};
+    const std::string name = KernelName(device);
+    if (::stat(device.c_str(), &st) != 0) {
+        checks.push_back({"device", false, shown_text(device) + " is not there"});
+    } else if (!S_ISCHR(st.st_mode)) {
+        checks.push_back({"device", false, shown_text(device) + " is no device"});
+    } else if (const std::string kind = NoLineKind(st.st_rdev); !kind.empty()) {
+        checks.push_back({"device", false, shown_text(device) + " is " + kind + ", not a serial line"});
+        return checks;
+    } else {
+        checks.push_back({"device", true, shown_text(device) + " is a character device (" + name + ")"});
+        checks.push_back(Access(shown_text(device), st));
+    }
+    // Who holds it, as the open's own failure tells; only on the system's real /proc.
+    if (roots.proc == SystemRoots{}.proc && S_ISCHR(st.st_mode)) {
+        if (const auto holder = FindPortHolder(device))
+            checks.push_back({"in use", false,
+                              OpenFailureReason({OpenProblem::busy, 0, device, {}, holder, {}})});
+        else
+            checks.push_back({"in use", true, "no other program holds it"});
+    }
+    for (auto& check : Brltty(roots))
+        checks.push_back(std::move(check));
+    for (auto& check : Usb(roots, device, name))
+        checks.push_back(std::move(check));
+    return checks;
+}
+
+std::string LinkReport(const std::vector<LinkCheck>& checks) {
+    std::string text;
+    for (const LinkCheck& check : checks)
+        text += std::string(check.ok ? "ok    " : "FAIL  ") + check.name + ": " + check.said + "\n";
+    return text;
+}

@@ -1,0 +1,194 @@
+// The alarms of the real window on the offscreen platform, over a pseudo-terminal playing the
+// generator: for each condition the alarm line, the page "Alarms", Acknowledge by mouse and by
+// key, the return, and the `alarm` rows of the events record in order; a chattering condition
+// makes one alarm; alarms put nothing on the line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "alarms/alarm_strip.h"
+#include "record/record_rows.h"
+#include "record/record_session.h"
+#include "tests/poll/poll_line.h"
+#include "tests/support/panel_control.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/window_support.h"
+#include "ui/main.h"
+
+namespace {
+
+constexpr const char* kNormal = "#02?5004001200007001\r";
+
+class PanelAlarms : public PollLine {
+  protected:
+    void SetUp() override {
+        PollLine::SetUp();
+        replies = QuietGenerator();
+        replies["%05?\r"] = kNormal;
+    }
+
+    AlarmStrip* Strip() const { return Control<AlarmStrip>("AlarmStrip"); }
+    QString Line() const { return Strip()->AlarmText(); }
+    QTreeWidget* Standing() const {
+        return Control<TWinControl>("AlarmsPage")->Widget()->findChild<QTreeWidget*>("standingAlarms");
+    }
+    QPushButton* Button(const char* name) const {
+        return Control<TWinControl>("AlarmsPage")->Widget()->findChild<QPushButton*>(name);
+    }
+    // The Alarms page's standing rows as "condition | value | limit | state | times".
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < Standing()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = Standing()->topLevelItem(i);
+            rows.push_back((item->text(1) + " | " + item->text(2) + " | " + item->text(3) +
+                            " | " + item->text(4) + " | " + item->text(7))
+                               .toStdString());
+        }
+        return rows;
+    }
+    // The alarm events of the record so far, as "subject before>after".
+    std::vector<std::string> AlarmEvents() const {
+        std::vector<std::string> events;
+        for (const ProcessEvent& e : MainForm->Record().History().events())
+            if (e.kind == EventKind::alarm) events.push_back(e.subject + " " + e.before + ">" + e.after);
+        return events;
+    }
+    bool LineSays(const QString& text) {
+        return WaitFor([&] { return Line().contains(text); });
+    }
+};
+
+struct ConditionCase {
+    const char* name;
+    std::string status;  // the status reply that raises it
+    const char* caption;
+    const char* word;
+    const char* value_limit;
+};
+
+// The three conditions the status reply carries.
+const std::vector<ConditionCase> kConditions = {
+    {"blocking", "#02?5004001200007002\r", "Run state blocking", "blocking", " |  | "},
+    {"overvoltage", "#02?5004001200007003\r", "Run state overvoltage", "overvoltage", " |  | "},
+    {"output_voltage_high", "#02?5004001200008121\r", "Output voltage high",
+     "output_voltage_high", " | 812 | 750"},
+};
+
+class StatusConditions : public PanelAlarms,
+                         public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(StatusConditions, RaiseAcknowledgeReturnAndRecord) {
+    const ConditionCase& c = GetParam();
+    Connect();
+    ASSERT_TRUE(RunUntilStep(19));
+    ASSERT_TRUE(LineSays("No alarm"));
+
+    replies["%05?\r"] = c.status;
+    ASSERT_TRUE(LineSays(QString(c.caption) + ": active")) << Line().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Rows().size() == 1; }));
+    EXPECT_EQ(Rows()[0], std::string(c.caption) + c.value_limit + " | Active, not acknowledged | 1");
+
+    // Acknowledging writes nothing to the generator.
+    const std::size_t sent = AllSent().size();
+    QTest::mouseClick(Button("acknowledge"), Qt::LeftButton);
+    ASSERT_TRUE(LineSays(QString(c.caption) + ": acknowledged")) << Line().toStdString();
+    EXPECT_EQ(Rows()[0], std::string(c.caption) + c.value_limit + " | Active, acknowledged | 1");
+
+    replies["%05?\r"] = kNormal;
+    ASSERT_TRUE(LineSays("No alarm")) << Line().toStdString();
+    EXPECT_TRUE(Rows().empty());
+    const std::string w = c.word;
+    EXPECT_EQ(AlarmEvents(), (std::vector<std::string>{w + " normal>active",
+                                                       w + " active>acknowledged",
+                                                       w + " acknowledged>normal"}));
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_EQ(ticks[i].sent.find("#05"), std::string::npos) << "no set frame: " << ticks[i].sent;
+    EXPECT_EQ(AllSent().substr(0, sent).size(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, StatusConditions, ::testing::ValuesIn(kConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A generator that blocks, recovers and blocks again within 10 s makes one alarm, counted; it
+// returns before it is acknowledged (F8 from the Control page), so it goes normal then.
+TEST_F(PanelAlarms, ChatteringMakesOneAlarmCounted) {
+    Connect();
+    ASSERT_TRUE(RunUntilStep(19));
+    for (int i = 0; i < 3; ++i) {
+        replies["%05?\r"] = "#02?5004001200007002\r";
+        ASSERT_TRUE(WaitFor([&] { return !AlarmEvents().empty() && AlarmEvents().back().ends_with(">active"); }));
+        replies["%05?\r"] = kNormal;
+        ASSERT_TRUE(WaitFor([&] { return AlarmEvents().back().ends_with(">returned"); }));
+    }
+    ASSERT_TRUE(LineSays("Run state blocking: returned (3\u00d7)")) << Line().toStdString();
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0], "Run state blocking |  |  | Returned, not acknowledged | 3");
+    QTest::keyClick(MainForm->Widget(), Qt::Key_F8);
+    ASSERT_TRUE(LineSays("No alarm"));
+    EXPECT_EQ(AlarmEvents(),
+              (std::vector<std::string>{"blocking normal>active", "blocking active>returned",
+                                        "blocking returned>active", "blocking active>returned",
+                                        "blocking returned>active", "blocking active>returned",
+                                        "blocking returned>normal"}));
+}
+
+// A generator that stops answering raises no_reply after 2 s; its answer returns it. The line
+// lost raises line_lost in place of it, in the events file of a recording too.
+TEST_F(PanelAlarms, SilenceAndTheLineLost) {
+    TempDir dir;
+    const std::string record = dir.path() + "/alarms.csv";
+    ASSERT_TRUE(MainForm->Record().Start(record));
+    Connect();
+    ASSERT_TRUE(RunUntilStep(19));
+    replies["%05?\r"] = "";
+    ASSERT_TRUE(LineSays("No status reply: active")) << Line().toStdString();
+    EXPECT_TRUE(Strip()->RecordText().contains("Recording alarms.csv")) << Strip()->RecordText().toStdString();
+    replies["%05?\r"] = kNormal;
+    ASSERT_TRUE(LineSays("No status reply: returned")) << Line().toStdString();
+    QTest::keyClick(MainForm->Widget(), Qt::Key_F8, Qt::ShiftModifier);
+    ASSERT_TRUE(LineSays("No alarm")) << Line().toStdString();
+
+    line.CloseFar();
+    ASSERT_TRUE(LineSays("Line lost: active")) << Line().toStdString();
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_TRUE(Rows()[0].starts_with("Line lost |")) << Rows()[0];
+    QTest::mouseClick(Button("acknowledgeAll"), Qt::LeftButton);
+    ASSERT_TRUE(LineSays("Line lost: acknowledged"));
+    MainForm->Record().Stop();
+
+    const std::vector<std::string> expected = {
+        "no_reply normal>active",     "no_reply active>returned", "no_reply returned>normal",
+        "line_lost normal>active",    "line_lost active>acknowledged"};
+    EXPECT_EQ(AlarmEvents(), expected);
+    ASSERT_TRUE(WaitFor([&] {
+        std::ifstream in(record_paths(record)[1]);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str().find("line_lost,normal,acknowledged") != std::string::npos ||
+               all.str().find("line_lost,active,acknowledged") != std::string::npos;
+    })) << "the events file keeps the alarm rows";
+    std::ifstream in(record_paths(record)[1]);
+    std::string text, row;
+    std::vector<std::string> rows;
+    while (std::getline(in, row))
+        if (row.find(",alarm,") != std::string::npos) rows.push_back(row);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& e = expected[i];
+        const std::string subject = e.substr(0, e.find(' '));
+        const std::string before = e.substr(e.find(' ') + 1, e.find('>') - e.find(' ') - 1);
+        const std::string after = e.substr(e.find('>') + 1);
+        EXPECT_NE(rows[i].find(",alarm," + subject + "," + before + "," + after + ","),
+                  std::string::npos)
+            << rows[i];
+    }
+}
+
+}  // namespace
