@@ -22,6 +22,18 @@ const GeneratorModel::Parameter& GeneratorModel::At(char letter) const {
     return parameters_[static_cast<std::size_t>(i)];
 }
 
+bool GeneratorModel::confirmed(char letter) const {
+    const Parameter& p = At(letter);
+    return !line_opened_ || p.pending || (p.heard && p.in_force == p.position);
+}
+
+void GeneratorModel::ForgetGenerator() {
+    for (Parameter& p : parameters_)
+        p.heard = false;
+    version_read_.reset();
+    version_asks_ = 0;
+}
+
 bool GeneratorModel::read_back_to_come() const {
     return step_ <= read_back_step;
 }
@@ -51,7 +63,12 @@ void GeneratorModel::SeePortOpen() {
 }
 
 void GeneratorModel::ConnectTo(const std::string& port, bool another_line) {
-    if (another_line) line_.reported = false;
+    line_opened_ = true;
+    port_ = port;
+    if (another_line) {
+        line_.reported = false;
+        ForgetGenerator();
+    }
     echo_told_ = false;
     observers_.Tell(&ModelObserver::Connected, port);
 }
@@ -79,6 +96,7 @@ void GeneratorModel::AcceptParameter(char letter, std::int32_t v) {
     Parameter& p = At(letter);
     if (!p.pending) p.value = v;
     p.answered = true;
+    p.heard = true;
     p.in_force = v;
     observers_.Tell(&ModelObserver::ParameterAccepted, letter, v);
 }
@@ -95,11 +113,19 @@ void GeneratorModel::FinishReadPass() {
 void GeneratorModel::WroteParameter(char letter) {
     Parameter& p = At(letter);
     p.pending = false;
+    p.heard = true;
     const std::optional<std::int32_t> before = std::exchange(p.in_force, p.value);
     observers_.Tell(&ModelObserver::ParameterWritten, letter, before, p.value);
 }
 
 // The range comes before the code is told, as the code is shown after the row has acted.
+GeneratorModel::VersionCount GeneratorModel::CountVersion(const std::string& code) {
+    const bool counts = std::exchange(version_read_, code) == code;
+    if (!counts && ++version_asks_ <= kVersionAsks) return VersionCount::ask_again;
+    version_asks_ = 0;
+    return counts ? VersionCount::counts : VersionCount::unsure;
+}
+
 void GeneratorModel::AcceptVersion(const std::string& code, const VersionRow* row) {
     version_code_ = code;
     if (row && row->hides_ac_current) has_ac_current_ = false;
@@ -117,6 +143,7 @@ void GeneratorModel::AcceptVersion(const std::string& code, const VersionRow* ro
 }
 
 void GeneratorModel::RejectVersion() {
+    version_asks_ = 0;
     observers_.Tell(&ModelObserver::VersionRejected);
 }
 
@@ -139,7 +166,11 @@ void GeneratorModel::MissStatus() {
 bool GeneratorModel::LoseLine(const std::string& reason, LineUse use) {
     if (use == LineUse::write) line_.writes_failing = true;
     const bool report = !std::exchange(line_.reported, true);
-    if (!std::exchange(line_.lost, true)) observers_.Tell(&ModelObserver::ConnectionLost, reason);
+    if (!std::exchange(line_.lost, true)) {
+        lost_port_ = port_;
+        ForgetGenerator();
+        observers_.Tell(&ModelObserver::ConnectionLost, reason);
+    }
     return report;
 }
 
@@ -147,11 +178,19 @@ void GeneratorModel::WriteSucceeded() {
     line_.writes_failing = false;
 }
 
-void GeneratorModel::ReadSucceeded() {
-    if (line_.writes_failing) return;
+// Whatever the operator set before or during the loss was meant for the generator as it was
+// then; the one on the line now may be another, so the changes are dropped, not sent.
+bool GeneratorModel::ReadSucceeded() {
+    if (line_.writes_failing) return false;
     line_.reported = false;
-    if (!std::exchange(line_.lost, false)) return;
+    if (!std::exchange(line_.lost, false)) return false;
+    std::vector<DroppedChange> dropped;
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (std::exchange(parameters_[i].pending, false))
+            dropped.push_back({parameter_table[i].letter, parameters_[i].value});
+    if (!dropped.empty()) observers_.Tell(&ModelObserver::ChangesDropped, lost_port_, dropped);
     observers_.Tell(&ModelObserver::ConnectionBack);
+    return true;
 }
 
 void GeneratorModel::SentAction(Action action) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/frames.h"
 #include "poll/descriptions.h"
@@ -19,6 +20,12 @@ struct StatusReading {
     std::int32_t acc = 0;
     std::int32_t ov = 0;
     unsigned char run_state = 0;
+};
+
+// An operator's change that was never sent: the parameter and its value in the wire's units.
+struct DroppedChange {
+    char letter;
+    std::int32_t value;
 };
 
 // Told what happened to the generator, in the order it happened, on the window's thread.
@@ -63,6 +70,11 @@ class ModelObserver {
     // episode ends (GeneratorModel::LoseLine).
     virtual void ConnectionLost(const std::string& /*reason*/) {}
     virtual void ConnectionBack() {}
+    // The operator's changes that had not reached the generator when the line to this port
+    // was lost, dropped as the line came back (before ConnectionBack), in the order f p w m s d
+    // r u: nothing goes out later on its own.
+    virtual void ChangesDropped(const std::string& /*port*/,
+                                const std::vector<DroppedChange>& /*changes*/) {}
     // An action frame reached the line, or did not and why.
     virtual void ActionSent(Action /*action*/) {}
     virtual void ActionFailed(Action /*action*/, const std::string& /*reason*/) {}
@@ -125,6 +137,12 @@ class GeneratorModel {
     // The value in force on the generator as far as the panel knows: the last one accepted
     // from it or written to it; none before either.
     std::optional<std::int32_t> in_force(char letter) const { return At(letter).in_force; }
+    // Whether the slider's position is one the operator may move from: the generator's value
+    // as answered or written since the line was opened, or the operator's own change waiting
+    // for the write step. It is not while no answer came since the line was opened or came
+    // back, or the position was clamped into a range. Before any Connect every position is the
+    // operator's own.
+    bool confirmed(char letter) const;
     // False once a known generator answered: its AC current is not shown.
     bool has_ac_current() const { return has_ac_current_; }
     // True until the read-back of the read pass under way has run (before any Connect too).
@@ -167,6 +185,13 @@ class GeneratorModel {
     // nothing becomes pending by it; an operator's value still waiting for the write step is
     // clamped with it, as a move would be.
     void AcceptVersion(const std::string& code, const VersionRow* row);
+    // A version code counts once it has been read the same twice in a row on this line: a
+    // single garbled reply must not narrow the frequency's range. A code that does not count
+    // yet is asked again; after kVersionAsks further asks without two equal codes the last is
+    // taken as an unknown generator's, and the range stays as it was.
+    enum class VersionCount { counts, ask_again, unsure };
+    VersionCount CountVersion(const std::string& code);
+    static constexpr int kVersionAsks = 3;
     void RejectVersion();
     void AcceptPoti(std::int32_t value);
     void AcceptStatus(const StatusReading& reading);
@@ -177,10 +202,14 @@ class GeneratorModel {
     // that succeeds after that ends it, told as ConnectionBack. LoseLine returns whether the
     // operator is to be told of this failure: only of the first one of an episode, or the
     // first since Connect opened another line, so that a lasting fault shows one box.
+    // From the loss on, no position counts as the generator's and the version is read anew.
+    // ReadSucceeded returns true when it ended an episode: the generator on the line may be
+    // another one, so the operator's changes still pending are dropped (ChangesDropped) and the
+    // cycle starts the read pass over.
     enum class LineUse { read, write };
     bool LoseLine(const std::string& reason, LineUse use = LineUse::read);
     void WriteSucceeded();
-    void ReadSucceeded();
+    bool ReadSucceeded();
 
     void SentAction(Action action);
     void FailAction(Action action, const std::string& reason);
@@ -196,6 +225,7 @@ class GeneratorModel {
         Range range{};
         std::int32_t position = 0;
         std::optional<std::int32_t> in_force;
+        bool heard = false;  // answered or written since the line was opened
     };
     struct LineEpisode {
         bool lost = false;
@@ -204,6 +234,8 @@ class GeneratorModel {
     };
     Parameter& At(char letter);
     const Parameter& At(char letter) const;
+    // Nothing is known of the generator on a line just opened or lost.
+    void ForgetGenerator();
 
     std::int8_t step_ = 0;
     std::array<Parameter, parameter_table.size()> parameters_;
@@ -211,6 +243,11 @@ class GeneratorModel {
     StatusReading status_;
     std::string version_code_;
     LineEpisode line_;
+    std::string port_;       // the port Connect last opened
+    std::string lost_port_;  // the port whose line the episode under way lost
+    bool line_opened_ = false;
+    std::optional<std::string> version_read_;  // the last code read on this line
+    int version_asks_ = 0;                     // asks since the last code that counted
     bool has_ac_current_ = true;
     bool port_seen_open_ = false;
     bool echo_told_ = false;  // LineEchoes told for the port connected

@@ -37,7 +37,7 @@ ReplyLayout ExpectedReply(const PollStep& step) {
 
 }  // namespace
 
-void judge_reply(GeneratorModel& model, const PollStep& step,
+bool judge_reply(GeneratorModel& model, const PollStep& step,
                  std::span<const unsigned char> reply) {
     switch (step.judge) {
         case Judge::none:
@@ -47,10 +47,21 @@ void judge_reply(GeneratorModel& model, const PollStep& step,
                 model.AcceptParameter(step.letter, convert_field(reply, value_reply_field));
             break;
         case Judge::version:
-            if (accept_version_reply(reply))
-                model.AcceptVersion(version_code(reply), match_version_row(reply));
-            else
+            if (accept_version_reply(reply)) {
+                const std::string code = version_code(reply);
+                switch (model.CountVersion(code)) {
+                    case GeneratorModel::VersionCount::ask_again:
+                        return true;
+                    case GeneratorModel::VersionCount::counts:
+                        model.AcceptVersion(code, match_version_row(reply));
+                        break;
+                    case GeneratorModel::VersionCount::unsure:
+                        model.AcceptVersion(code, nullptr);
+                        break;
+                }
+            } else {
                 model.RejectVersion();
+            }
             break;
         case Judge::poti:
             if (accept_value_reply(reply, 't'))
@@ -63,6 +74,7 @@ void judge_reply(GeneratorModel& model, const PollStep& step,
                 model.MissStatus();
             break;
     }
+    return false;
 }
 
 // One read of the port; what came goes to the line trace. A failure is reported only as the
@@ -102,28 +114,36 @@ void PollCycle::ReadReply(const PollStep& step, std::span<unsigned char> reply) 
 void PollCycle::Tick() {
     if (!port_.Connected()) return;
     model_.SeePortOpen();
-    Step();
-    model_.AdvanceStep();
+    if (Step()) model_.AdvanceStep();
 }
 
-void PollCycle::Step() {
+// While the line is lost no set frame goes out: what was pending is dropped when it returns.
+// The line's return is a new start: the read pass runs again before anything else. A version
+// code that does not count yet is asked again by the same step.
+bool PollCycle::Step() {
     const PollStep& step = poll_steps[static_cast<std::size_t>(model_.step())];
     ReplyBuffer reply{};
-    if (step.write_step) WriteStep();
+    if (step.write_step && !model_.line_is_lost()) WriteStep();
     if (step.read) {
         if (step.judge == Judge::none)
             Drain();
         else
             ReadReply(step, reply);
-        model_.ReadSucceeded();
+        if (model_.ReadSucceeded()) {
+            RestartReadPass();
+            return false;
+        }
     }
-    judge_reply(model_, step, reply);
+    if (judge_reply(model_, step, reply)) {
+        SendCycleFrame(query_frame({'S', query_version}));
+        return false;
+    }
     if (step.read_back) model_.FinishReadPass();
     if (!step.query.bytes.empty()) SendCycleFrame(query_frame(step.query));
+    return true;
 }
 
-// A frame that failed keeps its flag, and the frames after it wait for the same step to run
-// again, so that every change reaches the generator once the line is back.
+// A frame that failed keeps its flag until the line is back, which drops it.
 void PollCycle::WriteStep() {
     for (char letter : parameter_letters) {
         if (!model_.pending(letter)) continue;

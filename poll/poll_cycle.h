@@ -17,8 +17,8 @@ class TComPort;
 
 // What a step's read changes in the model: a value, version, poti or status reply judged by
 // the acceptance rule and its fields converted. Positions past the end of the span count as
-// zero bytes, as in the zeroed reply buffer.
-void judge_reply(GeneratorModel& model, const PollStep& step, std::span<const unsigned char> reply);
+// zero bytes, as in the zeroed reply buffer. True when the version code is to be asked again.
+bool judge_reply(GeneratorModel& model, const PollStep& step, std::span<const unsigned char> reply);
 
 // The poll cycle's logic over the model and the port: one step of the step table per tick,
 // what each step sends, and what its reply changes in the model. It draws nothing; the
@@ -55,7 +55,8 @@ class PollCycle {
     void SetReplyWait(ReplyWait wait) { reader_.SetWait(std::move(wait)); }
 
   private:
-    void Step();
+    // False when the step is to run again, or the read pass was started over.
+    bool Step();
     template <class Read>
     void TracedRead(Read read);
     void Drain();

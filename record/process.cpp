@@ -18,6 +18,7 @@ bool is_fault(EventKind kind) {
         case EventKind::send_failed:
         case EventKind::send_failed_end:
         case EventKind::action_failed:
+        case EventKind::change_dropped:
         case EventKind::version_not_read:
         case EventKind::voltage_red:
         case EventKind::mqtt_lost:
@@ -59,13 +60,25 @@ std::string Shown(const std::string& word) {
     return QCoreApplication::translate("Panel", word.c_str()).toStdString();
 }
 
-std::string ParameterText(const ProcessEvent& e) {
+const ParameterDescription* ColumnParameter(const ProcessEvent& e) {
     const ParameterDescription* parameter = nullptr;
     for (const ParameterDescription& p : parameter_table)
         if (e.subject == p.column) parameter = &p;
-    const std::string caption = parameter ? Shown(parameter->caption) : e.subject;
-    const std::string unit =
-        parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
+    return parameter;
+}
+
+std::string Unit(const ParameterDescription* parameter) {
+    return parameter && *parameter->unit ? std::string(" ") + parameter->unit : "";
+}
+
+std::string ParameterCaption(const ProcessEvent& e) {
+    const ParameterDescription* parameter = ColumnParameter(e);
+    return parameter ? Shown(parameter->caption) : e.subject;
+}
+
+std::string ParameterText(const ProcessEvent& e) {
+    const std::string caption = ParameterCaption(e);
+    const std::string unit = Unit(ColumnParameter(e));
     if (e.before.empty()) return Say(QT_TRANSLATE_NOOP("Trend", "%1 set to %2"), {caption, e.after + unit});
     return caption + " " + e.before + kArrow + e.after + unit;
 }
@@ -93,6 +106,9 @@ std::string event_text(const ProcessEvent& e) {
             return Shown(Capitalised(e.subject));
         case EventKind::action_failed:
             return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {Shown(Capitalised(e.subject)), e.detail});
+        case EventKind::change_dropped:
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 %2 not sent: %3"),
+                       {ParameterCaption(e), e.after + Unit(ColumnParameter(e)), e.detail});
         case EventKind::read:
             return Say(QT_TRANSLATE_NOOP("Trend", "Read"));
         case EventKind::parameter:

@@ -48,6 +48,8 @@ enum class EventKind {
     send_failed_end,
     action,
     action_failed,
+    // An operator's change the line's loss kept from the generator, dropped as it came back.
+    change_dropped,
     read,
     parameter,
     version,

@@ -152,6 +152,15 @@ void ProcessObserver::ConnectionBack() {
     Tell(EventKind::line_back, "line_back");
 }
 
+void ProcessObserver::ChangesDropped(const std::string& port,
+                                     const std::vector<DroppedChange>& changes) {
+    for (const DroppedChange& change : changes) {
+        const ParameterDescription& p = parameter(change.letter);
+        Tell(EventKind::change_dropped, "change_dropped", p.column, {}, Shown(change.value, p),
+             "the line to " + port + " was lost");
+    }
+}
+
 void ProcessObserver::ActionSent(Action action) {
     Tell(EventKind::action, ActionWord(action), ActionWord(action));
 }

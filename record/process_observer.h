@@ -67,6 +67,8 @@ class ProcessObserver : public ModelObserver {
     void RunStateChanged(unsigned char before, unsigned char now) override;
     void ConnectionLost(const std::string& reason) override;
     void ConnectionBack() override;
+    void ChangesDropped(const std::string& port,
+                        const std::vector<DroppedChange>& changes) override;
     void ActionSent(Action action) override;
     void ActionFailed(Action action, const std::string& reason) override;
     void WriteFailed(const Frame& frame, const std::string& reason) override;

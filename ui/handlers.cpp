@@ -1,6 +1,9 @@
 // The window's handlers: each hands its event to the poll cycle or the model in one line.
 #include "ui/main.h"
 
+#include "poll/operator_notes.h"
+#include "ui/model_view.h"
+
 void TMainForm::Timer1Timer(TObject*) {
     cycle_->Tick();
 }
@@ -52,4 +55,8 @@ void TMainForm::TBtrrChange(TObject*) {
 }
 void TMainForm::TBupChange(TObject*) {
     model.Move('u', controls_.parameter('u').slider->Position());
+}
+
+void TMainForm::SliderRefused(char letter) {
+    view_->ShowNote(refused_move_text(model, letter));
 }

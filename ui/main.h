@@ -62,6 +62,8 @@ class TMainForm : public TForm {
     void TBtrrChange(TObject* Sender);
     void TBupChange(TObject* Sender);
     void BOClick(TObject* Sender);
+    // A slider refused an act relative to a position the generator never gave.
+    void SliderRefused(char letter);
 
     // The poll cycle over the model and the port.
     PollCycle& Cycle() { return *cycle_; }

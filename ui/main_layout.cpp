@@ -157,6 +157,8 @@ void TMainForm::BindSliders() {
         row.slider->OnChange = [this, change = GroupOf(row.letter).change](TObject* s) {
             (this->*change)(s);
         };
+    for (const ParameterControls& row : controls_.parameters)
+        row.slider->OnRefused = [this, letter = row.letter](TObject*) { SliderRefused(letter); };
 }
 
 // The free strip right of Connect, on Connect's row.
@@ -220,4 +222,8 @@ void TMainForm::CreateLayout() {
 
     // The panel's own additions, after the original layout.
     controls_.Lwhy = Label(this, "Lwhy", Control, 19, 393, "");
+    // Beneath Connect and the buttons, on every page, over the banner's empty top: it covers
+    // no control.
+    controls_.Lnote = Label(this, "Lnote", this, 8, 507, "");
+    controls_.Lnote->SetWrapWidth(464);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/shown_text.h"
 #include "platform/window/application.h"
 #include "poll/edit_text.h"
+#include "poll/operator_notes.h"
 #include "poll/status_look.h"
 #include "ui/language.h"
 
@@ -80,6 +81,7 @@ void ModelView::PortClosed() {
 
 void ModelView::Connected(const std::string&) {
     controls_.Lwhy->SetCaption("");
+    ShowAllConfirmed();
 }
 
 // "COM port busy" keeps its text; the reason stands beneath it and on standard error.
@@ -93,14 +95,22 @@ void ModelView::ShowWaiting() {
         row.box->SetText(panel_text(QT_TRANSLATE_NOOP("Panel", "waiting.......")));
 }
 
+void ModelView::ShowNote(const std::string& note) {
+    controls_.Lnote->SetCaption(note);
+}
+
+// A box whose value is not confirmed keeps it, grey, until the generator answers: after the
+// line's return the operator still sees what stood there.
 void ModelView::ReadPassStarted() {
-    ShowWaiting();
+    for (const ParameterControls& row : controls_.parameters)
+        if (model_.confirmed(row.letter)) row.box->SetText("waiting.......");
 }
 
 // The sliders and boxes of what answered take the stored values; a value outside its range
 // says so beside it. A parameter without an answer keeps "waiting......." to show which value
 // is missing.
 void ModelView::ReadPassDone() {
+    ShowAllConfirmed();
     for (const ParameterControls& row : controls_.parameters) {
         if (!model_.answered(row.letter)) continue;
         ShowSlider(row.letter);
@@ -112,11 +122,32 @@ void ModelView::ReadPassDone() {
 void ModelView::ShowSlider(char letter) {
     const Range range = model_.range(letter);
     controls_.parameter(letter).slider->Show(range.min, range.max, model_.position(letter));
+    ShowConfirmed(letter);
+}
+
+void ModelView::ShowConfirmed(char letter) {
+    const ParameterControls& row = controls_.parameter(letter);
+    const bool confirmed = model_.confirmed(letter);
+    row.slider->SetConfirmed(confirmed);
+    row.box->SetFontColor(confirmed ? clBlack : kStaleColor);
+}
+
+void ModelView::ShowAllConfirmed() {
+    for (char letter : parameter_letters)
+        ShowConfirmed(letter);
+}
+
+void ModelView::ParameterAccepted(char letter, std::int32_t) {
+    ShowConfirmed(letter);
 }
 
 void ModelView::ParameterMoved(char letter, std::int32_t value) {
     ShowSlider(letter);
     controls_.parameter(letter).box->SetText(edit_text(letter, value));
+}
+
+void ModelView::ParameterWritten(char letter, std::optional<std::int32_t>, std::int32_t) {
+    ShowConfirmed(letter);
 }
 
 void ModelView::RangeChanged(char letter, Range) {
@@ -164,6 +195,7 @@ void ModelView::ConnectionLost(const std::string&) {
     status_at_.reset();
     poti_at_.reset();
     ShowAge();
+    ShowAllConfirmed();
 }
 
 // The message of the failure, while it stands, says that it is over.
@@ -172,6 +204,11 @@ void ModelView::ConnectionBack() {
         application->NoteErrorOver(QCoreApplication::translate("Panel", "The line to %1 is back")
                                        .arg(QString::fromStdString(shown_text(port_.Port())))
                                        .toStdString());
+    ShowAllConfirmed();
+}
+
+void ModelView::ChangesDropped(const std::string& port, const std::vector<DroppedChange>& changes) {
+    ShowNote(dropped_changes_text(port, changes));
 }
 
 // Said once for the port, without stopping anything: the panel works on such a line.

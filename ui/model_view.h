@@ -14,7 +14,8 @@ struct RunStateLook;
 // column and the run-state indicator. It copies the model onto the controls without running their
 // change handlers and decides nothing about the generator; that is the model's and the poll
 // cycle's. A number in the right-hand column that no reply has renewed for two seconds, or whose
-// line is lost, is shown grey, as the trend page shows its old values.
+// line is lost, is shown grey, as the trend page shows its old values; so are a parameter's box
+// and slider whose position is not the generator's value (GeneratorModel::confirmed).
 class ModelView : public ModelObserver {
   public:
     // The port is the one whose line the view reports back.
@@ -23,6 +24,9 @@ class ModelView : public ModelObserver {
 
     // Puts "waiting......." into the eight parameter edit boxes.
     void ShowWaiting();
+    // A message beneath Connect that blocks nothing and covers no control; the next one
+    // replaces it.
+    void ShowNote(const std::string& note);
 
     void PortSeenOpen() override;
     void PortClosed() override;
@@ -30,7 +34,10 @@ class ModelView : public ModelObserver {
     void ConnectFailed(const std::string& port, const std::string& reason) override;
     void ReadPassStarted() override;
     void ReadPassDone() override;
+    void ParameterAccepted(char letter, std::int32_t value) override;
     void ParameterMoved(char letter, std::int32_t value) override;
+    void ParameterWritten(char letter, std::optional<std::int32_t> before,
+                          std::int32_t value) override;
     void RangeChanged(char letter, Range range) override;
     void VersionAccepted(const std::string& code, const VersionRow* row) override;
     void VersionRejected() override;
@@ -39,13 +46,18 @@ class ModelView : public ModelObserver {
     void StatusMissed() override;
     void ConnectionLost(const std::string& reason) override;
     void ConnectionBack() override;
+    void ChangesDropped(const std::string& port,
+                        const std::vector<DroppedChange>& changes) override;
     void LineEchoes() override;
 
   private:
     // The indicator and its caption.
     void ShowRunState(const RunStateLook& look);
-    // The slider of a parameter as the model holds it.
+    // The slider of a parameter as the model holds it, and whether the slider and the box
+    // show the generator's value.
     void ShowSlider(char letter);
+    void ShowConfirmed(char letter);
+    void ShowAllConfirmed();
 
     // Greys the right-hand column's numbers once they are older than the stale age, and
     // gives a fresh one its colour back.

@@ -37,6 +37,7 @@ struct ViewControls {
     TEdit* Esr = nullptr;    // the version code
     TLabel* Lcpb = nullptr;  // "COM port busy"
     TLabel* Lwhy = nullptr;  // why the last Connect failed
+    TLabel* Lnote = nullptr; // what the operator is told of an act that did not happen
 
     const ParameterControls& parameter(char letter) const {
         return parameters[std::size_t(parameter_index(letter))];

@@ -1,5 +1,7 @@
 #include "platform/window/label.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -24,10 +26,18 @@ void TLabel::SetCaption(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
     if (label_->text() == text) return;
     const QFontMetrics metrics = label_->fontMetrics();
-    const bool same_size = metrics.boundingRect(QRect(), 0, label_->text()).size() ==
+    const bool same_size = wrap_width_ == 0 && metrics.boundingRect(QRect(), 0, label_->text()).size() ==
                            metrics.boundingRect(QRect(), 0, text).size();
     label_->setText(text);
     if (!same_size) FitText();
+}
+
+void TLabel::SetWrapWidth(int width) {
+    wrap_width_ = width;
+    label_->setWordWrap(true);
+    // Its lines stay readable over whatever stands behind them.
+    label_->setAutoFillBackground(true);
+    FitText();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
@@ -51,5 +61,8 @@ void TLabel::SetFocusControl(TControl* control) {
 void TLabel::FitText() {
     label_->setMinimumSize(0, 0);
     label_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    label_->setFixedSize(label_->sizeHint());
+    if (wrap_width_ > 0)
+        label_->setFixedSize(wrap_width_, std::max(0, label_->heightForWidth(wrap_width_)));
+    else
+        label_->setFixedSize(label_->sizeHint());
 }

@@ -22,9 +22,13 @@ class TLabel : public TControl {
     void SetFontColor(TColor color);
     // The control the label names: a screen reader reads the label as that control's caption.
     void SetFocusControl(TControl* control);
+    // The text wraps at this width, and the label takes the height its lines need, on the
+    // window's own ground.
+    void SetWrapWidth(int width);
 
   private:
     void FitText();
 
     QLabel* label_;
+    int wrap_width_ = 0;  // none
 };

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
+// The usual keys for the next and the previous page work wherever the focus is in the window,
+// and reach no control that has the focus: a slider never takes Ctrl+PgDn as Page Down.
 TPageControl::TPageControl(TWinControl* parent) : tabs_(new QTabWidget) {
     Attach(tabs_, parent);
     // Every tab in sight: a tab behind scroll arrows is a page the operator does not know of.
@@ -14,6 +18,19 @@ TPageControl::TPageControl(TWinControl* parent) : tabs_(new QTabWidget) {
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideRight);
     tabs_->tabBar()->setStyleSheet("QTabBar::tab { padding: 4px 9px; }");
+    const auto turn = [this](const QKeySequence& keys, int by) {
+        auto* shortcut = new QShortcut(keys, tabs_);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, tabs_, [this, by] {
+            const int count = tabs_->count();
+            if (count > 0) tabs_->setCurrentIndex((tabs_->currentIndex() + by + count) % count);
+        });
+    };
+    turn(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    turn(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    turn(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    turn(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    turn(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
 TTabSheet* TPageControl::ActivePage() const {

@@ -8,7 +8,8 @@
 class QTabWidget;
 class TTabSheet;
 
-// Pages behind tabs. Switching pages only changes the view.
+// Pages behind tabs. Switching pages only changes the view. Ctrl+Tab and Ctrl+PgDn show the
+// next page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one, wherever the focus is in the window.
 class TPageControl : public TWinControl {
   public:
     explicit TPageControl(TWinControl* parent);

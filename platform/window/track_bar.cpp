@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -32,6 +34,7 @@ class TrackBarWidget : public QSlider {
 
         const QEvent::Type type = e->type();
         if (type == QEvent::MouseMove && was_dragging && actions == 0) actions = 1;
+        if (actions > 0) moved_ = true;
         for (int i = 0; i < actions; ++i)
             owner_->UserNotification();
 
@@ -42,8 +45,38 @@ class TrackBarWidget : public QSlider {
             (type == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) ||
             (type == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat());
-        if (ends && std::exchange(interacting_, false)) owner_->UserNotification();
+        if (ends && std::exchange(interacting_, false)) {
+            // A press on the thumb of an unconfirmed slider, let go where it was, would send
+            // the position the generator never gave.
+            if (owner_->Confirmed() || moved_)
+                owner_->UserNotification();
+            else
+                owner_->Refuse();
+        }
         return handled;
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        QSlider::paintEvent(e);
+        if (owner_->Confirmed()) return;
+        // Unconfirmed: the thumb framed in dashes, as a value not known to be the device's.
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+        painter.drawRect(handle.adjusted(-2, -2, 1, 1));
+    }
+
+    void wheelEvent(QWheelEvent* e) override {
+        e->accept();
+        if (!hasFocus()) return;
+        if (!owner_->Confirmed()) {
+            owner_->Refuse();
+            return;
+        }
+        QSlider::wheelEvent(e);
     }
 
     // The slider's whole height is track: a press anywhere is taken as one on the groove at
@@ -56,13 +89,25 @@ class TrackBarWidget : public QSlider {
             style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
         const QPointF at(std::clamp<qreal>(e->position().x(), groove.left(), groove.right()),
                          groove.center().y());
+        if (!owner_->Confirmed() && e->button() == Qt::LeftButton) {
+            const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option,
+                                                         QStyle::SC_SliderHandle, this);
+            if (at.x() < handle.left() || at.x() > handle.right()) {
+                e->accept();
+                owner_->Refuse();
+                return;
+            }
+        }
         const QPointF shift = at - e->position();
         QMouseEvent on_groove(e->type(), at, e->scenePosition() + shift,
                               e->globalPosition() + shift, e->button(), e->buttons(),
                               e->modifiers(), e->pointingDevice());
         QSlider::mousePressEvent(&on_groove);
         e->setAccepted(on_groove.isAccepted());
-        if (e->button() == Qt::LeftButton) interacting_ = true;
+        if (e->button() == Qt::LeftButton) {
+            interacting_ = true;
+            moved_ = false;
+        }
     }
 
     // A horizontal track bar steps down with Left and Up and Page Up, up with Right and
@@ -94,15 +139,22 @@ class TrackBarWidget : public QSlider {
                 QSlider::keyPressEvent(e);
                 return;
         }
-        interacting_ = true;
-        triggerAction(action);
         e->accept();
+        const bool absolute = action == SliderToMinimum || action == SliderToMaximum;
+        if (!owner_->Confirmed() && !absolute) {
+            owner_->Refuse();
+            return;
+        }
+        interacting_ = true;
+        moved_ = true;
+        triggerAction(action);
     }
 
   private:
     TTrackBar* owner_;
     int actions_ = 0;
     bool interacting_ = false;
+    bool moved_ = false;  // the interaction under way has moved the slider by an act of its own
 };
 
 TTrackBar::TTrackBar(TWinControl* parent) : slider_(new TrackBarWidget(this)) {
@@ -158,4 +210,12 @@ void TTrackBar::RunChangeIfMoved(int before) {
 
 void TTrackBar::UserNotification() {
     Dispatch(OnChange, this);
+}
+
+void TTrackBar::Refuse() {
+    Dispatch(OnRefused, this);
+}
+
+void TTrackBar::SetConfirmed(bool confirmed) {
+    if (std::exchange(confirmed_, confirmed) != confirmed) slider_->update();
 }

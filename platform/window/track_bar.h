@@ -14,7 +14,12 @@ class TrackBarWidget;
 //    runs it once more.
 // Arrow keys move by 1; Page Up, Page Down and a click on the track by 2. The whole height of
 // the slider is track: a click above or below the groove or on the ticks counts as one on the
-// groove at the same x.
+// groove at the same x. The wheel moves the slider only while it has the keyboard focus; over
+// a slider without it the wheel does nothing.
+// A slider whose position is not confirmed (SetConfirmed(false)) is drawn so, and refuses
+// every act that moves it relative to that position: a click beside the thumb, the arrow and
+// page keys, the wheel, and a press on the thumb let go where it was. Each refusal runs
+// OnRefused instead of OnChange. Dragging the thumb, Home and End, and every write still work.
 class TTrackBar : public TControl {
   public:
     explicit TTrackBar(TWinControl* parent);
@@ -30,17 +35,23 @@ class TTrackBar : public TControl {
     // runs no OnChange: a copy onto the control, not a move.
     void Show(int min, int max, int position);
 
+    bool Confirmed() const { return confirmed_; }
+    void SetConfirmed(bool confirmed);
+
     bool TabStop() const override { return true; }
 
     TNotifyEvent OnChange;
+    TNotifyEvent OnRefused;
 
   private:
     friend class TrackBarWidget;
     void RunChangeIfMoved(int before);
     void UserNotification();
+    void Refuse();
     // Takes an accepted range; runs OnChange when that moves the position.
     void SetRange(int min, int max);
     void TakeRange(int min, int max);
 
     TrackBarWidget* slider_;
+    bool confirmed_ = true;
 };

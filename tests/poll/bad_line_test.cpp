@@ -88,36 +88,26 @@ TEST_F(PollLine, ASwitchToAnotherGeneratorReadsItAnew) {
     ASSERT_TRUE(RunUntilStep(16));
     ASSERT_EQ(Control<TEdit>("Esr")->Text(), "SR014");
 
-    PtyPair second;
     std::map<std::string, std::string> second_replies = TunedGenerator(30000);
     second_replies[std::string(query_version)] = "#02SR016\r";
     second_replies[std::string(query_f)] = ValueReply('f', 18000);
-    std::string second_got;
-    QSocketNotifier notifier(second.far(), QSocketNotifier::Read);
-    std::string partial;
-    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-        char bytes[256];
-        const ssize_t n = read(second.far(), bytes, sizeof bytes);
-        for (ssize_t i = 0; i < n; ++i) {
-            second_got += bytes[i];
-            partial += bytes[i];
-            if (bytes[i] != '\r') continue;
-            const auto it = second_replies.find(partial);
-            if (it != second_replies.end()) second.Send(it->second);
-            partial.clear();
-        }
-    });
+    AnsweringGenerator second(second_replies);
     Control<TComboBox>("CB")->SetText(second.path());
     QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
     EXPECT_EQ(MainForm->model.step(), 0) << "the read pass starts over";
-    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "waiting.......");
-    ASSERT_TRUE(WaitFor([&] { return second_got.find("%05t\r") != std::string::npos; }));
+    // What the first generator showed stands, grey, until the second has answered.
+    EXPECT_EQ(Control<TEdit>("Efreq")->Text(), "30000  Hz");
+    EXPECT_EQ(Control<TEdit>("Efreq")->FontColor(), clGray);
+    EXPECT_FALSE(Control<TTrackBar>("TBfreq")->Confirmed());
+    ASSERT_TRUE(WaitFor([&] { return second.got().find("%05t\r") != std::string::npos; }));
     EXPECT_EQ(Control<TEdit>("Esr")->Text(), "SR016");
     EXPECT_EQ(Control<TTrackBar>("TBfreq")->Min(), 11000);
     EXPECT_EQ(Control<TTrackBar>("TBfreq")->Max(), 20000);
     EXPECT_EQ(Control<TTrackBar>("TBfreq")->Position(), 18000);
-    EXPECT_EQ(second_got.find("#05f3"), std::string::npos)
-        << "the first generator's frequency never reaches the second: " << second_got;
+    EXPECT_EQ(Control<TEdit>("Efreq")->FontColor(), clBlack);
+    EXPECT_TRUE(Control<TTrackBar>("TBfreq")->Confirmed());
+    EXPECT_EQ(second.got().find("#05f3"), std::string::npos)
+        << "the first generator's frequency never reaches the second: " << second.got();
 }
 
 TEST_F(PollLine, AConnectThatFailsSaysWhyAndASwitchThatFailsShowsNotConnected) {
@@ -142,44 +132,6 @@ TEST_F(PollLine, AConnectThatFailsSaysWhyAndASwitchThatFailsShowsNotConnected) {
     EXPECT_FALSE(Control<TComPort>("CP")->Connected());
     EXPECT_TRUE(Control<TLabel>("Lcpb")->Visible());
     EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
-}
-
-// The device goes away while a change waits for the write step and comes back under its
-// name: one box, the change kept, and sent once the line is back.
-TEST(LostLine, APendingChangeReachesTheGeneratorOnceTheDeviceIsBack) {
-    Application->CreateForm(MainForm);
-    MainForm->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
-    Control<TComPort>("CP")->SetReopenInterval(100);
-    PtyLink link;
-    auto line = std::make_unique<PtyPair>();
-    link.PointAt(line->path());
-    Control<TComboBox>("CB")->SetText(link.path());
-    QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
-    // Between the tick of step 13 and the write step.
-    ASSERT_TRUE(WaitFor([] { return MainForm->model.step() == 14; }));
-    ErrorBoxWatcher watcher;
-    Control<TTrackBar>("TBpower")->SetPosition(60);
-    line->CloseFar();
-    link.Remove();
-    ASSERT_TRUE(WaitFor([&] { return !watcher.Seen().empty(); }));
-    QTest::qWait(500);
-    ASSERT_EQ(watcher.Seen().size(), 1u) << "one box for the episode";
-    EXPECT_EQ(watcher.Seen()[0].text.rfind("Power setting was not sent: ", 0), 0u)
-        << watcher.Seen()[0].text;
-    EXPECT_EQ(MainForm->model.step(), 14) << "the write step is held";
-    EXPECT_TRUE(MainForm->model.pending('p'));
-    EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
-    EXPECT_FALSE(Application->Terminated());
-
-    line = std::make_unique<PtyPair>();
-    link.PointAt(line->path());
-    std::string got;
-    ASSERT_TRUE(WaitFor([&] {
-        got += line->Receive(64, 50);
-        return got.find("#05p00060\r") != std::string::npos;
-    }));
-    EXPECT_FALSE(MainForm->model.pending('p'));
 }
 
 }  // namespace

@@ -90,15 +90,19 @@ class Model : public ::testing::Test {
 
     // One tick; what its step sent reaches the far side, which answers from `replies`, and
     // the answer waits in the port's queue before the next tick.
+    // Step 3 held where it was has asked for the version code again.
     void Tick() {
-        const PollStep& step = poll_steps[static_cast<std::size_t>(model.step())];
-        std::size_t expected = step.query.bytes.size();
+        const std::int8_t before = model.step();
+        const PollStep& step = poll_steps[static_cast<std::size_t>(before)];
+        std::size_t expected = 0;
         if (step.write_step)
             for (char letter : parameter_letters)
                 if (model.pending(letter)) expected += set_frame(5, letter, 0).size();
         cycle.Tick();
-        sent += line.Receive(expected, 1000);
-        const auto it = replies.find(std::string(step.query.bytes));
+        const std::string_view query =
+            before == 3 && model.step() == 3 ? query_version : step.query.bytes;
+        sent += line.Receive(expected + query.size(), 1000);
+        const auto it = replies.find(std::string(query));
         if (it == replies.end()) return;
         const std::size_t queued = Queued();
         line.Send(it->second);
@@ -142,7 +146,7 @@ class Model : public ::testing::Test {
 
 TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
     Connect();
-    Ticks(20);
+    Ticks(21);  // step 3 asks for the version twice
     const std::vector<std::string> expected = {
         "connected",
         "read pass started",
@@ -180,7 +184,7 @@ TEST_F(Model, AReadPassTellsEachAnswerOnceInOrderThenTheStatusLoopRuns) {
 
 TEST_F(Model, AMoveIsWrittenAtTheWriteStepWithTheValueItReplaces) {
     Connect();
-    Ticks(20);
+    Ticks(21);  // step 3 asks for the version twice
     const std::size_t first = journal.events.size();
     sent.clear();
     model.Move('w', 20);
@@ -196,7 +200,7 @@ TEST_F(Model, AMoveIsWrittenAtTheWriteStepWithTheValueItReplaces) {
 
 TEST_F(Model, TheRunStateIsToldOnlyWhenItChangesAndAMissedStatusKeepsIt) {
     Connect();
-    Ticks(20);
+    Ticks(21);  // step 3 asks for the version twice
     const std::size_t first = journal.events.size();
     Ticks(6);
     replies["%05?\r"] = "#02?5004001200007803\r";
@@ -212,7 +216,7 @@ TEST_F(Model, TheRunStateIsToldOnlyWhenItChangesAndAMissedStatusKeepsIt) {
 
 TEST_F(Model, ReadStartsThePassOverAndForgetsWhatAnswered) {
     Connect();
-    Ticks(20);
+    Ticks(21);  // step 3 asks for the version twice
     cycle.RestartReadPass();
     EXPECT_EQ(model.step(), 0);
     EXPECT_EQ(journal.events.back(), "read pass started");
@@ -264,7 +268,7 @@ TEST_F(Model, ALostLineIsToldOncePerEpisodeAndTheStepHolds) {
 // write goes out, and the read after that ends it.
 TEST_F(Model, AStalledLineShowsOneFailureAndIsBackAtTheFirstReadAfterAWriteWentOut) {
     Connect();
-    Ticks(20);
+    Ticks(21);  // step 3 asks for the version twice
     ASSERT_EQ(model.step(), 14);
     port.SetWriteMargin(5);
     const std::size_t first = journal.events.size();
@@ -283,11 +287,13 @@ TEST_F(Model, AStalledLineShowsOneFailureAndIsBackAtTheFirstReadAfterAWriteWentO
     EXPECT_TRUE(model.line_is_lost()) << "no read since";
     EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"ok", "ok"})) << "16, then 17 reads";
     EXPECT_FALSE(model.line_is_lost());
-    EXPECT_EQ(journal.events.back(), "back");
+    EXPECT_EQ(From(journal.events.size() - 2),
+              (std::vector<std::string>{"back", "read pass started"}));
+    EXPECT_EQ(model.step(), 0) << "the line's return starts the read pass over";
 
     // A new episode is shown again; a read that fails in it belongs to it.
     ASSERT_EQ(tcflow(line.port_side(), TCOOFF), 0);
-    EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"shown", "silent"})) << "step 18";
+    EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"shown", "silent"})) << "step 0";
     line.CloseFar();
     EXPECT_EQ(Outcomes(cycle, 2), (std::vector<std::string>{"silent", "silent"}));
 

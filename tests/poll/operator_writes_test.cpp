@@ -112,11 +112,22 @@ TEST_P(OperatorWrites, ReadPassesWriteNothingAndTheOperatorsActsGoOutExactly) {
     for (char letter : parameter_letters)
         EXPECT_FALSE(MainForm->model.pending(letter)) << letter;
 
-    // A key on the power slider: two down from wherever the pass left it.
-    const int power = Control<TTrackBar>("TBpower")->Position() - 2;
-    QTest::keyClick(Control<TTrackBar>("TBpower")->Widget(), Qt::Key_PageUp);
-    ASSERT_EQ(Control<TTrackBar>("TBpower")->Position(), power);
-    const std::vector<std::string> moved = {set_frame(5, 'p', power)};
+    // A key on the power slider: two down from where the pass left it, when that is the
+    // generator's value; where it is not (no answer, or one outside the range), the key does
+    // nothing but say why.
+    TTrackBar* slider = Control<TTrackBar>("TBpower");
+    const bool answered = c.letter != 'p' || c.rest_ms == 5;
+    EXPECT_EQ(slider->Confirmed(), answered);
+    const int power = slider->Position() - (answered ? 2 : 0);
+    QTest::keyClick(slider->Widget(), Qt::Key_PageUp);
+    ASSERT_EQ(slider->Position(), power);
+    std::vector<std::string> moved;
+    if (answered) {
+        moved = {set_frame(5, 'p', power)};
+    } else {
+        EXPECT_EQ(Control<TLabel>("Lnote")->Caption().rfind("Power not moved: ", 0), 0u)
+            << Control<TLabel>("Lnote")->Caption();
+    }
     EXPECT_EQ(NextWriteStep(), moved);
 
     Type(Control<TEdit>("Efreq"), "36000 Hz");

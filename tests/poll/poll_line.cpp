@@ -97,6 +97,27 @@ std::vector<std::string> PollLine::FramesFrom(std::size_t first) const {
     return frames;
 }
 
+AnsweringGenerator::AnsweringGenerator(std::map<std::string, std::string> replies)
+    : replies_(std::move(replies)), notifier_(line_.far(), QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, [this] {
+        char bytes[256];
+        const ssize_t n = read(line_.far(), bytes, sizeof bytes);
+        for (ssize_t i = 0; i < n; ++i) {
+            got_ += bytes[i];
+            partial_ += bytes[i];
+            if (bytes[i] != '\r') continue;
+            const auto it = replies_.find(partial_);
+            if (it != replies_.end()) line_.Send(it->second);
+            partial_.clear();
+        }
+    });
+}
+
+void AnsweringGenerator::Leave() {
+    notifier_.setEnabled(false);
+    line_.CloseFar();
+}
+
 std::string ValueReply(char letter, int value) {
     return std::string("#02") + letter + zero_padded(value, 5) + "\r";
 }

@@ -58,6 +58,27 @@ class PollLine : public ::testing::Test {
     std::string partial_;
 };
 
+// A generator of its own on a pseudo-terminal of its own, for a line that comes back or a
+// switch to another port: it answers each frame from its table at once and keeps all it got.
+class AnsweringGenerator {
+  public:
+    explicit AnsweringGenerator(std::map<std::string, std::string> replies);
+    AnsweringGenerator(const AnsweringGenerator&) = delete;
+    AnsweringGenerator& operator=(const AnsweringGenerator&) = delete;
+
+    const std::string& path() const { return line_.path(); }
+    // Everything the panel sent to it, in order.
+    const std::string& got() const { return got_; }
+    // The generator goes away: its side of the line hangs up.
+    void Leave();
+
+  private:
+    PtyPair line_;
+    std::map<std::string, std::string> replies_;
+    QSocketNotifier notifier_;
+    std::string got_, partial_;
+};
+
 // Answers with a parameter value in five characters, as the generator does.
 std::string ValueReply(char letter, int value);
 // The answers of a generator whose values are the sliders' start positions, so that the read

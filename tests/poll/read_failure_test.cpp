@@ -1,6 +1,6 @@
 // A line that fails under the running poll cycle: the cycle holds its step while reads fail,
-// the operator sees one error box for the whole episode, and the cycle goes on from the same
-// step once the device is back under its name.
+// the operator sees one error box for the whole episode, and the read pass starts over once
+// the device is back under its name.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,7 +57,7 @@ class ReadFailure : public ::testing::Test {
     std::size_t lost_from = 0;
 };
 
-TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDeviceIsBack) {
+TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheReadPassStartsOverWhenTheDeviceIsBack) {
     ErrorBoxWatcher watcher(100);  // the operator closes each box after a moment
     LoseAtStep(6);
     ASSERT_TRUE(WaitFor([&] { return steps.size() >= lost_from + 20; }));
@@ -70,11 +70,10 @@ TEST_F(ReadFailure, TheStepIsHeldWithOneBoxPerEpisodeAndTheCycleGoesOnWhenTheDev
         << "frozen numbers are not shown as live";
 
     PlugInAgain();
-    ASSERT_TRUE(WaitFor([&] { return MainForm->model.step() == 7; }));
-    // Step 6 reads at last, then sends its query: the first frame on the new line.
-    EXPECT_EQ(line->Receive(5, 1000), "%05m\r");
+    // Step 6 reads at last, and the read pass starts over: the first frames on the new line
+    // are its queries.
     ASSERT_TRUE(WaitFor([&] { return MainForm->model.step() == 9; }));
-    EXPECT_EQ(line->Receive(10, 2000), "%05p\r%05d\r");
+    EXPECT_EQ(line->Receive(5, 1000), "%05u\r");
 
     // A later failure is a new episode with a box of its own.
     LoseAtStep(9);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "poll/poll_cycle.h"
@@ -17,9 +18,11 @@ inline std::array<unsigned char, 100> reply_buffer(std::string_view bytes) {
 }
 
 // What step 3 (the version reply), step 17 (the poti) and step 19 (the status) do with the
-// bytes of their read, on the window's model and so on its controls.
+// bytes of their read, on the window's model and so on its controls. The version reply is
+// given as often as step 3 asks for it: a code counts once it was read the same twice.
 inline void version_handling(std::span<const unsigned char> reply) {
-    judge_reply(MainForm->model, poll_steps[3], reply);
+    for (int asks = 0; judge_reply(MainForm->model, poll_steps[3], reply); ++asks)
+        if (asks > GeneratorModel::kVersionAsks) throw std::logic_error("step 3 asks for ever");
 }
 inline void poti_display(std::span<const unsigned char> reply) {
     judge_reply(MainForm->model, poll_steps[17], reply);

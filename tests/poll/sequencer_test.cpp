@@ -43,21 +43,20 @@ TEST_F(Sequencer, FromConnectOneStepPerTickWithExactlyItsQuery) {
     ASSERT_TRUE(line.WaitQueued(10));
     ASSERT_TRUE(RunTicks(32));
 
-    const std::map<int, std::string> sends = {
-        {0, "%05u\r"}, {2, "%@05SR\r"}, {3, "%05f\r"},  {4, "%05s\r"},
-        {5, "%05w\r"}, {6, "%05m\r"},   {7, "%05p\r"},  {8, "%05d\r"},
-        {9, "%05r\r"}, {15, "%05t\r"},  {18, "%05?\r"},
+    // Step 3 holds once on a new line: the version code counts when it was read the same twice.
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "%05u\r"},  {1, ""},  {2, "%@05SR\r"}, {3, "%@05SR\r"}, {3, "%05f\r"},
+        {4, "%05s\r"},  {5, "%05w\r"}, {6, "%05m\r"},   {7, "%05p\r"},   {8, "%05d\r"},
+        {9, "%05r\r"},  {10, ""}, {11, ""},       {12, ""},       {13, ""},
+        {14, ""},       {15, "%05t\r"}, {16, ""},      {17, ""},       {18, "%05?\r"},
+        {19, ""},       {14, ""},       {15, "%05t\r"}, {16, ""},       {17, ""},
+        {18, "%05?\r"}, {19, ""},       {14, ""},       {15, "%05t\r"}, {16, ""},
+        {17, ""},       {18, "%05?\r"},
     };
-    std::vector<int> steps;
-    for (const Tick& t : ticks) {
-        steps.push_back(t.step);
-        const auto it = sends.find(t.step);
-        EXPECT_EQ(t.sent, it == sends.end() ? "" : it->second) << "step " << t.step;
-    }
-    const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                       11, 12, 13, 14, 15, 16, 17, 18, 19, 14, 15,
-                                       16, 17, 18, 19, 14, 15, 16, 17, 18, 19};
-    EXPECT_EQ(steps, expected);
+    std::vector<std::pair<int, std::string>> seen;
+    for (const Tick& t : ticks)
+        seen.emplace_back(t.step, t.sent);
+    EXPECT_EQ(seen, expected);
     EXPECT_FALSE(Control<TLabel>("Lcpb")->Visible());
     EXPECT_EQ(MainForm->model.value('u'), 0) << "the stale reply was drained, the fresh one stored";
     EXPECT_EQ(EditTexts(), (std::vector<std::string>{"21435  Hz", "100 %", "7 ", "50 %", "1000 ms",

@@ -170,8 +170,8 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The panel's own additions come after the 79 controls of the original layout.
     // The reasons beneath the parameter boxes, in the order of parameter_table.
     const std::vector<std::string> additions = {
-        "Lwhy",   "WhyEfreq", "WhyEpower",  "WhyEpwmp", "WhyEpwmr",  "WhyEsweep",
-        "WhyEds", "WhyEtrr",  "WhyEup",     "Trend",    "TrendPage", "AlarmStrip",
+        "Lwhy",   "Lnote",     "WhyEfreq",   "WhyEpower", "WhyEpwmp", "WhyEpwmr", "WhyEsweep",
+        "WhyEds", "WhyEtrr",   "WhyEup",     "Trend",     "TrendPage", "AlarmStrip",
         "Alarms", "AlarmsPage"};
     EXPECT_EQ(kLayout.size(), 79u);
     ASSERT_EQ(form.Components().size(), kLayout.size() + additions.size());

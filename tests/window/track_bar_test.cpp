@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/core/exception.h"
 #include "platform/window/form.h"
@@ -19,7 +21,7 @@
 namespace {
 
 class TrackBarTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         form.SetClientSize(200, 60);
         bar->SetBounds(8, 8, 150, 33);
@@ -60,6 +62,14 @@ class TrackBarTest : public ::testing::Test {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, QPointF(at), QPointF(Slider()->mapToGlobal(at)), button, held,
                           Qt::NoModifier);
+        QApplication::sendEvent(Slider(), &event);
+    }
+
+    // One notch of the wheel over the slider.
+    void Wheel() {
+        const QPoint at = HandleCentre();
+        QWheelEvent event(QPointF(at), QPointF(Slider()->mapToGlobal(at)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Slider(), &event);
     }
 
@@ -245,5 +255,87 @@ TEST_F(TrackBarTest, EveryStepOfADragNotifiesAndTheReleaseOnceMore) {
     EXPECT_EQ(seen[2], seen[1]) << "the release notifies with the position unchanged";
     EXPECT_EQ(bar->Position(), seen[2]);
 }
+
+TEST_F(TrackBarTest, TheWheelMovesOnlyASliderWithTheFocus) {
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    bar->Widget()->clearFocus();
+    Wheel();
+    EXPECT_EQ(bar->Position(), 50);
+    EXPECT_TRUE(seen.empty()) << "the pointer merely passing over it";
+    bar->Widget()->setFocus();
+    Wheel();
+    EXPECT_NE(bar->Position(), 50);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), bar->Position());
+}
+
+// An act on an unconfirmed slider, and whether it moves it (true) or is refused.
+struct UnconfirmedAct {
+    const char* what;
+    std::function<void(TrackBarTest&)> act;
+    bool moves;
+};
+
+class UnconfirmedSlider : public TrackBarTest,
+                          public ::testing::WithParamInterface<UnconfirmedAct> {};
+
+TEST_P(UnconfirmedSlider, RefusesEveryActRelativeToItsPositionAndTakesTheOthers) {
+    int refused = 0;
+    bar->OnRefused = [&](TObject* sender) {
+        EXPECT_EQ(sender, bar);
+        ++refused;
+    };
+    bar->SetConfirmed(false);
+    ShowAndFocus();
+    GetParam().act(*this);
+    if (GetParam().moves) {
+        EXPECT_EQ(refused, 0);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_NE(seen.back(), 50);
+    } else {
+        EXPECT_EQ(refused, 1);
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(bar->Position(), 50);
+    }
+}
+
+void Key(TrackBarTest& t, Qt::Key key) {
+    QTest::keyClick(t.Slider(), key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acts, UnconfirmedSlider,
+    ::testing::Values(
+        UnconfirmedAct{"click_beside_the_thumb",
+                       [](TrackBarTest& t) {
+                           QTest::mouseClick(t.Slider(), Qt::LeftButton, Qt::NoModifier,
+                                             QPoint(3, t.Slider()->height() / 2));
+                       },
+                       false},
+        UnconfirmedAct{"left", [](TrackBarTest& t) { Key(t, Qt::Key_Left); }, false},
+        UnconfirmedAct{"right", [](TrackBarTest& t) { Key(t, Qt::Key_Right); }, false},
+        UnconfirmedAct{"page_up", [](TrackBarTest& t) { Key(t, Qt::Key_PageUp); }, false},
+        UnconfirmedAct{"page_down", [](TrackBarTest& t) { Key(t, Qt::Key_PageDown); }, false},
+        UnconfirmedAct{"wheel", [](TrackBarTest& t) { t.Wheel(); }, false},
+        UnconfirmedAct{"thumb_let_go_where_it_was",
+                       [](TrackBarTest& t) {
+                           QTest::mouseClick(t.Slider(), Qt::LeftButton, Qt::NoModifier,
+                                             t.HandleCentre());
+                       },
+                       false},
+        UnconfirmedAct{"drag",
+                       [](TrackBarTest& t) {
+                           const QPoint grip = t.HandleCentre();
+                           t.Mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+                           t.Mouse(QEvent::MouseMove, grip + QPoint(30, 0), Qt::LeftButton);
+                           t.Mouse(QEvent::MouseButtonRelease, grip + QPoint(30, 0),
+                                   Qt::NoButton);
+                       },
+                       true},
+        UnconfirmedAct{"home", [](TrackBarTest& t) { Key(t, Qt::Key_Home); }, true},
+        UnconfirmedAct{"end", [](TrackBarTest& t) { Key(t, Qt::Key_End); }, true},
+        UnconfirmedAct{"program_write", [](TrackBarTest& t) { t.bar->SetPosition(70); }, true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
