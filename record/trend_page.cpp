@@ -3,14 +3,12 @@
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/core/path_text.h"
@@ -18,8 +16,8 @@
 #include "platform/window/form.h"
 #include "record/record_line.h"
 #include "record/record_rows.h"
+#include "record/runs_list.h"
 #include "record/trend_view.h"
-#include "record/verdict.h"
 
 namespace {
 
@@ -51,33 +49,6 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
-}
-
-QString ClockTime(const Stamp& at) {
-    return QString::fromStdString(clock_text(at.wall, true));
-}
-
-QString DurationText(nanoseconds d) {
-    const auto s = duration_cast<seconds>(d).count();
-    if (s >= 3600)
-        return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                                 static_cast<long long>(s / 60 % 60),
-                                 static_cast<long long>(s % 60));
-    return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60),
-                             static_cast<long long>(s % 60));
-}
-
-QString Figures(const char* name, const Extremes& e) {
-    if (e.count() == 0) return QString("%1: none read").arg(name);
-    return QString("%1: %2 / %3 / %4").arg(name).arg(e.min()).arg(e.mean(), 0, 'f', 1).arg(e.max());
-}
-
-QString Mean(const Extremes& e) {
-    return e.count() ? QString::number(e.mean(), 'f', 0) : QString();
-}
-
-QString OptionalNumber(const std::optional<std::int32_t>& v) {
-    return v ? QString::number(*v) : QString("unknown");
 }
 
 // A red dot beside "Record" while a recording runs.
@@ -198,19 +169,9 @@ void TrendPage::Build() {
     events_->setFont(sized_font(root_->font(), 10));
     events_->setUniformItemSizes(true);
     details_->addTab(events_, "Events");
-    runs_ = new QTreeWidget;
+    runs_ = new RunsList;
     runs_->setObjectName("runs");
     runs_->setFont(sized_font(root_->font(), 10));
-    runs_->setRootIsDecorated(false);
-    runs_->setUniformRowHeights(true);
-    runs_->setHeaderLabels({"Start", "Length", "Current", "Phase", "Voltage", "Poti", "Verdict"});
-    runs_->headerItem()->setToolTip(2, "Means over the run; the row's tip has the extremes");
-    runs_->headerItem()->setToolTip(6,
-                                    "Against the process windows of the set in force; the "
-                                    "row's tip has the limits it broke");
-    for (int i = 0; i < 7; ++i)
-        runs_->setColumnWidth(i, i == 0 ? 54 : 42);
-    runs_->header()->setStretchLastSection(true);
     details_->addTab(runs_, "Runs");
     column->addWidget(details_);
     // Made while the page is being shown, they are shown and laid out with it; made after the
@@ -300,7 +261,8 @@ void TrendPage::RefreshEvents() {
          i < events.size(); ++i) {
         const ProcessEvent& e = events[i];
         const QString text = QString::fromStdString(event_text(e));
-        auto* item = new QListWidgetItem(ClockTime(e.at) + "  " + text);
+        auto* item = new QListWidgetItem(
+            QString::fromStdString(clock_text(e.at.wall, true)) + "  " + text);
         item->setToolTip(text);
         if (is_fault(e.kind)) item->setForeground(kProblem);
         events_->insertItem(0, item);
@@ -310,56 +272,13 @@ void TrendPage::RefreshEvents() {
     events_shown_ = session_->History().events_seen();
 }
 
-// The run's verdict in the last column, in its colour; the lines it adds to the row's tip: the
-// limits broken and the status replies missing.
-namespace {
-
-QString VerdictCell(QTreeWidgetItem& item, const RunSummary& r) {
-    if (!r.verdict) return {};
-    const TColor colour = verdict_colour(r.verdict->word);
-    item.setText(6, verdict_word(r.verdict->word));
-    item.setForeground(6, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
-    QString lines = QString("\nVerdict: %1").arg(verdict_word(r.verdict->word));
-    for (const std::string& broken : r.verdict->broken)
-        lines += "\n  " + QString::fromStdString(broken);
-    if (r.missing > 0)
-        lines += QString("\n%1 of %2 status replies missing")
-                     .arg(r.missing)
-                     .arg(r.missing + r.current.count());
-    return lines;
-}
-
-}  // namespace
-
-// The newest run on top, its figures in the row's tip.
+// The newest run on top.
 void TrendPage::RefreshRuns() {
     if (session_->History().runs_seen() == runs_shown_) return;
     const auto& runs = session_->History().runs();
     for (std::size_t i = FirstUnshown(runs.size(), session_->History().runs_seen(), runs_shown_);
-         i < runs.size(); ++i) {
-        const RunSummary& r = runs[i];
-        auto* item =
-            new QTreeWidgetItem({ClockTime(r.start), DurationText(r.duration), Mean(r.current),
-                                 Mean(r.phase), Mean(r.ov), Mean(r.poti)});
-        const QString tip =
-            QStringList{QString("Run from %1 for %2, ended: %3")
-                            .arg(ClockTime(r.start), DurationText(r.duration),
-                                 QString::fromStdString(r.ended)),
-                        "min / mean / max",
-                        Figures("Current", r.current),
-                        Figures("Phase", r.phase),
-                        Figures("Output voltage", r.ov),
-                        Figures("Poti", r.poti),
-                        QString("Frequency %1 Hz, power %2 %")
-                            .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
-                .join('\n');
-        const QString judged = VerdictCell(*item, r);
-        for (int c = 0; c < item->columnCount(); ++c)
-            item->setToolTip(c, tip + judged);
-        runs_->insertTopLevelItem(0, item);
-    }
-    while (runs_->topLevelItemCount() > kListed)
-        delete runs_->takeTopLevelItem(runs_->topLevelItemCount() - 1);
+         i < runs.size(); ++i)
+        runs_->Add(runs[i], kListed);
     runs_shown_ = session_->History().runs_seen();
     details_->setTabText(1, QString("Runs (%1)").arg(runs_shown_));
 }

@@ -16,7 +16,7 @@ class QLabel;
 class QListWidget;
 class QTabWidget;
 class QToolButton;
-class QTreeWidget;
+class RunsList;
 class TrendView;
 
 // The page "Trend": the strips of the last minutes with a choice of span and a pause, the
@@ -65,7 +65,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     RecordLine* record_state_ = nullptr;
     QTabWidget* details_ = nullptr;
     QListWidget* events_ = nullptr;
-    QTreeWidget* runs_ = nullptr;
+    RunsList* runs_ = nullptr;
 
     QTimer refresh_;
     std::uint64_t events_shown_ = 0, runs_shown_ = 0;

@@ -74,7 +74,7 @@ TColor verdict_colour(VerdictWord word) {
         case VerdictWord::pass:
             return RGB(0, 128, 0);
         case VerdictWord::suspect:
-            return RGB(190, 120, 0);
+            return RGB(160, 95, 0);
         case VerdictWord::reject:
             return RGB(200, 0, 0);
         case VerdictWord::incomplete:

@@ -26,5 +26,5 @@ std::optional<double> run_figure(const RunSummary& run, std::size_t index);
 RunVerdict judge_run(const RunSummary& run, const RunLimits& limits);
 
 // The colour a verdict's word is shown in: green pass, amber suspect, red reject, grey
-// incomplete.
+// incomplete; each dark enough to be read on white (a contrast of at least 4.5 to 1).
 TColor verdict_colour(VerdictWord word);

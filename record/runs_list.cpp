@@ -1,0 +1,122 @@
+#include "record/runs_list.h"
+
+#include <QHeaderView>
+
+#include "record/trend_view.h"
+#include "record/verdict.h"
+
+namespace {
+
+using namespace std::chrono;
+
+struct ColumnLook {
+    const char* heading;
+    // The widest text the column shows.
+    const char* widest;
+    const char* tip;
+};
+
+// clang-format off
+constexpr ColumnLook kColumns[RunsList::column_count] = {
+    {"Start",   "23:59:59",   nullptr},
+    {"Length",  "59:59",      nullptr},
+    {"Verdict", "incomplete", "Against the process windows of the set in force;\n"
+                              "the row's tip has the limits it broke"},
+    {"Current", "999",        "Means over the run; the row's tip has the extremes"},
+    {"Phase",   "999",        nullptr},
+    {"Voltage", "999",        nullptr},
+};
+// clang-format on
+
+QString ClockTime(const Stamp& at) {
+    return QString::fromStdString(clock_text(at.wall, true));
+}
+
+QString DurationText(nanoseconds d) {
+    const auto s = duration_cast<seconds>(d).count();
+    if (s >= 3600)
+        return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                                 static_cast<long long>(s / 60 % 60),
+                                 static_cast<long long>(s % 60));
+    return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60),
+                             static_cast<long long>(s % 60));
+}
+
+QString Figures(const char* name, const Extremes& e) {
+    if (e.count() == 0) return QString("%1: none read").arg(name);
+    return QString("%1: %2 / %3 / %4").arg(name).arg(e.min()).arg(e.mean(), 0, 'f', 1).arg(e.max());
+}
+
+QString Mean(const Extremes& e) {
+    return e.count() ? QString::number(e.mean(), 'f', 0) : QString();
+}
+
+QString OptionalNumber(const std::optional<std::int32_t>& v) {
+    return v ? QString::number(*v) : QString("unknown");
+}
+
+// The verdict in its colour; the lines it adds to the row's tip: the limits broken and the
+// status replies missing.
+QString VerdictCell(QTreeWidgetItem& item, const RunSummary& r) {
+    if (!r.verdict) return {};
+    const TColor colour = verdict_colour(r.verdict->word);
+    item.setText(RunsList::verdict, verdict_word(r.verdict->word));
+    item.setForeground(RunsList::verdict,
+                       QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    QString lines = QString("\nVerdict: %1").arg(verdict_word(r.verdict->word));
+    for (const std::string& broken : r.verdict->broken)
+        lines += "\n  " + QString::fromStdString(broken);
+    if (r.missing > 0)
+        lines += QString("\n%1 of %2 status replies missing")
+                     .arg(r.missing)
+                     .arg(r.missing + r.current.count());
+    return lines;
+}
+
+}  // namespace
+
+RunsList::RunsList(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    QStringList headings;
+    for (const ColumnLook& c : kColumns)
+        headings << c.heading;
+    setHeaderLabels(headings);
+    header()->setStretchLastSection(true);
+}
+
+void RunsList::Add(const RunSummary& r, int kept) {
+    // Sized here, once the list has the font the page gives it.
+    if (topLevelItemCount() == 0) {
+        const QFontMetrics text(font()), heading(header()->font());
+        for (int c = 0; c < column_count; ++c) {
+            if (kColumns[c].tip) headerItem()->setToolTip(c, kColumns[c].tip);
+            // The room Fusion leaves about a cell's and a heading's text.
+            setColumnWidth(c, std::max(text.horizontalAdvance(kColumns[c].widest),
+                                       heading.horizontalAdvance(kColumns[c].heading)) +
+                                  10);
+        }
+    }
+    QStringList cells(column_count);
+    cells[start] = ClockTime(r.start);
+    cells[length] = DurationText(r.duration);
+    cells[current] = Mean(r.current);
+    cells[phase] = Mean(r.phase);
+    cells[voltage] = Mean(r.ov);
+    auto* item = new QTreeWidgetItem(cells);
+    const QString tip =
+        QStringList{QString("Run from %1 for %2, ended: %3")
+                        .arg(ClockTime(r.start), DurationText(r.duration),
+                             QString::fromStdString(r.ended)),
+                    "min / mean / max", Figures("Current", r.current), Figures("Phase", r.phase),
+                    Figures("Output voltage", r.ov), Figures("Poti", r.poti),
+                    QString("Frequency %1 Hz, power %2 %")
+                        .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
+            .join('\n');
+    const QString judged = VerdictCell(*item, r);
+    for (int c = 0; c < column_count; ++c)
+        item->setToolTip(c, tip + judged);
+    insertTopLevelItem(0, item);
+    while (topLevelItemCount() > kept)
+        delete takeTopLevelItem(topLevelItemCount() - 1);
+}
