@@ -47,8 +47,12 @@ class RecordSession : public ProcessSink {
     // One viewer at a time; nullptr for none.
     void SetViewer(Viewer* viewer) { viewer_ = viewer; }
 
-    // The process windows that runs ending from now on are judged by.
-    void SetLimits(const RunLimits& limits) { process_.SetLimits(limits); }
+    // The process windows that runs ending from now on are judged by, and the reference run
+    // the strips draw as a band while a run goes on.
+    void SetLimits(const RunLimits& limits, const std::optional<ReferenceRun>& reference) {
+        process_.SetLimits(limits, reference);
+        history_.SetReference(reference);
+    }
 
     const TrendHistory& History() const { return history_; }
     ModelObserver& Observer() { return process_; }

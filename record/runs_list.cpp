@@ -1,5 +1,6 @@
 #include "record/runs_list.h"
 
+#include <QAction>
 #include <QHeaderView>
 
 #include "record/trend_view.h"
@@ -8,6 +9,9 @@
 namespace {
 
 using namespace std::chrono;
+
+// Where a row keeps its run's start and whether the run went from on to off.
+constexpr int kStart = Qt::UserRole, kWhole = Qt::UserRole + 1;
 
 struct ColumnLook {
     const char* heading;
@@ -83,6 +87,20 @@ RunsList::RunsList(QWidget* parent) : QTreeWidget(parent) {
         headings << c.heading;
     setHeaderLabels(headings);
     header()->setStretchLastSection(true);
+    take_reference_ = new QAction("Take as reference\u2026", this);
+    take_reference_->setObjectName("takeReference");
+    take_reference_->setEnabled(false);
+    addAction(take_reference_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        take_reference_->setEnabled(item && item->data(start, kWhole).toBool());
+    });
+}
+
+std::optional<std::chrono::steady_clock::time_point> RunsList::CurrentStart() const {
+    const QTreeWidgetItem* item = currentItem();
+    if (!item) return std::nullopt;
+    return steady_clock::time_point(nanoseconds(item->data(start, kStart).toLongLong()));
 }
 
 void RunsList::Add(const RunSummary& r, int kept) {
@@ -104,6 +122,9 @@ void RunsList::Add(const RunSummary& r, int kept) {
     cells[phase] = Mean(r.phase);
     cells[voltage] = Mean(r.ov);
     auto* item = new QTreeWidgetItem(cells);
+    item->setData(start, kStart, qlonglong(r.start.mono.time_since_epoch().count()));
+    // Cut short, a run's curves are no whole run to compare others with.
+    item->setData(start, kWhole, !run_cut(r));
     const QString tip =
         QStringList{QString("Run from %1 for %2, ended: %3")
                         .arg(ClockTime(r.start), DurationText(r.duration),

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <QTreeWidget>
 
 #include "record/process.h"
+
+class QAction;
 
 // The list of the latest runs on the trend page, newest on top: each run's start, length,
 // verdict in its colour and the means of current, phase and output voltage; the extremes,
@@ -16,4 +20,13 @@ class RunsList : public QTreeWidget {
 
     // Puts the run on top; the oldest beyond kept go.
     void Add(const RunSummary& run, int kept);
+
+    // "Take as reference...", in the list's context menu: enabled on a run that went from on
+    // to off, the only kind whose curves are a whole run.
+    QAction* TakeReference() const { return take_reference_; }
+    // The start of the run of the current row, on the monotonic clock; none without one.
+    std::optional<std::chrono::steady_clock::time_point> CurrentStart() const;
+
+  private:
+    QAction* take_reference_;
 };

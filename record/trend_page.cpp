@@ -1,10 +1,12 @@
 #include "record/trend_page.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
 #include <QTabWidget>
@@ -92,8 +94,11 @@ std::optional<std::string> AskForFile(QWidget* parent, const std::string& sugges
 }  // namespace
 
 TrendPage::TrendPage(TTabSheet* sheet, RecordSession& session)
-    : sheet_(sheet), session_(&session), choose_file_([this](const std::string& suggestion) {
-          return AskForFile(root_, suggestion);
+    : sheet_(sheet),
+      session_(&session),
+      choose_file_([this](const std::string& suggestion) { return AskForFile(root_, suggestion); }),
+      confirm_([this](const QString& question) {
+          return QMessageBox::question(root_, "Reference run", question) == QMessageBox::Yes;
       }) {
     SetTabOrder(0);
     root_ = new PageWidget([this](bool shown) { Shown(shown); });
@@ -172,6 +177,8 @@ void TrendPage::Build() {
     runs_ = new RunsList;
     runs_->setObjectName("runs");
     runs_->setFont(sized_font(root_->font(), 10));
+    QObject::connect(runs_->TakeReference(), &QAction::triggered, root_,
+                     [this] { TakeReferenceClicked(); });
     details_->addTab(runs_, "Runs");
     column->addWidget(details_);
     // Made while the page is being shown, they are shown and laid out with it; made after the
@@ -206,6 +213,29 @@ void TrendPage::RecordClicked() {
 
 void TrendPage::PauseClicked() {
     view_->Freeze(pause_->isChecked() ? std::optional(session_->Clock()()) : std::nullopt);
+}
+
+void TrendPage::TakeReferenceClicked() {
+    const auto start = runs_->CurrentStart();
+    if (!session_ || !start) return;
+    const TrendHistory& history = session_->History();
+    for (const RunSummary& run : history.runs()) {
+        if (run.start.mono != *start) continue;
+        const auto points = history.ReferenceOf(run);
+        if (!points) {
+            QMessageBox::information(root_, "Reference run",
+                                     "The readings of this run are no longer kept.");
+            return;
+        }
+        const QString question =
+            QString("Take the run from %1 (%2, %3) as the reference? Its curves become the band "
+                    "that later runs are compared with, and Save set keeps it with the set.")
+                .arg(QString::fromStdString(clock_text(run.start.wall, true)),
+                     runs_->currentItem()->text(RunsList::length),
+                     runs_->currentItem()->text(RunsList::verdict));
+        if (confirm_(question) && OnReferenceTaken) OnReferenceTaken(*points);
+        return;
+    }
 }
 
 void TrendPage::ShowRecordState() {

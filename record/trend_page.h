@@ -34,6 +34,12 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     using FileChooser = std::function<std::optional<std::string>(const std::string& suggestion)>;
     void SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
 
+    // Asks the operator to confirm a question; false when he declines.
+    using Confirmation = std::function<bool(const QString& question)>;
+    void SetConfirmation(Confirmation confirm) { confirm_ = std::move(confirm); }
+    // Told of a run's readings taken as the reference, once the operator confirmed.
+    std::function<void(const std::vector<ReferencePoint>&)> OnReferenceTaken;
+
     bool TabStop() const override { return false; }
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
 
@@ -44,6 +50,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     void Build();
     void RecordClicked();
     void PauseClicked();
+    void TakeReferenceClicked();
     void ShowRecordState();
     // Marks the page's tab while a problem with the record waits to be seen.
     void ShowProblemMark();
@@ -56,6 +63,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     TTabSheet* sheet_;
     RecordSession* session_;
     FileChooser choose_file_;
+    Confirmation confirm_;
 
     QWidget* root_ = nullptr;
     TrendView* view_ = nullptr;

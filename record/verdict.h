@@ -15,8 +15,12 @@ inline constexpr double kMostMissing = 0.5;
 inline constexpr int kFewestReplies = 3;
 
 // The figure of limit_table[index] that the run shows; none where the run has no reading of
-// its channel (a run without a poti reading).
+// its channel (a run without a poti reading) or was compared with no reference.
 std::optional<double> run_figure(const RunSummary& run, std::size_t index);
+
+// Whether the run was cut: the line lost, a silence, a new Connect, the record ended while it
+// went on; not ended by a status reply of another state.
+bool run_cut(const RunSummary& run);
 
 // Incomplete when the run was cut (the line lost, a silence, a new Connect, the record
 // ended while it went on), heard fewer than kFewestReplies status replies, missed more

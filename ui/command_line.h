@@ -30,6 +30,7 @@ struct CommandLine {
     struct StartLimits {
         std::string file;
         RunLimits limits;
+        std::optional<ReferenceRun> reference;
     };
     std::optional<StartLimits> limits;
 

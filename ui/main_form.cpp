@@ -21,8 +21,13 @@ TMainForm::TMainForm() {
     record_ = std::make_unique<RecordSession>(model);
     trend_ = AddTrendPage(*PageControl1, *record_);
     // The set in force's process windows judge the runs from now on.
-    sets_->Sets().OnLimits = [this](const RunLimits& limits) {
-        if (record_) record_->SetLimits(limits);
+    sets_->Sets().OnLimits = [this](const RunLimits& limits,
+                                    const std::optional<ReferenceRun>& reference) {
+        if (record_) record_->SetLimits(limits, reference);
+    };
+    // A run taken as the reference from the trend page's list is the set's from then on.
+    trend_->OnReferenceTaken = [this](const std::vector<ReferencePoint>& points) {
+        sets_->Sets().TakeReference(points);
     };
 }
 

@@ -12,7 +12,7 @@ void CarryOut(TMainForm& form, const CommandLine& start) {
     if (start.port) form.CB->SetText(*start.port);
     if (start.record) form.Record().Start(*start.record);
     // Checked before any window; applied after the first read pass once connected.
-    if (start.limits) form.Sets().Sets().SetLimits(start.limits->limits);
+    if (start.limits) form.Sets().Sets().SetLimits(start.limits->limits, start.limits->reference);
     if (start.load) form.Sets().Sets().ApplyAfterReadPass(start.load->file, start.load->set);
     // The operator's own way in: BOClick reads the port box, and a port that cannot be
     // opened leaves the panel waiting as it does after a click.
