@@ -23,7 +23,7 @@ void draw_reference_band(QPainter& p, const ReferenceRun& reference, Channel cha
     const double tolerance = *reference.tolerance[*c];
     // Pale enough that the readings drawn over it keep their own colour.
     QColor band = colour;
-    band.setAlpha(48);
+    band.setAlpha(72);
     for (int x = std::max(0, grid.ColumnOf(run_start_us)); x < std::min(grid.count, d.width());
          ++x) {
         const std::int64_t middle_us = grid.begin_us + grid.width_us * x + grid.width_us / 2;
