@@ -137,8 +137,8 @@ void RunTracker::AddReadings(RunSummary& run, const Sample& sample) const {
     run.ov.Add(sample.status.ov);
     if (sample.poti) run.poti.Add(*sample.poti);
     if (!reference_) return;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sample.at.mono -
-                                                                          run.start.mono);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sample.at.mono - run.start.mono);
     ++run.band_replies;
     if (outside_band(*reference_, ms.count(),
                      {sample.status.phase, sample.status.current, sample.status.ov}))

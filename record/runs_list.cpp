@@ -125,15 +125,17 @@ void RunsList::Add(const RunSummary& r, int kept) {
     item->setData(start, kStart, qlonglong(r.start.mono.time_since_epoch().count()));
     // Cut short, a run's curves are no whole run to compare others with.
     item->setData(start, kWhole, !run_cut(r));
-    const QString tip =
-        QStringList{QString("Run from %1 for %2, ended: %3")
-                        .arg(ClockTime(r.start), DurationText(r.duration),
-                             QString::fromStdString(r.ended)),
-                    "min / mean / max", Figures("Current", r.current), Figures("Phase", r.phase),
-                    Figures("Output voltage", r.ov), Figures("Poti", r.poti),
-                    QString("Frequency %1 Hz, power %2 %")
-                        .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
-            .join('\n');
+    const QString tip = QStringList{QString("Run from %1 for %2, ended: %3")
+                                        .arg(ClockTime(r.start), DurationText(r.duration),
+                                             QString::fromStdString(r.ended)),
+                                    "min / mean / max",
+                                    Figures("Current", r.current),
+                                    Figures("Phase", r.phase),
+                                    Figures("Output voltage", r.ov),
+                                    Figures("Poti", r.poti),
+                                    QString("Frequency %1 Hz, power %2 %")
+                                        .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
+                            .join('\n');
     const QString judged = VerdictCell(*item, r);
     for (int c = 0; c < column_count; ++c)
         item->setToolTip(c, tip + judged);

@@ -228,8 +228,9 @@ void TrendPage::TakeReferenceClicked() {
             return;
         }
         const QString question =
-            QString("Take the run from %1 (%2, %3) as the reference? Its curves become the band "
-                    "that later runs are compared with, and Save set keeps it with the set.")
+            QString(
+                "Take the run from %1 (%2, %3) as the reference? Its curves become the band "
+                "that later runs are compared with, and Save set keeps it with the set.")
                 .arg(QString::fromStdString(clock_text(run.start.wall, true)),
                      runs_->currentItem()->text(RunsList::length),
                      runs_->currentItem()->text(RunsList::verdict));
@@ -291,8 +292,8 @@ void TrendPage::RefreshEvents() {
          i < events.size(); ++i) {
         const ProcessEvent& e = events[i];
         const QString text = QString::fromStdString(event_text(e));
-        auto* item = new QListWidgetItem(
-            QString::fromStdString(clock_text(e.at.wall, true)) + "  " + text);
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(clock_text(e.at.wall, true)) + "  " + text);
         item->setToolTip(text);
         if (is_fault(e.kind)) item->setForeground(kProblem);
         events_->insertItem(0, item);

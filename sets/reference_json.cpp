@@ -9,8 +9,7 @@
 namespace {
 
 bool whole(const QJsonValue& v) {
-    return v.isDouble() && std::floor(v.toDouble()) == v.toDouble() &&
-           std::abs(v.toDouble()) < 2e9;
+    return v.isDouble() && std::floor(v.toDouble()) == v.toDouble() && std::abs(v.toDouble()) < 2e9;
 }
 
 // The whole numbers of an array; none, and the problem said, for anything else.
@@ -71,8 +70,8 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
     ReferenceRun reference;
     const QJsonValue tolerance = object.value("tolerance");
     if (!tolerance.isObject()) {
-        problems.push_back({"reference.tolerance", json_shown(tolerance),
-                            "an object of a tolerance by channel"});
+        problems.push_back(
+            {"reference.tolerance", json_shown(tolerance), "an object of a tolerance by channel"});
     } else {
         const QJsonObject by_channel = tolerance.toObject();
         for (const QString& key : by_channel.keys()) {

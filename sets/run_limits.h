@@ -2,7 +2,8 @@
 // The process windows of a parameter set: for each figure of a run (its duration, the
 // minimum, mean and maximum of four channels, the tracking's drift, the relative energy, the
 // share outside the reference's band) an inner window, outside which a run is suspect, and
-// an outer one, outside which it is rejected. Any limit may be left out, and either end of a window may be open.
+// an outer one, outside which it is rejected. Any limit may be left out, and either end of a
+// window may be open.
 
 #include <array>
 #include <cstddef>

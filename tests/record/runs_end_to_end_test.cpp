@@ -230,7 +230,7 @@ TEST(RunsEndToEnd, EachRunOfTheProcessIsJudgedAsItsLoadSays) {
         }
         const int mean = kBaseCurrent + shifts[first + i];
         EXPECT_EQ(run.at("verdict"), Expected(mean));
-        const std::string window = Expected(mean) == "reject" ? mean < 295 ? " < 295" : " > 345"
+        const std::string window = Expected(mean) == "reject"    ? mean < 295 ? " < 295" : " > 345"
                                    : Expected(mean) == "suspect" ? mean < 305 ? " < 305" : " > 335"
                                                                  : "";
         EXPECT_EQ(run.at("broken"),
@@ -306,8 +306,7 @@ TEST(RunsEndToEnd, ARunCutBySilenceOrByTheLinesLossIsIncomplete) {
     for (const auto& [run, ended] : {std::pair{runs[0], "no_reply"}, {runs[1], "line_lost"}}) {
         EXPECT_EQ(run.at("ended"), ended);
         EXPECT_EQ(run.at("verdict"), "incomplete");
-        EXPECT_EQ(run.at("broken").rfind(std::string("ended ") + ended, 0), 0u)
-            << run.at("broken");
+        EXPECT_EQ(run.at("broken").rfind(std::string("ended ") + ended, 0), 0u) << run.at("broken");
     }
     // The silent run ends at its last reply, not when the silence was noticed.
     EXPECT_LT(std::stod(runs[0].at("duration_s")) + 3.0,

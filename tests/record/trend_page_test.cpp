@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "platform/window/desktop.h"
@@ -133,16 +133,17 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     EXPECT_EQ(runs->topLevelItem(0)->text(RunsList::current).toStdString(), "310");
     // Two status replies are too few to judge: incomplete, in grey, and why in the tip.
     EXPECT_EQ(runs->topLevelItem(0)->text(RunsList::verdict).toStdString(), "incomplete");
-    EXPECT_EQ(runs->topLevelItem(0)->foreground(RunsList::verdict).color(),
-              QColor(110, 110, 110));
+    EXPECT_EQ(runs->topLevelItem(0)->foreground(RunsList::verdict).color(), QColor(110, 110, 110));
     // In front, the whole row fits the page, its widest verdict too.
     auto* details = qobject_cast<QTabWidget*>(runs->parentWidget()->parentWidget());
     ASSERT_NE(details, nullptr);
     details->setCurrentWidget(runs);
     ASSERT_TRUE(WaitFor([&] { return runs->isVisible(); }));
     EXPECT_LE(runs->header()->length(), runs->viewport()->width());
-    EXPECT_NE(runs->topLevelItem(0)->toolTip(RunsList::verdict).toStdString().find(
-                  "2 status replies < 3"),
+    EXPECT_NE(runs->topLevelItem(0)
+                  ->toolTip(RunsList::verdict)
+                  .toStdString()
+                  .find("2 status replies < 3"),
               std::string::npos);
     EXPECT_NE(
         runs->topLevelItem(0)->toolTip(2).toStdString().find("Frequency 28000 Hz, power 80 %"),

@@ -38,7 +38,7 @@ TEST(ReferenceRun, TheBandFollowsTheReferenceStraightBetweenItsPointsAndEndsWith
     };
     for (const Case& c : std::vector<Case>{
              {500, {0, 310, 400}, false},
-             {500, {0, 320, 400}, false},   // the band's edge belongs to it
+             {500, {0, 320, 400}, false},  // the band's edge belongs to it
              {500, {0, 321, 400}, true},
              {500, {0, 299, 400}, true},
              {1500, {0, 320, 405}, false},  // 390 + 15
@@ -99,7 +99,8 @@ TEST(ReferenceRun, MalformedReferencesAreRefusedWithEveryProblem) {
         std::vector<SetProblem> problems;
     };
     const std::vector<Case> cases = {
-        {"no object", "[]",
+        {"no object",
+         "[]",
          {{"reference", "an array", "an object with the tolerance, the times and the readings"}}},
         {"unknown key and channel",
          R"({"tolerance": {"current": 5, "tracking": 3}, "ms": [0, 1], "poti": [],)" +
@@ -112,8 +113,9 @@ TEST(ReferenceRun, MalformedReferencesAreRefusedWithEveryProblem) {
          {{"reference.tolerance.current", "2.5", "a whole number"},
           {"reference.ms", "\"1\" among them", "whole numbers only"},
           {"reference.output_voltage", "7", "an array of whole numbers"}}},
-        {"lengths apart", R"({"tolerance": {"current": 5}, "ms": [0, 100], "phase": [1],)"
-                          R"( "current": [1, 2], "output_voltage": [1, 2, 3]})",
+        {"lengths apart",
+         R"({"tolerance": {"current": 5}, "ms": [0, 100], "phase": [1],)"
+         R"( "current": [1, 2], "output_voltage": [1, 2, 3]})",
          {{"reference.phase", "1 readings", "as many as the times, 2"},
           {"reference.output_voltage", "3 readings", "as many as the times, 2"}}},
         {"beyond the channels, times astray, no tolerance",
@@ -141,7 +143,7 @@ TEST(ReferenceRun, MalformedReferencesAreRefusedWithEveryProblem) {
     const SetCheck check = check_set(set_json(without), layout_ranges());
     EXPECT_FALSE(check.set);
     EXPECT_EQ(check.problems, (std::vector<SetProblem>{{"limits.reference_outside", "present",
-                                                         "with a reference only"}}));
+                                                        "with a reference only"}}));
 }
 
 }  // namespace
