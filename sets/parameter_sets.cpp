@@ -92,9 +92,8 @@ void ParameterSets::Save() {
 }
 
 void ParameterSets::Load() {
-    const QString path =
-        QFileDialog::getOpenFileName(form_.ClientWidget(), "Load parameter set",
-                                     PathText(documents_folder()), kFilter);
+    const QString path = QFileDialog::getOpenFileName(form_.ClientWidget(), "Load parameter set",
+                                                      PathText(documents_folder()), kFilter);
     if (path.isEmpty()) return;
 
     const std::string file = PathBytes(path);
@@ -107,6 +106,7 @@ void ParameterSets::Load() {
                                 Positions(model_),
                                 check.set->values,
                                 check.set->limits,
+                                check.set->reference,
                                 model_.read_back_to_come()};
     if (!confirm_set(form_.ClientWidget(), comparison)) return;
 

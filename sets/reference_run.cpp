@@ -1,6 +1,7 @@
 #include "sets/reference_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 std::optional<double> reference_at(const ReferenceRun& r, std::size_t channel, std::int64_t ms) {
@@ -23,6 +24,19 @@ bool outside_band(const ReferenceRun& r, std::int64_t ms,
         if (!centre || std::abs(readings[c] - *centre) > *r.tolerance[c]) return true;
     }
     return false;
+}
+
+std::string reference_text(const ReferenceRun& r) {
+    char length[32];
+    std::snprintf(length, sizeof length, "%.1f s",
+                  r.points.empty() ? 0.0 : r.points.back().ms / 1000.0);
+    std::string text = std::string(length) + ", " + std::to_string(r.points.size()) + " readings";
+    std::string tolerance;
+    for (std::size_t c = 0; c < reference_channels.size(); ++c)
+        if (r.tolerance[c])
+            tolerance += (tolerance.empty() ? "; tolerance " : ", ") +
+                         std::string(reference_channels[c]) + " " + std::to_string(*r.tolerance[c]);
+    return text + tolerance;
 }
 
 std::vector<SetProblem> check_reference(const ReferenceRun& r) {

@@ -30,6 +30,7 @@ TEST(ReferenceRun, TheBandFollowsTheReferenceStraightBetweenItsPointsAndEndsWith
     EXPECT_EQ(reference_at(r, 2, 1500), 390.0);
     EXPECT_EQ(reference_at(r, 2, 2000), 380.0);
     EXPECT_FALSE(reference_at(r, 1, 2001));
+    EXPECT_EQ(reference_text(r), "2.0 s, 3 readings; tolerance current 10, output_voltage 15");
     EXPECT_FALSE(reference_at(r, 1, -1));
     struct Case {
         std::int64_t ms;
