@@ -68,6 +68,7 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
                                 "only tolerance, ms, phase, current and output_voltage"});
     }
     ReferenceRun reference;
+    const std::size_t tolerances = problems.size();
     const QJsonValue tolerance = object.value("tolerance");
     if (!tolerance.isObject()) {
         problems.push_back(
@@ -87,6 +88,7 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
                 reference.tolerance[c] = std::int32_t(by_channel.value(key).toDouble());
         }
     }
+    const std::size_t arrays = problems.size();
     const auto ms = whole_numbers(object.value("ms"), "reference.ms", problems);
     std::array<std::optional<std::vector<std::int32_t>>, reference_channels.size()> readings;
     for (std::size_t c = 0; c < reference_channels.size(); ++c) {
@@ -96,15 +98,19 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
             problems.push_back({field, std::to_string(readings[c]->size()) + " readings",
                                 "as many as the times, " + std::to_string(ms->size())});
     }
-    if (problems.size() != before) return std::nullopt;
+    // Without whole arrays of one length there are no points to check further.
+    if (problems.size() != arrays) return std::nullopt;
     for (std::size_t i = 0; i < ms->size(); ++i) {
         ReferencePoint p{(*ms)[i], {}};
         for (std::size_t c = 0; c < reference_channels.size(); ++c)
             p.values[c] = (*readings[c])[i];
         reference.points.push_back(p);
     }
-    const std::vector<SetProblem> found = check_reference(reference);
-    problems.insert(problems.end(), found.begin(), found.end());
-    if (!found.empty()) return std::nullopt;
+    const bool tolerance_refused = arrays != tolerances;
+    for (const SetProblem& found : check_reference(reference))
+        // A tolerance refused above has been said: that none is left follows from it.
+        if (!(tolerance_refused && found.field == "reference.tolerance"))
+            problems.push_back(found);
+    if (problems.size() != before) return std::nullopt;
     return reference;
 }

@@ -127,6 +127,11 @@ TEST(ReferenceRun, MalformedReferencesAreRefusedWithEveryProblem) {
           {"reference.phase", "1000", "a whole number in -99..999"},
           {"reference.current", "-100", "a whole number in -99..999"},
           {"reference.tolerance", "none", "a tolerance for at least one channel"}}},
+        {"a tolerance no number, a reading beyond its channel",
+         R"({"tolerance": {"current": "5"}, "ms": [0, 100], "phase": [1, 2], "current": [1, 2],)"
+         R"( "output_voltage": [1, 1000]})",
+         {{"reference.tolerance.current", "\"5\"", "a whole number"},
+          {"reference.output_voltage", "1000", "a whole number in -99..999"}}},
         {"one point, a tolerance too wide",
          R"({"tolerance": {"phase": 1099}, "ms": [0], "phase": [1], "current": [1],)"
          R"( "output_voltage": [1]})",
