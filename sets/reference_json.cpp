@@ -109,8 +109,7 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
     const bool tolerance_refused = arrays != tolerances;
     for (const SetProblem& found : check_reference(reference))
         // A tolerance refused above has been said: that none is left follows from it.
-        if (!(tolerance_refused && found.field == "reference.tolerance"))
-            problems.push_back(found);
+        if (!(tolerance_refused && found.field == "reference.tolerance")) problems.push_back(found);
     if (problems.size() != before) return std::nullopt;
     return reference;
 }
