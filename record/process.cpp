@@ -177,9 +177,7 @@ ProcessEvent run_begun_event(const Stamp& at, const RunSummary& run) {
     return {at, EventKind::run_begun, "run_begun", utc_text(run.start.wall), {}, {}, {}};
 }
 
-namespace {
-
-void AddReadings(RunSummary& run, const Sample& sample) {
+void RunTracker::AddReadings(RunSummary& run, const Sample& sample) const {
     if (run.current.count() > 0) {
         const std::chrono::duration<double> since = sample.at.mono - run.last.mono;
         run.energy += double(sample.status.current) * sample.status.ov * since.count();
@@ -192,9 +190,14 @@ void AddReadings(RunSummary& run, const Sample& sample) {
     run.phase.Add(sample.status.phase);
     run.ov.Add(sample.status.ov);
     if (sample.poti) run.poti.Add(*sample.poti);
+    if (!reference_) return;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sample.at.mono - run.start.mono);
+    ++run.band_replies;
+    if (outside_band(*reference_, ms.count(),
+                     {sample.status.phase, sample.status.current, sample.status.ov}))
+        ++run.band_outside;
 }
-
-}  // namespace
 
 std::optional<RunSummary> RunTracker::Add(const Sample& sample) {
     std::optional<RunSummary> ended;

@@ -10,6 +10,7 @@
 
 #include "poll/generator_model.h"
 #include "record/stamp.h"
+#include "sets/reference_run.h"
 
 // The parameters in force on the generator as far as the panel knows, in the record's order
 // (panel_order) and the wire's units; none until one was accepted from the generator or
@@ -134,6 +135,8 @@ struct RunSummary {
     double energy = 0.0;
     // Status steps while it went on whose reply did not come or was not accepted.
     int missing = 0;
+    // Its status replies compared with the reference's band, and those outside it.
+    int band_replies = 0, band_outside = 0;
     // The last accepted status reply of the run.
     Stamp last;
     // In force when the run began, in the wire's units.
@@ -163,8 +166,13 @@ class RunTracker {
     std::optional<RunSummary> End(const Stamp& at, const std::string& why);
     // The open run with its duration up to the moment given.
     std::optional<RunSummary> Open(const Stamp& now) const;
+    // The band that each status reply of a run is compared with from now on; none for none.
+    void SetReference(const std::optional<ReferenceRun>& reference) { reference_ = reference; }
 
   private:
+    void AddReadings(RunSummary& run, const Sample& sample) const;
+
+    std::optional<ReferenceRun> reference_;
     std::optional<RunSummary> open_;
     std::optional<Stamp> last_reply_;
 };

@@ -52,8 +52,12 @@ class ProcessObserver : public ModelObserver {
 
     // The run under way, with its duration up to now.
     std::optional<RunSummary> OpenRun() const;
-    // The process windows that every run ending from now on is judged by.
-    void SetLimits(const RunLimits& limits) { limits_ = limits; }
+    // The process windows that every run ending from now on is judged by, and the reference
+    // whose band each status reply of a run is compared with.
+    void SetLimits(const RunLimits& limits, const std::optional<ReferenceRun>& reference) {
+        limits_ = limits;
+        runs_.SetReference(reference);
+    }
 
     void Connected(const std::string& port) override;
     void ConnectFailed(const std::string& port, const std::string& reason) override;

@@ -47,8 +47,12 @@ class RecordSession : public ProcessSink {
     // One viewer at a time; nullptr for none.
     void SetViewer(Viewer* viewer) { viewer_ = viewer; }
 
-    // The process windows that runs ending from now on are judged by.
-    void SetLimits(const RunLimits& limits) { process_.SetLimits(limits); }
+    // The process windows that runs ending from now on are judged by, and the reference run
+    // the strips draw as a band while a run goes on.
+    void SetLimits(const RunLimits& limits, const std::optional<ReferenceRun>& reference) {
+        process_.SetLimits(limits, reference);
+        history_.SetReference(reference);
+    }
     // An event of the panel's own for the history and the record: mqtt_connected, mqtt_lost.
     void Note(EventKind kind, std::string word, std::string subject, std::string detail) {
         process_.Note(kind, std::move(word), std::move(subject), std::move(detail));

@@ -59,7 +59,27 @@ void TrendHistory::OnEvent(const ProcessEvent& event) {
     ++events_seen_;
 }
 
+void TrendHistory::OnRunBegun(const RunSummary& run) {
+    open_run_start_ = trend_time(run.start.mono);
+}
+
+std::optional<std::vector<ReferencePoint>> TrendHistory::ReferenceOf(const RunSummary& run) const {
+    // Phase, current and output voltage come with every sample: their rings go in step.
+    const Ring<Point>& phase = series(Channel::phase);
+    const Ring<Point>& current = series(Channel::current);
+    const Ring<Point>& ov = series(Channel::ov);
+    const std::int64_t start = trend_time(run.start.mono), last = trend_time(run.last.mono);
+    if (phase.empty() || phase[0].t_us > start) return std::nullopt;
+    std::vector<ReferencePoint> points;
+    for (std::size_t i = first_at_or_after(phase, start); i < phase.size() && phase[i].t_us <= last;
+         ++i)
+        points.push_back(
+            {std::int32_t((phase[i].t_us - start) / 1000), {phase[i].v, current[i].v, ov[i].v}});
+    return points;
+}
+
 void TrendHistory::OnRun(const RunSummary& run) {
+    open_run_start_.reset();
     KeepLatest(runs_, run, latest_);
     ++runs_seen_;
 }

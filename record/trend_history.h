@@ -41,9 +41,19 @@ class TrendHistory : public ProcessSink {
     // before it, an event. Readings that repeat the last ones leave it.
     std::uint64_t changes() const { return changes_; }
 
+    // The reference run drawn as a band while a run goes on.
+    const std::optional<ReferenceRun>& reference() const { return reference_; }
+    void SetReference(const std::optional<ReferenceRun>& reference) { reference_ = reference; }
+    // The start of the run under way, in the trend's time; none between runs.
+    std::optional<std::int64_t> open_run_start() const { return open_run_start_; }
+    // A run's readings of the reference's channels, from its start, while they are all still
+    // kept; none once its oldest have gone.
+    std::optional<std::vector<ReferencePoint>> ReferenceOf(const RunSummary& run) const;
+
     void OnSample(const Sample& sample) override;
     void OnStatusMissed(const Stamp& at) override;
     void OnEvent(const ProcessEvent& event) override;
+    void OnRunBegun(const RunSummary& run) override;
     void OnRun(const RunSummary& run) override;
 
   private:
@@ -54,6 +64,8 @@ class TrendHistory : public ProcessSink {
     std::deque<ProcessEvent> events_;
     std::deque<RunSummary> runs_;
     std::optional<Sample> last_;
+    std::optional<ReferenceRun> reference_;
+    std::optional<std::int64_t> open_run_start_;
     std::uint64_t events_seen_ = 0, runs_seen_ = 0, changes_ = 0;
 };
 

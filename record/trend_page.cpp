@@ -1,17 +1,17 @@
 #include "record/trend_page.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/core/path_text.h"
@@ -20,8 +20,8 @@
 #include "poll/descriptions.h"
 #include "record/record_line.h"
 #include "record/record_rows.h"
+#include "record/runs_list.h"
 #include "record/trend_view.h"
-#include "record/verdict.h"
 
 namespace {
 
@@ -53,34 +53,6 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
-}
-
-QString ClockTime(const Stamp& at) {
-    return QString::fromStdString(clock_text(at.wall, true));
-}
-
-QString DurationText(nanoseconds d) {
-    const auto s = duration_cast<seconds>(d).count();
-    if (s >= 3600)
-        return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                                 static_cast<long long>(s / 60 % 60),
-                                 static_cast<long long>(s % 60));
-    return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60),
-                             static_cast<long long>(s % 60));
-}
-
-QString Figures(const char* name, const Extremes& e) {
-    const QString shown = QCoreApplication::translate("Panel", name);
-    if (e.count() == 0) return QCoreApplication::translate("Trend", "%1: none read").arg(shown);
-    return QString("%1: %2 / %3 / %4").arg(shown).arg(e.min()).arg(e.mean(), 0, 'f', 1).arg(e.max());
-}
-
-QString Mean(const Extremes& e) {
-    return e.count() ? QString::number(e.mean(), 'f', 0) : QString();
-}
-
-QString OptionalNumber(const std::optional<std::int32_t>& v) {
-    return v ? QString::number(*v) : QCoreApplication::translate("Trend", "unknown");
 }
 
 QString Tr(const char* text) {
@@ -128,8 +100,11 @@ std::optional<std::string> AskForFile(QWidget* parent, const std::string& sugges
 }  // namespace
 
 TrendPage::TrendPage(TTabSheet* sheet, RecordSession& session)
-    : sheet_(sheet), session_(&session), choose_file_([this](const std::string& suggestion) {
-          return AskForFile(root_, suggestion);
+    : sheet_(sheet),
+      session_(&session),
+      choose_file_([this](const std::string& suggestion) { return AskForFile(root_, suggestion); }),
+      confirm_([this](const QString& question) {
+          return QMessageBox::question(root_, "Reference run", question) == QMessageBox::Yes;
       }) {
     SetTabOrder(0);
     root_ = new PageWidget([this](bool shown) { Shown(shown); });
@@ -228,24 +203,12 @@ void TrendPage::Build() {
     events_->setFont(sized_font(root_->font(), 10));
     events_->setUniformItemSizes(true);
     details_->addTab(events_, QCoreApplication::translate("Trend", "Events"));
-    runs_ = new QTreeWidget;
+    runs_ = new RunsList;
     runs_->setObjectName("runs");
     runs_->setAccessibleName(Tr("Runs"));
     runs_->setFont(sized_font(root_->font(), 10));
-    runs_->setRootIsDecorated(false);
-    runs_->setUniformRowHeights(true);
-    runs_->setHeaderLabels({QCoreApplication::translate("Trend", "Start"), QCoreApplication::translate("Trend", "Length"),
-                            QCoreApplication::translate("Trend", "Current"), QCoreApplication::translate("Trend", "Phase"),
-                            QCoreApplication::translate("Trend", "Voltage"), QCoreApplication::translate("Trend", "Poti"),
-                            QCoreApplication::translate("Trend", "Verdict")});
-    runs_->headerItem()->setToolTip(
-        2, QCoreApplication::translate("Trend", "Means over the run; the row's tip has the extremes"));
-    runs_->headerItem()->setToolTip(
-        6, QCoreApplication::translate("Trend", "Against the process windows of the set in force; the "
-                                                "row's tip has the limits it broke"));
-    for (int i = 0; i < 7; ++i)
-        runs_->setColumnWidth(i, i == 0 ? 54 : 42);
-    runs_->header()->setStretchLastSection(true);
+    QObject::connect(runs_->TakeReference(), &QAction::triggered, root_,
+                     [this] { TakeReferenceClicked(); });
     details_->addTab(runs_, QCoreApplication::translate("Trend", "Runs"));
     column->addWidget(details_);
     // Made while the page is being shown, they are shown and laid out with it; made after the
@@ -280,6 +243,30 @@ void TrendPage::RecordClicked() {
 
 void TrendPage::PauseClicked() {
     view_->Freeze(pause_->isChecked() ? std::optional(session_->Clock()()) : std::nullopt);
+}
+
+void TrendPage::TakeReferenceClicked() {
+    const auto start = runs_->CurrentStart();
+    if (!session_ || !start) return;
+    const TrendHistory& history = session_->History();
+    for (const RunSummary& run : history.runs()) {
+        if (run.start.mono != *start) continue;
+        const auto points = history.ReferenceOf(run);
+        if (!points) {
+            QMessageBox::information(root_, "Reference run",
+                                     "The readings of this run are no longer kept.");
+            return;
+        }
+        const QString question =
+            QString(
+                "Take the run from %1 (%2, %3) as the reference? Its curves become the band "
+                "that later runs are compared with, and Save set keeps it with the set.")
+                .arg(QString::fromStdString(clock_text(run.start.wall, true)),
+                     runs_->currentItem()->text(RunsList::length),
+                     runs_->currentItem()->text(RunsList::verdict));
+        if (confirm_(question) && OnReferenceTaken) OnReferenceTaken(*points);
+        return;
+    }
 }
 
 void TrendPage::ShowRecordState() {
@@ -336,7 +323,8 @@ void TrendPage::RefreshEvents() {
          i < events.size(); ++i) {
         const ProcessEvent& e = events[i];
         const QString text = QString::fromStdString(event_text(e));
-        auto* item = new QListWidgetItem(ClockTime(e.at) + "  " + text);
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(clock_text(e.at.wall, true)) + "  " + text);
         item->setToolTip(text);
         if (is_fault(e.kind)) item->setForeground(kProblem);
         events_->insertItem(0, item);
@@ -346,57 +334,13 @@ void TrendPage::RefreshEvents() {
     events_shown_ = session_->History().events_seen();
 }
 
-// The run's verdict in the last column, in its colour; the lines it adds to the row's tip: the
-// limits broken and the status replies missing.
-namespace {
-
-QString VerdictCell(QTreeWidgetItem& item, const RunSummary& r) {
-    if (!r.verdict) return {};
-    const TColor colour = verdict_colour(r.verdict->word);
-    item.setText(6, QCoreApplication::translate("Trend", verdict_word(r.verdict->word)));
-    item.setForeground(6, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
-    QString lines = "\n" + QCoreApplication::translate("Trend", "Verdict: %1")
-                                    .arg(QCoreApplication::translate("Trend", verdict_word(r.verdict->word)));
-    for (const std::string& broken : r.verdict->broken)
-        lines += "\n  " + QString::fromStdString(broken);
-    if (r.missing > 0)
-        lines += "\n" + QCoreApplication::translate("Trend", "%1 of %2 status replies missing")
-                     .arg(r.missing)
-                     .arg(r.missing + r.current.count());
-    return lines;
-}
-
-}  // namespace
-
-// The newest run on top, its figures in the row's tip.
+// The newest run on top.
 void TrendPage::RefreshRuns() {
     if (session_->History().runs_seen() == runs_shown_) return;
     const auto& runs = session_->History().runs();
     for (std::size_t i = FirstUnshown(runs.size(), session_->History().runs_seen(), runs_shown_);
-         i < runs.size(); ++i) {
-        const RunSummary& r = runs[i];
-        auto* item =
-            new QTreeWidgetItem({ClockTime(r.start), DurationText(r.duration), Mean(r.current),
-                                 Mean(r.phase), Mean(r.ov), Mean(r.poti)});
-        const QString tip =
-            QStringList{QCoreApplication::translate("Trend", "Run from %1 for %2, ended: %3")
-                            .arg(ClockTime(r.start), DurationText(r.duration),
-                                 QString::fromStdString(r.ended)),
-                        QCoreApplication::translate("Trend", "min / mean / max"),
-                        Figures(channel(Channel::current).name, r.current),
-                        Figures(channel(Channel::phase).name, r.phase),
-                        Figures(channel(Channel::ov).name, r.ov),
-                        Figures(channel(Channel::poti).name, r.poti),
-                        QCoreApplication::translate("Trend", "Frequency %1 Hz, power %2 %")
-                            .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
-                .join('\n');
-        const QString judged = VerdictCell(*item, r);
-        for (int c = 0; c < item->columnCount(); ++c)
-            item->setToolTip(c, tip + judged);
-        runs_->insertTopLevelItem(0, item);
-    }
-    while (runs_->topLevelItemCount() > kListed)
-        delete runs_->takeTopLevelItem(runs_->topLevelItemCount() - 1);
+         i < runs.size(); ++i)
+        runs_->Add(runs[i], kListed);
     runs_shown_ = session_->History().runs_seen();
     details_->setTabText(1, QCoreApplication::translate("Trend", "Runs (%1)").arg(runs_shown_));
 }

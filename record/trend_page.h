@@ -17,7 +17,7 @@ class QLabel;
 class QListWidget;
 class QTabWidget;
 class QToolButton;
-class QTreeWidget;
+class RunsList;
 class TrendView;
 
 // The page "Trend": the strips of the last minutes with a choice of span and a pause, the
@@ -40,6 +40,11 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
 
     // A line of the panel's own beneath the record's state (the broker's); the page owns it.
     void AddStateLine(QWidget* line);
+    // Asks the operator to confirm a question; false when he declines.
+    using Confirmation = std::function<bool(const QString& question)>;
+    void SetConfirmation(Confirmation confirm) { confirm_ = std::move(confirm); }
+    // Told of a run's readings taken as the reference, once the operator confirmed.
+    std::function<void(const std::vector<ReferencePoint>&)> OnReferenceTaken;
 
     bool TabStop() const override { return false; }
     void CollectTabChain(std::vector<QWidget*>& chain) const override;
@@ -56,6 +61,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
 
     void Build();
     void PauseClicked();
+    void TakeReferenceClicked();
     void ShowRecordState();
     // Marks the page's tab while a problem with the record waits to be seen.
     void ShowProblemMark();
@@ -69,6 +75,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     RecordSession* session_;
     FileChooser choose_file_;
     QKeySequence record_key_;
+    Confirmation confirm_;
 
     QWidget* root_ = nullptr;
     TrendView* view_ = nullptr;
@@ -79,7 +86,7 @@ class TrendPage : public TWinControl, private RecordSession::Viewer {
     std::vector<QWidget*> state_lines_;
     QTabWidget* details_ = nullptr;
     QListWidget* events_ = nullptr;
-    QTreeWidget* runs_ = nullptr;
+    RunsList* runs_ = nullptr;
 
     QTimer refresh_;
     std::uint64_t events_shown_ = 0, runs_shown_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/window/accessible.h"
 #include "platform/window/qt_color.h"
 #include "poll/status_look.h"
+#include "record/reference_band.h"
 
 namespace {
 
@@ -52,10 +53,10 @@ QRect DeviceRect(QRect r, qreal dpr) {
 
 // The row of a value on a strip's scale in device pixels, for a line of the given thickness
 // inside the frame d; values beyond the scale at its edge.
-int PlotRow(const TrendView::Strip& strip, QRect d, int thickness, std::int32_t v) {
+int PlotRow(const TrendView::Strip& strip, QRect d, int thickness, double v) {
     const double scale = double(d.height() - 2 - thickness) / double(strip.max - strip.min);
     return d.bottom() - thickness -
-           int(double(std::clamp(v, strip.min, strip.max) - strip.min) * scale + 0.5);
+           int((std::clamp(v, double(strip.min), double(strip.max)) - strip.min) * scale + 0.5);
 }
 
 QColor StateColour(std::int32_t state) {
@@ -217,9 +218,13 @@ void TrendView::DrawTexts(QPainter& p, const std::vector<Strip>& strips, std::in
 void TrendView::DrawStrip(QPainter& p, const Strip& strip, QRect d, const ColumnGrid& grid,
                           int thickness) {
     const bool voltage = strip.series == Channel::ov;
-    const auto y_of = [&](std::int32_t v) { return PlotRow(strip, d, thickness, v); };
-    // The ground and frame, and the output voltage's threshold dashed in red.
+    const auto y_of = [&](double v) { return PlotRow(strip, d, thickness, v); };
+    // The ground and frame, the reference's band while a run goes on, and the output
+    // voltage's threshold dashed in red.
     p.fillRect(d, kPlotBackground);
+    if (history_.reference() && history_.open_run_start())
+        draw_reference_band(p, *history_.reference(), strip.series, *history_.open_run_start(), d,
+                            grid, strip.colour, y_of);
     p.fillRect(QRect(d.left(), d.top(), d.width(), 1), kFrame);
     p.fillRect(QRect(d.left(), d.bottom(), d.width(), 1), kFrame);
     for (int x = d.left(); voltage && x <= d.right(); x += 4)

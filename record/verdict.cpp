@@ -7,6 +7,10 @@ std::optional<double> run_figure(const RunSummary& run, std::size_t index) {
     if (name == "duration_s") return std::chrono::duration<double>(run.duration).count();
     if (name == "tracking_drift") return double(run.tracking_last) - run.tracking_first;
     if (name == "relative_energy") return run.energy;
+    if (name == "reference_outside") {
+        if (run.band_replies == 0) return std::nullopt;
+        return 100.0 * run.band_outside / run.band_replies;
+    }
     for (const auto& [channel, extremes] :
          {std::pair{"current_", &run.current}, std::pair{"phase_", &run.phase},
           std::pair{"output_voltage_", &run.ov}, std::pair{"poti_", &run.poti}}) {
@@ -32,12 +36,15 @@ std::optional<std::string> beyond(const char* name, double figure, const Window&
 
 }  // namespace
 
+bool run_cut(const RunSummary& run) {
+    return run.ended == "line_lost" || run.ended == "no_reply" || run.ended == "connect" ||
+           run.ended == "still_on";
+}
+
 RunVerdict judge_run(const RunSummary& run, const RunLimits& limits) {
     RunVerdict verdict;
     std::vector<std::string> cut;
-    if (run.ended == "line_lost" || run.ended == "no_reply" || run.ended == "connect" ||
-        run.ended == "still_on")
-        cut.push_back("ended " + run.ended);
+    if (run_cut(run)) cut.push_back("ended " + run.ended);
     const int came = run.current.count();
     if (came < kFewestReplies)
         cut.push_back(std::to_string(came) + " status replies < " + std::to_string(kFewestReplies));
@@ -74,7 +81,7 @@ TColor verdict_colour(VerdictWord word) {
         case VerdictWord::pass:
             return RGB(0, 128, 0);
         case VerdictWord::suspect:
-            return RGB(190, 120, 0);
+            return RGB(160, 95, 0);
         case VerdictWord::reject:
             return RGB(200, 0, 0);
         case VerdictWord::incomplete:

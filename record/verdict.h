@@ -15,8 +15,12 @@ inline constexpr double kMostMissing = 0.5;
 inline constexpr int kFewestReplies = 3;
 
 // The figure of limit_table[index] that the run shows; none where the run has no reading of
-// its channel (a run without a poti reading).
+// its channel (a run without a poti reading) or was compared with no reference.
 std::optional<double> run_figure(const RunSummary& run, std::size_t index);
+
+// Whether the run was cut: the line lost, a silence, a new Connect, the record ended while it
+// went on; not ended by a status reply of another state.
+bool run_cut(const RunSummary& run);
 
 // Incomplete when the run was cut (the line lost, a silence, a new Connect, the record
 // ended while it went on), heard fewer than kFewestReplies status replies, missed more
@@ -26,5 +30,5 @@ std::optional<double> run_figure(const RunSummary& run, std::size_t index);
 RunVerdict judge_run(const RunSummary& run, const RunLimits& limits);
 
 // The colour a verdict's word is shown in: green pass, amber suspect, red reject, grey
-// incomplete.
+// incomplete; each dark enough to be read on white (a contrast of at least 4.5 to 1).
 TColor verdict_colour(VerdictWord word);

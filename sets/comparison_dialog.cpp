@@ -109,6 +109,10 @@ bool confirm_set(QWidget* parent, const Comparison& c) {
                  "energy_note"),
             row, 0, 1, 3);
     layout->addLayout(limits);
+    layout->addWidget(
+        Cell(c.reference ? "Reference run: " + QString::fromStdString(reference_text(*c.reference))
+                         : "Reference run: none",
+             "reference_note"));
 
     if (c.waits_for_read_pass)
         layout->addWidget(

@@ -16,6 +16,8 @@ struct Comparison {
     Values set{};
     // The process windows the set brings; its runs are judged by them once it is applied.
     RunLimits limits{};
+    // The reference run the set brings, if any.
+    std::optional<ReferenceRun> reference{};
     // The set will wait for the read-back of a read pass before it is applied.
     bool waits_for_read_pass = false;
 };

@@ -20,6 +20,7 @@
 #include "platform/core/path_text.h"
 #include "poll/version_table.h"
 #include "sets/limits_json.h"
+#include "sets/reference_json.h"
 
 namespace {
 
@@ -178,16 +179,19 @@ std::string set_json(const ParameterSet& set) {
         parameters.insert(
             parameter_table[i].key,
             QJsonObject{{"value", set.values[i]}, {"unit", parameter_table[i].wire_unit}});
-    // A set without limits stays in the first version, which panels before the limits read.
+    // A set without limits or reference stays in the first version, which panels before
+    // them read.
     const bool limits = !no_limits(set.limits);
+    const bool second = limits || set.reference;
     QJsonObject file{
         {"format", QString::fromUtf8(set_format_name.data(), qsizetype(set_format_name.size()))},
-        {"format_version", limits ? set_format_version : 1},
+        {"format_version", second ? set_format_version : 1},
         {"generator_version", from_bytes(set.version_code)},
         {"saved", QString::fromStdString(set.saved_at)},
         {"parameters", parameters},
     };
     if (limits) file.insert("limits", limits_json(set.limits));
+    if (set.reference) file.insert("reference", reference_json(*set.reference));
     return QJsonDocument(file).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -247,10 +251,15 @@ SetCheck check_set(std::string_view text, const Ranges& ranges) {
 
     std::vector<std::string_view> fields = {"format", "format_version", "generator_version",
                                             "saved", "parameters"};
-    if (second) fields.push_back("limits");
+    if (second) fields.insert(fields.end(), {"limits", "reference"});
     unknown_keys(file, fields, "", "not a field of the format", problems);
     ParameterSet set;
     if (second && file.contains("limits")) set.limits = read_limits(file.value("limits"), problems);
+    if (second && file.contains("reference"))
+        set.reference = read_reference(file.value("reference"), problems);
+    // The share outside the band means nothing without the band.
+    if (set.limits[std::size_t(limit_index("reference_outside"))] && !file.contains("reference"))
+        problems.push_back({"limits.reference_outside", "present", "with a reference only"});
     if (auto code = text_field(file, "generator_version", "a text, empty for none", problems))
         set.version_code = code->toLatin1().toStdString();
     if (auto saved = text_field(file, "saved", "a date and time in ISO 8601", problems)) {

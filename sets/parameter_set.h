@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "poll/descriptions.h"
+#include "sets/reference_run.h"
 #include "sets/run_limits.h"
 #include "sets/set_problem.h"
 
@@ -23,6 +24,7 @@
 //           ...the other seven by their keys in parameters (poll/descriptions.h)
 //       },
 //       "limits": {...}   the process windows, in version 2 only (sets/limits_json.h)
+//       "reference": {...}   the reference run, in version 2 only (sets/reference_json.h)
 //   }
 // Each value is the number the protocol carries (the PWM period in units of 10 ms).
 
@@ -39,8 +41,9 @@ constexpr Ranges layout_ranges() {
 }
 
 inline constexpr std::string_view set_format_name = "quorvane-parameter-set";
-// The second version adds the process windows ("limits", sets/limits_json.h); the first,
-// without them, is read as it always was and still written for a set without limits.
+// The second version adds the process windows ("limits", sets/limits_json.h) and the
+// reference run ("reference", sets/reference_json.h); the first, without them, is read as it
+// always was and still written for a set with neither.
 inline constexpr int set_format_version = 2;
 
 struct ParameterSet {
@@ -51,6 +54,8 @@ struct ParameterSet {
     Values values{};
     // The process windows its runs are judged by; none in a set of the first version.
     RunLimits limits{};
+    // The run that later runs are compared with, in version 2 only (sets/reference_json.h).
+    std::optional<ReferenceRun> reference{};
 };
 
 std::string set_json(const ParameterSet& set);

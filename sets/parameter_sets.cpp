@@ -86,7 +86,7 @@ void ParameterSets::Save() {
     const ParameterSet set{
         model_.version(),
         now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString(),
-        Positions(model_), limits_};
+        Positions(model_), limits_, reference_};
     std::string error;
     if (!write_set_file(PathBytes(path), set, error))
         ShowBox(QCoreApplication::translate("Sets", "Parameter set not saved"),
@@ -110,6 +110,7 @@ void ParameterSets::Load() {
                                 Positions(model_),
                                 check.set->values,
                                 check.set->limits,
+                                check.set->reference,
                                 model_.read_back_to_come()};
     if (!confirm_set(form_.ClientWidget(), comparison)) return;
 
@@ -135,12 +136,21 @@ void ParameterSets::Apply(const Offer& offer) {
     if (!problems.empty()) return Refuse(offer.file, problems, offer.from_command_line);
     for (std::size_t i = 0; i < parameter_table.size(); ++i)
         model_.Move(parameter_table[i].letter, offer.set.values[i]);
-    SetLimits(offer.set.limits);
+    SetLimits(offer.set.limits, offer.set.reference);
 }
 
-void ParameterSets::SetLimits(const RunLimits& limits) {
+void ParameterSets::SetLimits(const RunLimits& limits,
+                              const std::optional<ReferenceRun>& reference) {
     limits_ = limits;
-    if (OnLimits) OnLimits(limits_);
+    reference_ = reference;
+    if (OnLimits) OnLimits(limits_, reference_);
+}
+
+void ParameterSets::TakeReference(const std::vector<ReferencePoint>& points) {
+    ReferenceRun taken{points, {}};
+    taken.tolerance.fill(kDefaultTolerance);
+    if (reference_) taken.tolerance = reference_->tolerance;
+    SetLimits(limits_, taken);
 }
 
 void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem>& problems,

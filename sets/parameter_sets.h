@@ -46,12 +46,16 @@ class ParameterSets : public QObject, public ModelObserver {
 
     void ReadPassDone() override;
 
-    // The process windows of the set in force: those of the last set applied, or taken
-    // alone (--limits). Save set writes them with the parameters.
+    // The process windows and the reference run of the set in force: those of the last set
+    // applied, or taken alone (--limits). Save set writes them with the parameters.
     const RunLimits& Limits() const { return limits_; }
-    void SetLimits(const RunLimits& limits);
-    // Told whenever the process windows in force change.
-    std::function<void(const RunLimits&)> OnLimits;
+    const std::optional<ReferenceRun>& Reference() const { return reference_; }
+    void SetLimits(const RunLimits& limits, const std::optional<ReferenceRun>& reference);
+    // A run's readings become the reference, with the tolerances of the one in force, or
+    // kDefaultTolerance on each channel where none is.
+    void TakeReference(const std::vector<ReferencePoint>& points);
+    // Told whenever the process windows or the reference in force change.
+    std::function<void(const RunLimits&, const std::optional<ReferenceRun>&)> OnLimits;
 
     QPushButton* SaveButton() const { return save_button_; }
     QPushButton* LoadButton() const { return load_button_; }
@@ -72,6 +76,7 @@ class ParameterSets : public QObject, public ModelObserver {
     TForm& form_;
     std::optional<Offer> waiting_;
     RunLimits limits_{};
+    std::optional<ReferenceRun> reference_;
     QPushButton* save_button_;
     QPushButton* load_button_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The process windows of a parameter set: for each figure of a run (its duration, the
-// minimum, mean and maximum of four channels, the tracking's drift, the relative energy) an
-// inner window, outside which a run is suspect, and an outer one, outside which it is
-// rejected. Any limit may be left out, and either end of a window may be open.
+// minimum, mean and maximum of four channels, the tracking's drift, the relative energy, the
+// share outside the reference's band) an inner window, outside which a run is suspect, and
+// an outer one, outside which it is rejected. Any limit may be left out, and either end of a
+// window may be open.
 
 #include <array>
 #include <cstddef>
@@ -24,7 +25,7 @@ struct LimitDescription {
 // The three-character fields of a status reply read -99 to 999, the poti's five characters
 // -9999 to 99999; a drift is the difference of two tracking readings.
 // clang-format off
-inline constexpr std::array<LimitDescription, 15> limit_table = {{
+inline constexpr std::array<LimitDescription, 16> limit_table = {{
     {"duration_s",           "s", 0.0,     std::nullopt},
     {"current_min",          "",  -99.0,   999.0},
     {"current_mean",         "",  -99.0,   999.0},
@@ -42,6 +43,8 @@ inline constexpr std::array<LimitDescription, 15> limit_table = {{
     // current x output voltage x seconds between status replies: the protocol carries no
     // watts, so the figure only compares runs with each other.
     {"relative_energy",      "",  std::nullopt, std::nullopt},
+    // The share of the run's status replies outside the reference's band (sets/reference_run.h).
+    {"reference_outside",    "%", 0.0,     100.0},
 }};
 // clang-format on
 

@@ -203,8 +203,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (parser.isSet(limits)) {
         const auto [file, check] = checked(limits);
         if (!check.set) return refused(file, "is refused:\n" + problem_lines(check.problems));
-        if (no_limits(check.set->limits)) return refused(file, "has no limits\n");
-        options.limits = CommandLine::StartLimits{file, check.set->limits};
+        if (no_limits(check.set->limits) && !check.set->reference)
+            return refused(file, "has no limits\n");
+        options.limits = CommandLine::StartLimits{file, check.set->limits, check.set->reference};
     }
     return options;
 }

@@ -31,6 +31,7 @@ struct CommandLine {
     struct StartLimits {
         std::string file;
         RunLimits limits;
+        std::optional<ReferenceRun> reference;
     };
     std::optional<StartLimits> limits;
     // MQTT settings for this run, by their kept keys (plant/mqtt_settings.h: broker, prefix,

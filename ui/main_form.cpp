@@ -34,8 +34,13 @@ TMainForm::TMainForm() {
     trend_ = AddTrendPage(*PageControl1, *record_);
     alarms_ = std::make_unique<AlarmPanel>(*this, kLayoutHeight, *PageControl1, model, *record_);
     // The set in force's process windows judge the runs from now on.
-    sets_->OnLimits = [this](const RunLimits& limits) {
-        if (record_) record_->SetLimits(limits);
+    sets_->OnLimits = [this](const RunLimits& limits,
+                             const std::optional<ReferenceRun>& reference) {
+        if (record_) record_->SetLimits(limits, reference);
+    };
+    // A run taken as the reference from the trend page's list is the set's from then on.
+    trend_->OnReferenceTaken = [this](const std::vector<ReferencePoint>& points) {
+        sets_->TakeReference(points);
     };
     plant_ = std::make_unique<PlantView>(model, *this, *CB, *record_, *trend_);
     BindKeys();

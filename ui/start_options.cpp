@@ -20,7 +20,7 @@ void TMainForm::CarryOut(const CommandLine& start) {
         mqtt[key] = value;
     plant_->Use(from_kept(mqtt));
     // Checked before any window; applied after the first read pass once connected.
-    if (start.limits) sets_->SetLimits(start.limits->limits);
+    if (start.limits) sets_->SetLimits(start.limits->limits, start.limits->reference);
     if (start.load) sets_->ApplyAfterReadPass(start.load->file, start.load->set);
     // The operator's own way in: BOClick reads the port box, and a port that cannot be
     // opened leaves the panel waiting as it does after a click.

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@
 #include "record/record_line.h"
 #include "record/record_rows.h"
 #include "record/record_session.h"
+#include "record/runs_list.h"
 #include "record/trend_page.h"
 #include "record/trend_view.h"
 #include "tests/support/file_text.h"
@@ -115,11 +117,20 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     auto* events = Find<QListWidget>("events");
     auto* runs = Find<QTreeWidget>("runs");
     ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
-    EXPECT_EQ(runs->topLevelItem(0)->text(2).toStdString(), "310");
+    EXPECT_EQ(runs->topLevelItem(0)->text(RunsList::current).toStdString(), "310");
     // Two status replies are too few to judge: incomplete, in grey, and why in the tip.
-    EXPECT_EQ(runs->topLevelItem(0)->text(6).toStdString(), "incomplete");
-    EXPECT_EQ(runs->topLevelItem(0)->foreground(6).color(), QColor(110, 110, 110));
-    EXPECT_NE(runs->topLevelItem(0)->toolTip(6).toStdString().find("2 status replies < 3"),
+    EXPECT_EQ(runs->topLevelItem(0)->text(RunsList::verdict).toStdString(), "incomplete");
+    EXPECT_EQ(runs->topLevelItem(0)->foreground(RunsList::verdict).color(), QColor(110, 110, 110));
+    // In front, the whole row fits the page, its widest verdict too.
+    auto* details = qobject_cast<QTabWidget*>(runs->parentWidget()->parentWidget());
+    ASSERT_NE(details, nullptr);
+    details->setCurrentWidget(runs);
+    ASSERT_TRUE(WaitFor([&] { return runs->isVisible(); }));
+    EXPECT_LE(runs->header()->length(), runs->viewport()->width());
+    EXPECT_NE(runs->topLevelItem(0)
+                  ->toolTip(RunsList::verdict)
+                  .toStdString()
+                  .find("2 status replies < 3"),
               std::string::npos);
     EXPECT_NE(
         runs->topLevelItem(0)->toolTip(2).toStdString().find("Frequency 28000 Hz, power 80 %"),

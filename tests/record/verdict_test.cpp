@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -171,3 +172,25 @@ TEST(Verdict, ARunThatCannotBeJudgedIsIncompleteNeverPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The relative luminance of a colour of the sRGB space, as the readability guidelines take it.
+double Luminance(TColor colour) {
+    double l = 0;
+    for (const auto& [byte, weight] : {std::pair{GetRValue(colour), 0.2126},
+                                       {GetGValue(colour), 0.7152},
+                                       {GetBValue(colour), 0.0722}}) {
+        const double c = byte / 255.0;
+        l += weight * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return l;
+}
+
+}  // namespace
+
+TEST(Verdict, EachColourReadsOnWhite) {
+    for (VerdictWord word :
+         {VerdictWord::pass, VerdictWord::suspect, VerdictWord::reject, VerdictWord::incomplete})
+        EXPECT_GE(1.05 / (Luminance(verdict_colour(word)) + 0.05), 4.5) << verdict_word(word);
+}

@@ -95,7 +95,7 @@ TEST(SetLimits, MalformedLimitsAreRefusedWithEveryProblem) {
          {{"limits.curent_mean", "no limit of the format",
            "one of duration_s, current_min, current_mean, current_max, phase_min, phase_mean, "
            "phase_max, output_voltage_min, output_voltage_mean, output_voltage_max, poti_min, "
-           "poti_mean, poti_max, tracking_drift, relative_energy"}}},
+           "poti_mean, poti_max, tracking_drift, relative_energy, reference_outside"}}},
         {"limit no object",
          R"({"phase_max": 500})",
          {{"limits.phase_max", "500", "an object with an inner and an outer window"}}},
@@ -160,7 +160,7 @@ TEST(SetLimits, MalformedLimitsAreRefusedWithEveryProblem) {
           {"limits.watts", "no limit of the format",
            "one of duration_s, current_min, current_mean, current_max, phase_min, phase_mean, "
            "phase_max, output_voltage_min, output_voltage_mean, output_voltage_max, poti_min, "
-           "poti_mean, poti_max, tracking_drift, relative_energy"}}},
+           "poti_mean, poti_max, tracking_drift, relative_energy, reference_outside"}}},
     };
     ASSERT_EQ(cases.size(), 20u);
     ASSERT_TRUE(

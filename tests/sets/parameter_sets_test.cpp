@@ -183,6 +183,34 @@ TEST_F(ParameterSetsTest, ASetFromTheSameGeneratorSaysNothingOfVersions) {
     EXPECT_EQ(seen["heading"], Path("same.json") + "\nsaved 2026-03-14T09:26:53+01:00 from SR014");
 }
 
+// The reference run travels with the set: shown in the comparison, in force once applied,
+// replaced by a run's readings with the tolerances kept, and saved with the set.
+TEST_F(ParameterSetsTest, TheReferenceRunIsShownAppliedTakenOverAndSaved) {
+    ParameterSet with = kSr12Set;
+    with.version_code = "SR014";
+    with.reference = ReferenceRun{{{0, {500, 300, 400}}, {1500, {500, 320, 400}}},
+                                  {std::nullopt, 12, std::nullopt}};
+    std::optional<ReferenceRun> told;
+    sets.OnLimits = [&](const RunLimits&, const std::optional<ReferenceRun>& reference) {
+        told = reference;
+    };
+    std::map<std::string, std::string> seen;
+    Press(Qt::Key_O, {ChooseFile(Saved(with, "reference.json")), Compare(seen, true)});
+    EXPECT_EQ(seen["reference_note"], "Reference run: 1.5 s, 2 readings; tolerance current 12");
+    EXPECT_EQ(told, with.reference);
+
+    const std::vector<ReferencePoint> run = {{0, {490, 310, 390}}, {900, {495, 315, 395}}};
+    sets.TakeReference(run);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->points, run);
+    EXPECT_EQ(told->tolerance, with.reference->tolerance) << "the tolerances in force stay";
+    const std::string path = Path("saved.json");
+    Press(Qt::Key_S, {ChooseFile(path)});
+    const SetCheck check = read_set_file(path, layout_ranges());
+    ASSERT_TRUE(check.set) << problem_lines(check.problems);
+    EXPECT_EQ(check.set->reference, told);
+}
+
 TEST_F(ParameterSetsTest, ABadSetIsRefusedWithEveryProblemAndNothingChanges) {
     const std::string path = Path("bad.json");
     {

@@ -236,6 +236,15 @@ TEST(CommandLine, LimitsAreTakenFromASetFileAlone) {
     EXPECT_EQ(without.exit_code, 2);
     EXPECT_EQ(without.output, "quorvane: " + none + ": the parameter set has no limits\n");
 
+    // A reference run alone is something to judge by.
+    ParameterSet referenced = kSr14Set;
+    referenced.reference = ReferenceRun{{{0, {500, 300, 400}}, {100, {500, 300, 400}}},
+                                        {std::nullopt, 10, std::nullopt}};
+    const std::string reference = Put(dir, "reference.json", set_json(referenced));
+    const CommandLine taken = ParseCommandLine({"quorvane", "--limits", reference});
+    ASSERT_TRUE(taken.limits.has_value()) << taken.output;
+    EXPECT_EQ(taken.limits->reference, referenced.reference);
+
     std::string text = set_json(with);
     text.replace(text.find("\"max\": 400"), 10, "\"max\": 500");
     const std::string wide = Put(dir, "wide.json", text);
