@@ -53,12 +53,18 @@ void GeneratorModel::SeePortOpen() {
 void GeneratorModel::ConnectTo(const std::string& port, bool another_line) {
     if (another_line) line_.reported = false;
     echo_told_ = false;
+    late_told_ = false;
     observers_.Tell(&ModelObserver::Connected, port);
 }
 
 void GeneratorModel::SeeEcho() {
     if (std::exchange(echo_told_, true)) return;
     observers_.Tell(&ModelObserver::LineEchoes);
+}
+
+void GeneratorModel::SeeLateReply() {
+    if (std::exchange(late_told_, true)) return;
+    observers_.Tell(&ModelObserver::RepliesLate);
 }
 
 void GeneratorModel::FailConnect(const std::string& port, const std::string& reason) {
