@@ -5,6 +5,11 @@
 // beneath the trouble's own words; what it does not find is not said; the line gets nothing
 // but the poll cycle's frames.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -32,6 +37,28 @@ std::string BoxText() {
     const auto box = StandingErrorBox();
     return box ? box->text : std::string();
 }
+
+// While it stands, this thread (the window's) passes no file permission, as an ordinary user's
+// panel: root's capabilities to do so leave its effective set and come back at the end.
+class WithoutFileOverride {
+  public:
+    WithoutFileOverride() { Set(false); }
+    ~WithoutFileOverride() { Set(true); }
+
+  private:
+    static void Set(bool on) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+        ASSERT_EQ(syscall(SYS_capget, &header, data), 0);
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            auto& effective = data[CAP_TO_INDEX(capability)].effective;
+            effective = on ? effective | (data[CAP_TO_INDEX(capability)].permitted &
+                                          CAP_TO_MASK(capability))
+                           : effective & ~CAP_TO_MASK(capability);
+        }
+        ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+    }
+};
 
 class LinkDoctorWindow : public PollLine {
   protected:
@@ -97,6 +124,51 @@ TEST_F(LinkDoctorWindow, AFailedConnectSaysWhenBrlttyClaimsTheAdapter) {
         EXPECT_EQ(BoxText().rfind(reason + ".\n\n", 0), 0u) << BoxText();
         EXPECT_TRUE(Has(BoxText(), "sudo apt remove brltty")) << BoxText();
     }
+}
+
+// The advice follows the node's owner, group and mode: mode 000 is no question of groups, and
+// a group the mode keeps out is not one to join.
+TEST_F(LinkDoctorWindow, AFailedConnectMatchesTheAdviceToTheNodesMode) {
+    FakeSystem& tree = Adapter();
+    struct stat st {};
+    ASSERT_EQ(stat(line.path().c_str(), &st), 0);
+    // Given to the group of serial lines, as udev does, where it belongs to root's group.
+    const group* dialout = getgrnam("dialout");
+    if (!dialout) GTEST_SKIP() << "no group dialout to give the device to";
+    ASSERT_EQ(chown(line.path().c_str(), static_cast<uid_t>(-1), dialout->gr_gid), 0);
+    const std::string node = tree.node;
+    const std::string reason = "Cannot open " + node + ": permission denied";
+    const std::pair<mode_t, std::string> cases[] = {
+        {0, reason + "; " + node + " has mode 000, so no group helps: a udev rule or a chmod "
+                "left it so (sudo chmod 660 " + node + ", and mend the rule)"},
+        {060, reason + "; join the group 'dialout' that owns " + node +
+                  " (sudo usermod -aG dialout $USER, then log in again)"},
+        {006, reason},
+    };
+    for (const auto& [mode, expected] : cases) {
+        ASSERT_EQ(chmod(line.path().c_str(), mode), 0);
+        {
+            const WithoutFileOverride user;
+            ConnectTo(tree.node);
+        }
+        EXPECT_FALSE(Control<TComPort>("CP")->Connected());
+        EXPECT_EQ(Control<TLabel>("Lwhy")->Caption(), expected) << "mode " << mode;
+    }
+    ASSERT_EQ(chmod(line.path().c_str(), st.st_mode & 07777), 0);
+    ASSERT_EQ(chown(line.path().c_str(), static_cast<uid_t>(-1), st.st_gid), 0);
+    QTest::qWait(100);
+    EXPECT_FALSE(StandingErrorBox()) << "nothing more found: " << BoxText();
+}
+
+TEST_F(LinkDoctorWindow, AFailedConnectNamesTheProgramThatHoldsTheLine) {
+    FakeSystem& tree = Adapter();
+    const LockHolder minicom(line.path(), LockHolder::Hold::lock, "minicom");
+    ASSERT_TRUE(minicom.holding());
+    ConnectTo(tree.node);
+    EXPECT_FALSE(Control<TComPort>("CP")->Connected());
+    EXPECT_TRUE(Has(Control<TLabel>("Lwhy")->Caption(),
+                    "in use by minicom (PID " + std::to_string(minicom.pid()) + ")"))
+        << Control<TLabel>("Lwhy")->Caption();
 }
 
 // The adapter's entry in sysfs goes with it: its lack of a serial number was seen at Connect.
