@@ -63,9 +63,11 @@ class WithoutFileOverride {
 class LinkDoctorWindow : public PollLine {
   protected:
     // The window stays with the application after the test: its line is let go with the
-    // pseudo-terminal, so that it says nothing into the next test's box.
+    // pseudo-terminal and its timer, which calls this fixture, stops, so that it says nothing
+    // into the next test's box.
     void TearDown() override {
         Control<TComPort>("CP")->Close();
+        Control<TTimer>("Timer1")->SetEnabled(false);
         PollLine::TearDown();
     }
     // The tree's adapter is the pseudo-terminal, under the tree's /dev/ttyUSB0.
