@@ -74,6 +74,7 @@ ReplyReader::Taken ReplyReader::Read(TComPort& port, const ReplyLayout& layout) 
     const std::size_t echo = echo_.seen() ? echo_.expected() : 0;
     ReadMore(port, taken.bytes, (late ? late->missing : 0) + echo + std::max(kReadSize, layout.size));
     if (late) taken.late = late_bytes(AsBytes(taken.bytes), *late);
+    taken.came_late = taken.late > 0;
     auto reply = [&] { return AsBytes(taken.bytes).subspan(taken.late); };
     TakeEcho(port, taken);
 

@@ -56,6 +56,7 @@ class ReplyReader {
         std::string bytes;
         std::size_t late = 0;
         bool echo = false;  // an echo of frames sent was taken off
+        bool came_late = false;  // the reply before came, or ended, after its step's read
     };
 
     ReplyReader();

@@ -70,12 +70,18 @@ void GeneratorModel::ConnectTo(const std::string& port, bool another_line) {
         ForgetGenerator();
     }
     echo_told_ = false;
+    late_told_ = false;
     observers_.Tell(&ModelObserver::Connected, port);
 }
 
 void GeneratorModel::SeeEcho() {
     if (std::exchange(echo_told_, true)) return;
     observers_.Tell(&ModelObserver::LineEchoes);
+}
+
+void GeneratorModel::SeeLateReply() {
+    if (std::exchange(late_told_, true)) return;
+    observers_.Tell(&ModelObserver::RepliesLate);
 }
 
 void GeneratorModel::FailConnect(const std::string& port, const std::string& reason) {

@@ -83,6 +83,9 @@ class ModelObserver {
     // What comes back began with the frames just sent: the adapter echoes them (a two-wire
     // RS-485 adapter without echo suppression). Once for each port connected.
     virtual void LineEchoes() {}
+    // A reply came, whole or its end, only after the step that looked for it: the line
+    // answers late. Once for each port connected.
+    virtual void RepliesLate() {}
 };
 
 // The state of the poll cycle, and the one place that tells observers what the generator did.
@@ -216,6 +219,8 @@ class GeneratorModel {
     void FailWrite(const Frame& frame, const std::string& reason);
     // A read began with the echo of frames sent.
     void SeeEcho();
+    // A read began with what came late of the reply before.
+    void SeeLateReply();
 
   private:
     struct Parameter {
@@ -251,6 +256,7 @@ class GeneratorModel {
     bool has_ac_current_ = true;
     bool port_seen_open_ = false;
     bool echo_told_ = false;  // LineEchoes told for the port connected
+    bool late_told_ = false;  // RepliesLate told for the port connected
     OrderedEvents<ModelObserver> observers_;
 };
 

@@ -107,6 +107,7 @@ void PollCycle::ReadReply(const PollStep& step, std::span<unsigned char> reply) 
         return taken.bytes;
     });
     if (taken.echo) model_.SeeEcho();
+    if (taken.came_late) model_.SeeLateReply();
     const std::string_view own = std::string_view(taken.bytes).substr(taken.late);
     std::copy_n(own.begin(), std::min(own.size(), reply.size()), reply.begin());
 }

@@ -19,6 +19,7 @@
 #include "ui/view_controls.h"
 
 class AlarmPanel;
+class LinkDoctorView;
 class ModelView;
 class ParameterDescriptions;
 struct CommandLine;
@@ -73,6 +74,10 @@ class TMainForm : public TForm {
     RecordSession& Record() { return *record_; }
     // The MQTT publisher's part of the window.
     PlantView& Plant() { return *plant_; }
+#ifndef _WIN32
+    // What the window says of a line in trouble, from the system's files (Linux).
+    LinkDoctorView& Doctor() { return *doctor_; }
+#endif
 
     // Carries out the command line on the window once it is shown (ui/start_options.cpp).
     void CarryOut(const CommandLine& start);
@@ -120,6 +125,9 @@ class TMainForm : public TForm {
     LineTrace trace_;
     std::unique_ptr<PollCycle> cycle_;
     std::unique_ptr<ModelView> view_;
+#ifndef _WIN32
+    std::unique_ptr<LinkDoctorView> doctor_;
+#endif
     std::unique_ptr<TypedValues> typed_values_;
     // Save set and Load set, and the set waiting for a read pass's read-back.
     std::unique_ptr<ParameterSets> sets_;

@@ -12,6 +12,7 @@
 #include "record/trend_page.h"
 #include "sets/parameter_sets.h"
 #include "ui/accessibility.h"
+#include "ui/link_doctor_view.h"
 #include "ui/plant_view.h"
 #include "ui/model_view.h"
 #include "ui/typed_values.h"
@@ -23,6 +24,10 @@ TMainForm::TMainForm() {
     cycle_ = std::make_unique<PollCycle>(model, *CP, &trace_);
     view_ = std::make_unique<ModelView>(model, *CP, controls_);
     model.Observe(view_.get());
+#ifndef _WIN32
+    doctor_ = std::make_unique<LinkDoctorView>(*CP);
+    model.Observe(doctor_.get());
+#endif
     BindEvents();
     std::array<TEdit*, parameter_table.size()> boxes{};
     std::ranges::transform(controls_.parameters, boxes.begin(), &ParameterControls::box);
@@ -61,6 +66,9 @@ TMainForm::~TMainForm() {
     model.Forget(sets_.get());
     sets_.reset();
     typed_values_.reset();
+#ifndef _WIN32
+    model.Forget(doctor_.get());
+#endif
     model.Forget(view_.get());
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -181,6 +182,22 @@ std::vector<LinkCheck> DiagnoseLink(const std::string& given, const SystemRoots&
     for (auto& check : Usb(roots, device, name))
         checks.push_back(std::move(check));
     return checks;
+}
+
+std::vector<LinkCheck> FailingChecks(const std::string& device, const std::vector<std::string>& names,
+                                     const SystemRoots& roots) {
+    auto named = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    std::vector<LinkCheck> looked;
+    if (named("brltty")) looked = Brltty(roots);
+    if (named("latency") || named("serial number"))
+        for (auto& check : Usb(roots, device, KernelName(device)))
+            looked.push_back(std::move(check));
+    std::vector<LinkCheck> failing;
+    for (auto& check : looked)
+        if (!check.ok && named(check.name)) failing.push_back(std::move(check));
+    return failing;
 }
 
 std::string LinkReport(const std::vector<LinkCheck>& checks) {

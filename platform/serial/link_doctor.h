@@ -25,5 +25,11 @@ struct LinkCheck {
 // is left out.
 std::vector<LinkCheck> DiagnoseLink(const std::string& device, const SystemRoots& roots = {});
 
+// The checks named (of "brltty", "latency" and "serial number") that fail for the device, for
+// the panel to say when a line gives trouble. Only the files those checks need are read: no
+// check opens the device or adds anything to the line.
+std::vector<LinkCheck> FailingChecks(const std::string& device, const std::vector<std::string>& names,
+                                     const SystemRoots& roots = {});
+
 // The checks as lines for a terminal: "ok    device: ..." or "FAIL  access: ...".
 std::string LinkReport(const std::vector<LinkCheck>& checks);

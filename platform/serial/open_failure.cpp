@@ -118,9 +118,11 @@ OpenFailure DescribeOpenFailure(OpenProblem problem, int code, const std::string
                                 const std::string& step) {
     OpenFailure failure{problem, code, device, {}, std::nullopt, step};
     if (problem == OpenProblem::permission) {
-        failure.group = DeviceGroup(device);
         struct stat st {};
-        failure.no_mode = ::stat(device.c_str(), &st) == 0 && (st.st_mode & 0777) == 0;
+        const bool seen = ::stat(device.c_str(), &st) == 0;
+        failure.no_mode = seen && (st.st_mode & 0777) == 0;
+        // Joining a group helps only where the mode lets that group read and write.
+        if (seen && (st.st_mode & 060) == 060) failure.group = DeviceGroup(device);
     }
     if (problem == OpenProblem::busy) failure.holder = FindPortHolder(device);
     return failure;

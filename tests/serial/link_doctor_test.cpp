@@ -14,47 +14,11 @@
 
 #include "platform/serial/link_doctor.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/fake_system.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A system's tree with one USB serial adapter, ttyUSB0, on USB socket 1-1.
-class FakeSystem {
-  public:
-    FakeSystem() {
-        roots.dev = (dir / "dev").string();
-        roots.sys = (dir / "sys").string();
-        roots.proc = (dir / "proc").string();
-        roots.root = (dir / "root").string();
-        fs::create_directories(dir / "proc" / "1");
-        Write("proc/1/comm", "systemd");
-        const fs::path usb = dir / "sys/devices/pci0000:00/usb1/1-1";
-        fs::create_directories(usb / "1-1:1.0/ttyUSB0");
-        Write("sys/devices/pci0000:00/usb1/1-1/idVendor", "1a86");
-        fs::create_directories(dir / "sys/class/tty/ttyUSB0");
-        fs::create_directory_symlink(usb / "1-1:1.0", dir / "sys/class/tty/ttyUSB0/device");
-        fs::create_directories(dir / "dev/serial/by-path");
-    }
-    void Write(const std::string& file, const std::string& text) {
-        fs::create_directories((dir / file).parent_path());
-        std::ofstream(dir / file) << text << "\n";
-    }
-    // The adapter's node; false where nodes cannot be made.
-    bool MakeNode(mode_t mode) {
-        node = (dir / "dev/ttyUSB0").string();
-        if (mknod(node.c_str(), S_IFCHR | 0600, makedev(188, 0)) != 0) return false;
-        chmod(node.c_str(), mode);
-        fs::create_symlink("../../ttyUSB0", dir / "dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0");
-        return true;
-    }
-    std::string Report() { return LinkReport(DiagnoseLink(node.empty() ? "ttyUSB0" : node, roots)); }
-
-    TempDir dir;
-    SystemRoots roots;
-    std::string node;
-};
 
 bool Has(const std::string& report, const std::string& line) {
     return report.find(line) != std::string::npos;
@@ -83,7 +47,7 @@ TEST(LinkDoctor, AnFtdiLatencyAboveSixteenMillisecondsGetsTheUdevRule) {
                                    {1, "ok    latency: FTDI latency timer 1 ms"},
                                    {32, "FAIL  latency: the FTDI chip holds received bytes for 32 ms"}}) {
         FakeSystem system;
-        system.Write("sys/bus/usb-serial/devices/ttyUSB0/latency_timer", std::to_string(ms));
+        system.Latency(ms);
         const std::string report = system.Report();
         EXPECT_TRUE(Has(report, line)) << report;
         EXPECT_EQ(Has(report, "ATTR{latency_timer}=\"1\""), ms > 16) << report;
@@ -142,6 +106,33 @@ TEST(LinkDoctor, AnOrdinaryUserOutsideTheGroupIsToldWhichGroupToJoin) {
     EXPECT_TRUE(Has(report, "FAIL  access: root:dialout mode 660: join the group 'dialout' "
                             "(sudo usermod -aG dialout $USER, then log in again)"))
         << report;
+}
+
+}  // namespace
+
+namespace {
+
+// The window asks for the checks that bear on a trouble, and hears only those that fail.
+TEST(LinkDoctor, FailingChecksAreTheNamedOnesThatFail) {
+    FakeSystem system;
+    system.Write("proc/812/comm", "brltty");
+    system.Latency(32);
+    using Names = std::vector<std::string>;
+    for (const auto& [names, found] : {std::pair<Names, Names>{{"brltty"}, {"brltty"}},
+                                       {{"latency"}, {"latency"}},
+                                       {{"serial number"}, {"serial number"}},
+                                       {{"latency", "brltty"}, {"brltty", "latency"}},
+                                       {{}, {}}}) {
+        Names failing;
+        for (const LinkCheck& check : FailingChecks("ttyUSB0", names, system.roots)) {
+            EXPECT_FALSE(check.ok) << check.name;
+            failing.push_back(check.name);
+        }
+        EXPECT_EQ(failing, found);
+    }
+    FakeSystem quick;
+    quick.Latency(16);
+    EXPECT_TRUE(FailingChecks("ttyUSB0", {"latency", "brltty"}, quick.roots).empty());
 }
 
 }  // namespace

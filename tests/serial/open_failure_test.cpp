@@ -254,8 +254,9 @@ TEST(OpenRefused, PermissionDeniedNamesTheGroupToJoin) {
     ASSERT_NE(owner, nullptr);
     const std::string name = owner->gr_name;
     // Only the group may open it: the group is the advice. Mode 000 lets nobody in, and a
-    // group would not help.
+    // group would not help; nor where the mode keeps the group out.
     const std::pair<mode_t, std::string> cases[] = {
+        {006, "Cannot open " + pty.path() + ": permission denied"},
         {060, "Cannot open " + pty.path() + ": permission denied; join the group '" + name +
                   "' that owns " + pty.path() + " (sudo usermod -aG " + name +
                   " $USER, then log in again)"},
