@@ -92,11 +92,10 @@ std::vector<AlarmTransition> AlarmBook::Move(Alarm& alarm, AlarmState to, const 
 }
 
 std::vector<AlarmTransition> AlarmBook::Raise(AlarmCondition condition, const Stamp& at,
-                                              Message message, Message value,
-                                              Message limit) {
+                                              Message message, Message value, Message limit) {
     Alarm* alarm = Latest(condition);
-    const bool standing = alarm && (alarm->state == AlarmState::active ||
-                                    alarm->state == AlarmState::acknowledged);
+    const bool standing =
+        alarm && (alarm->state == AlarmState::active || alarm->state == AlarmState::acknowledged);
     const bool chattering = alarm && alarm->state == AlarmState::normal && alarm->returned_at &&
                             at.mono - alarm->returned_at->mono < kChatterHold;
     if (!alarm || (alarm->state == AlarmState::normal && !chattering)) {
@@ -161,8 +160,9 @@ std::vector<const Alarm*> AlarmBook::Standing() const {
     for (const Alarm& alarm : alarms_)
         if (alarm.state != AlarmState::normal) standing.push_back(&alarm);
     std::ranges::stable_sort(standing, [](const Alarm* a, const Alarm* b) {
-        return a->last_raised.mono != b->last_raised.mono ? a->last_raised.mono > b->last_raised.mono
-                                                          : a->id > b->id;
+        return a->last_raised.mono != b->last_raised.mono
+                   ? a->last_raised.mono > b->last_raised.mono
+                   : a->id > b->id;
     });
     return standing;
 }

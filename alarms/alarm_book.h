@@ -25,8 +25,8 @@ enum class AlarmCondition : std::uint8_t {
 };
 
 inline constexpr std::array<AlarmCondition, 7> alarm_conditions = {
-    AlarmCondition::blocking,   AlarmCondition::overvoltage,    AlarmCondition::output_voltage_high,
-    AlarmCondition::no_reply,   AlarmCondition::line_lost,      AlarmCondition::record_failing,
+    AlarmCondition::blocking,     AlarmCondition::overvoltage, AlarmCondition::output_voltage_high,
+    AlarmCondition::no_reply,     AlarmCondition::line_lost,   AlarmCondition::record_failing,
     AlarmCondition::run_rejected,
 };
 
@@ -82,9 +82,8 @@ class AlarmBook {
     // The condition stands, with the value and limit that show it. An alarm already standing
     // only takes the new value; a returned one becomes active again; one that went normal less
     // than kChatterHold ago stands again as it was acknowledged; otherwise a new one is raised.
-    std::vector<AlarmTransition> Raise(AlarmCondition condition, const Stamp& at,
-                                       Message message, Message value = {},
-                                       Message limit = {});
+    std::vector<AlarmTransition> Raise(AlarmCondition condition, const Stamp& at, Message message,
+                                       Message value = {}, Message limit = {});
     // The condition is over.
     std::vector<AlarmTransition> Clear(AlarmCondition condition, const Stamp& at);
     // The operator has seen it; this changes nothing but the alarm's state.

@@ -71,8 +71,8 @@ AlarmStrip::AlarmStrip(TWinControl* form, int layout_height, int width) {
 void AlarmStrip::ShowAlarms(const AlarmBook& book) {
     const Alarm* headline = book.Headline();
     const LineLook look = LookOf(headline);
-    alarm_->setStyleSheet(QString("QLabel { background: %1; color: %2; }")
-                              .arg(look.background, look.text));
+    alarm_->setStyleSheet(
+        QString("QLabel { background: %1; color: %2; }").arg(look.background, look.text));
     SetElided(alarm_, headline ? alarm_line_text(book) : Alarms::tr("No alarm"));
 }
 
@@ -80,9 +80,10 @@ void AlarmStrip::ShowRecord(const Recorder& record, const Stamp& now) {
     const QString file = QFileInfo(QString::fromStdString(record.path())).fileName();
     if (record.recording()) {
         record_->setStyleSheet("QLabel { color: #000000; }");
-        SetElided(record_, Alarms::tr("\u25cf Recording %1  %2")
-                               .arg(file, QString::fromStdString(
-                                              duration_text(now.mono - record.since().mono))));
+        SetElided(
+            record_,
+            Alarms::tr("\u25cf Recording %1  %2")
+                .arg(file, QString::fromStdString(duration_text(now.mono - record.since().mono))));
     } else if (!record.problem().empty()) {
         record_->setStyleSheet("QLabel { color: #c00000; }");
         SetElided(record_,

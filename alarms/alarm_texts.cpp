@@ -40,8 +40,7 @@ QString alarm_line_text(const AlarmBook& book) {
             .arg(others);
     if (alarm->count > 1)
         return Alarms::tr("%1  %2: %3 (%4×)").arg(at, condition, state).arg(alarm->count);
-    if (others > 0)
-        return Alarms::tr("%1  %2: %3  +%4 more").arg(at, condition, state).arg(others);
+    if (others > 0) return Alarms::tr("%1  %2: %3  +%4 more").arg(at, condition, state).arg(others);
     return Alarms::tr("%1  %2: %3").arg(at, condition, state);
 }
 

@@ -96,7 +96,8 @@ void AlarmWatch::StatusAccepted(const StatusReading& reading) {
     answered_ = clock_();
     Clear(AlarmCondition::no_reply);
     if (reading.run_state == '2')
-        Raise(AlarmCondition::blocking, {QT_TRANSLATE_NOOP("Alarms", "The generator reports blocking")});
+        Raise(AlarmCondition::blocking,
+              {QT_TRANSLATE_NOOP("Alarms", "The generator reports blocking")});
     else
         Clear(AlarmCondition::blocking);
     if (reading.run_state == '3')

@@ -66,9 +66,9 @@ AlarmsPage::AlarmsPage(TTabSheet* sheet, std::function<void(int)> acknowledge,
         key));
     acknowledge_all_ = new QPushButton(WithKey(Alarms::tr("Acknowledge all"), all_key), root);
     acknowledge_all_->setObjectName("acknowledgeAll");
-    acknowledge_all_->setToolTip(WithKey(
-        Alarms::tr("Acknowledge every alarm that stands; nothing is sent to the generator"),
-        all_key));
+    acknowledge_all_->setToolTip(
+        WithKey(Alarms::tr("Acknowledge every alarm that stands; nothing is sent to the generator"),
+                all_key));
     buttons->addWidget(acknowledge_);
     buttons->addWidget(acknowledge_all_);
     column->addLayout(buttons);
@@ -104,7 +104,8 @@ int AlarmsPage::Chosen(const AlarmBook& book) const {
 void AlarmsPage::Show(const AlarmBook& book) {
     book_ = &book;
     const QTreeWidgetItem* current = standing_->currentItem();
-    const int selected = current && current->isSelected() ? current->data(0, Qt::UserRole).toInt() : 0;
+    const int selected =
+        current && current->isSelected() ? current->data(0, Qt::UserRole).toInt() : 0;
     standing_->clear();
     for (const Alarm* alarm : book.Standing()) {
         auto* item = new QTreeWidgetItem(standing_);
@@ -143,7 +144,7 @@ void AlarmsPage::CollectTabChain(std::vector<QWidget*>& chain) const {
 }
 
 TTabSheet* AddAlarmsSheet(TPageControl& pages) {
-    auto* sheet = pages.Owner()->Make<TTabSheet>("Alarms", &pages);
+    auto* sheet = pages.Owner()->Make<TTabSheet>(AlarmsPage::kSheetName, &pages);
     sheet->SetCaption(Alarms::tr("Alarms").toStdString());
     return sheet;
 }

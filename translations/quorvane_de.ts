@@ -2,10 +2,419 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>About</name>
+    <message>
+        <source>Quorvane %1
+Operator panel for an ultrasonic generator
+
+Build: commit %2 of %3, built %4
+Qt %5 (built with Qt %6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Licences
+Quorvane: no licence has been granted; all rights are reserved by its copyright holders.
+Qt 6 (Core, Gui, Widgets, Svg): the GNU Lesser General Public License version 3, which adds to the GNU General Public License version 3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libmosquitto (MQTT): the Eclipse Public License 2.0 or, at your choice, the Eclipse Distribution License 1.0; OpenSSL: the Apache License 2.0.
+MinGW-w64 runtime (libstdc++, libgcc): the GNU General Public License version 3 with the GCC Runtime Library Exception 3.1; winpthreads: the MIT licence and a BSD licence.
+The texts are in the folder &quot;licenses&quot; beside quorvane.exe, and THIRD-PARTY-NOTICES.txt says where each source is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libmosquitto (MQTT): the Eclipse Public License 2.0 or, at your choice, the Eclipse Distribution License 1.0.
+Quorvane&apos;s copyright is in /usr/share/doc/quorvane/copyright; the licences of Qt and libmosquitto come with Debian&apos;s packages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Quorvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s own About box: its version and licences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>%1 to %2 %3 in steps of %4 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a move is sent to the generator at the next write step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a value, %1, and press Enter to send it at the next write step; Escape puts back the value in force</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the panel; nothing is sent to the generator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the version code and the eight parameters from the generator again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send the generator its write command. The sliders&apos; values do not go with it: a moved slider is sent by itself at the next write step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send the generator its start command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send the generator its stop command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the serial port named in the box beside, and poll the generator on it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The serial port of the generator: choose one or type its name or path; Connect opens it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The latest reading, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The latest reading, %1; grey once no reply has renewed it for two seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version code the generator answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The generator&apos;s run state: green on, red off, orange blocking, yellow overvoltage, black unknown or no connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Banner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s banner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connector photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A photograph of a modular plug-in connector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wiring diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The generator&apos;s control connector and serial connector, with the outside parts wired to their pins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency, ultrasonic power and power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast sweeping, sweeping, tracking range and PWM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the generator&apos;s connectors are wired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The readings of the last minutes, the events, the runs and the record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The alarms that stand, acknowledging them, and the session&apos;s history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Alarms</name>
+    <message>
+        <source>Run state blocking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run state overvoltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output voltage high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No status reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record failing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>acknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>returned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active, not acknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active, acknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returned, not acknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarms and record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The newest alarm that needs the operator, its time and state, and how many others stand; the page Alarms lists them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished">Aufzeichnen</translation>
+    </message>
+    <message>
+        <source>The file recorded to and for how long, or why the record stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>● Recording %1  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not recording</source>
+        <translation type="unfinished">Keine Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>%1  %2: %3 (%4×)  +%5 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2: %3 (%4×)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2: %3  +%4 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No status reply from %1 for %2 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record takes nothing: %1 rows dropped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The generator reports blocking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The generator reports overvoltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output voltage %1 at or above %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The line to %1 was lost: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A run was judged reject: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarms not yet normal, newest first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standing alarms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Began</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acknowledge the alarm selected in the list, else the one the alarm line names; nothing is sent to the generator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acknowledge all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acknowledge every alarm that stands; nothing is sent to the generator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History of the session, newest first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Errors</name>
     <message>
         <source>An unknown error occurred</source>
         <translation>Ein unbekannter Fehler ist aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -154,6 +563,233 @@
         <source>no connection</source>
         <translation>keine Verbindung</translation>
     </message>
+    <message>
+        <source>On %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Plant</name>
+    <message>
+        <source>Broker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mqtt://host:1883 or mqtts://host:8883; empty: off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topic prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The topics&apos; first levels, such as quorvane or plant/hall2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generator name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The generator&apos;s level in the topics; empty: the host&apos;s and the port&apos;s name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>for mqtts://: the CA of the broker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>when the broker asks for one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key of the client certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user name the broker knows the panel by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>readable by its owner alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT publishing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep-alive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often the broker and the panel tell each other that they are there, 5 to 3600 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT off (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The MQTT broker&apos;s connection; the key opens its settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT off: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the broker must be given as mqtt://host:port or mqtts://host:port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the broker&apos;s address lacks its &apos;]&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the broker&apos;s port must follow a &apos;:&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an IPv6 address goes in brackets: mqtt://[::1]:1883</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the broker&apos;s host name is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the broker&apos;s host name holds a &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the broker&apos;s port must be a number from 1 to 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT connecting to %1 (dropped: %2 readings, %3 others)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT connecting to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT connected to %1 (dropped: %2 readings, %3 others)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT connected to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT refused: %1; next try in %4 s (dropped: %2 readings, %3 others)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT refused: %1; next try in %4 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT lost: %1; next try in %4 s (dropped: %2 readings, %3 others)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT lost: %1; next try in %4 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the topic prefix &apos;%1&apos; must be levels without &apos;+&apos;, &apos;#&apos; or an empty one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the generator&apos;s name has nothing usable in a topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the keep-alive must be from 5 to 3600 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mqtts:// needs the CA file that signed the broker&apos;s certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>certificates and keys are for mqtts:// only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the client certificate and its key go together</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a password needs a user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 is readable by others (mode %2): chmod 600 it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 holds no password on its first line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 cannot be read: error %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 is readable by others: let its owner alone read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Sets</name>
@@ -230,7 +866,7 @@ status replies; the protocol gives no watts, so it only compares runs.</source>
 Statusantworten; das Protokoll liefert keine Watt, der Wert vergleicht nur Läufe.</translation>
     </message>
     <message>
-        <source>A read pass has yet to bring in the generator's values: the set
+        <source>A read pass has yet to bring in the generator&apos;s values: the set
 is applied right after it, so that they do not overwrite it.</source>
         <translation>Ein Lesedurchgang muss die Werte des Generators erst noch holen: Der Satz
 wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
@@ -451,11 +1087,11 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <translation>Bewertung</translation>
     </message>
     <message>
-        <source>Means over the run; the row's tip has the extremes</source>
+        <source>Means over the run; the row&apos;s tip has the extremes</source>
         <translation>Mittelwerte über den Lauf (Spg.: Ausgangsspannung); der Tooltip der Zeile nennt die Extremwerte</translation>
     </message>
     <message>
-        <source>Against the process windows of the set in force; the row's tip has the limits it broke</source>
+        <source>Against the process windows of the set in force; the row&apos;s tip has the limits it broke</source>
         <translation>Gegen die Prozessfenster des gültigen Satzes; der Tooltip der Zeile nennt die verletzten Grenzen</translation>
     </message>
     <message>
@@ -505,6 +1141,72 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
     <message>
         <source>Run</source>
         <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Line echoes the frames sent (RS-485 adapter without echo suppression)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT connected to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT lost: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrendPage</name>
+    <message>
+        <source>Show the last %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold the picture; the readings go on being collected and recorded. Pressed again, it shows now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record the readings, events and runs to files, or stop recording (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation type="unfinished">Trend</translation>
+    </message>
+    <message>
+        <source>Events and runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation type="unfinished">Ereignisse</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation type="unfinished">Läufe</translation>
+    </message>
+</context>
+<context>
+    <name>TrendView</name>
+    <message>
+        <source>%1: no reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2, old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
