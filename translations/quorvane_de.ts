@@ -172,6 +172,10 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>The alarms that stand, acknowledging them, and the session&apos;s history</source>
         <translation>Die anstehenden Alarme, ihre Quittierung und der Verlauf der Sitzung</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Alarms</name>
@@ -637,7 +641,7 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
     <message>
         <source>The user name the broker knows the panel by</source>
-        <translation>Der Benutzername, unter dem der Broker das Bedienfeld kennt</translation>
+        <translation>Benutzername beim Broker</translation>
     </message>
     <message>
         <source>Password file</source>

@@ -168,8 +168,11 @@ void TMainForm::DescribeControls() {
                                       "and the session's history")}}) {
         const auto& pages = PageControl1->Pages();
         const auto page = std::ranges::find(pages, Find<TTabSheet>(name));
+        // The tab's caption leads its tip: a long caption is cut short on its tab.
         if (page != pages.end())
             (*page)->SetTabHint(
-                WithKey(Accessibility::tr(tip), PageKey(int(page - pages.begin()))));
+                WithKey(Accessibility::tr("%1: %2").arg(QString::fromStdString((*page)->Caption()),
+                                                        Accessibility::tr(tip)),
+                        PageKey(int(page - pages.begin()))));
     }
 }
