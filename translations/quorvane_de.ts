@@ -940,6 +940,18 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
 
 %2</translation>
     </message>
+    <message>
+        <source>at least %1</source>
+        <translation>mindestens %1</translation>
+    </message>
+    <message>
+        <source>at most %1</source>
+        <translation>höchstens %1</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>offen</translation>
+    </message>
 </context>
 <context>
     <name>Trend</name>
