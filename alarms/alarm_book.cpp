@@ -26,19 +26,19 @@ const char* condition_word(AlarmCondition condition) {
 const char* condition_caption(AlarmCondition condition) {
     switch (condition) {
         case AlarmCondition::blocking:
-            return "Run state blocking";
+            return QT_TRANSLATE_NOOP("Alarms", "Run state blocking");
         case AlarmCondition::overvoltage:
-            return "Run state overvoltage";
+            return QT_TRANSLATE_NOOP("Alarms", "Run state overvoltage");
         case AlarmCondition::output_voltage_high:
-            return "Output voltage high";
+            return QT_TRANSLATE_NOOP("Alarms", "Output voltage high");
         case AlarmCondition::no_reply:
-            return "No status reply";
+            return QT_TRANSLATE_NOOP("Alarms", "No status reply");
         case AlarmCondition::line_lost:
-            return "Line lost";
+            return QT_TRANSLATE_NOOP("Alarms", "Line lost");
         case AlarmCondition::record_failing:
-            return "Record failing";
+            return QT_TRANSLATE_NOOP("Alarms", "Record failing");
         case AlarmCondition::run_rejected:
-            return "Run rejected";
+            return QT_TRANSLATE_NOOP("Alarms", "Run rejected");
     }
     return "";
 }
@@ -46,13 +46,13 @@ const char* condition_caption(AlarmCondition condition) {
 const char* state_word(AlarmState state) {
     switch (state) {
         case AlarmState::normal:
-            return "normal";
+            return QT_TRANSLATE_NOOP("Alarms", "normal");
         case AlarmState::active:
-            return "active";
+            return QT_TRANSLATE_NOOP("Alarms", "active");
         case AlarmState::acknowledged:
-            return "acknowledged";
+            return QT_TRANSLATE_NOOP("Alarms", "acknowledged");
         case AlarmState::returned:
-            return "returned";
+            return QT_TRANSLATE_NOOP("Alarms", "returned");
     }
     return "";
 }
@@ -60,13 +60,13 @@ const char* state_word(AlarmState state) {
 const char* state_caption(AlarmState state) {
     switch (state) {
         case AlarmState::normal:
-            return "Normal";
+            return QT_TRANSLATE_NOOP("Alarms", "Normal");
         case AlarmState::active:
-            return "Active, not acknowledged";
+            return QT_TRANSLATE_NOOP("Alarms", "Active, not acknowledged");
         case AlarmState::acknowledged:
-            return "Active, acknowledged";
+            return QT_TRANSLATE_NOOP("Alarms", "Active, acknowledged");
         case AlarmState::returned:
-            return "Returned, not acknowledged";
+            return QT_TRANSLATE_NOOP("Alarms", "Returned, not acknowledged");
     }
     return "";
 }
@@ -92,11 +92,10 @@ std::vector<AlarmTransition> AlarmBook::Move(Alarm& alarm, AlarmState to, const 
 }
 
 std::vector<AlarmTransition> AlarmBook::Raise(AlarmCondition condition, const Stamp& at,
-                                              std::string message, std::string value,
-                                              std::string limit) {
+                                              Message message, Message value, Message limit) {
     Alarm* alarm = Latest(condition);
-    const bool standing = alarm && (alarm->state == AlarmState::active ||
-                                    alarm->state == AlarmState::acknowledged);
+    const bool standing =
+        alarm && (alarm->state == AlarmState::active || alarm->state == AlarmState::acknowledged);
     const bool chattering = alarm && alarm->state == AlarmState::normal && alarm->returned_at &&
                             at.mono - alarm->returned_at->mono < kChatterHold;
     if (!alarm || (alarm->state == AlarmState::normal && !chattering)) {
@@ -161,8 +160,9 @@ std::vector<const Alarm*> AlarmBook::Standing() const {
     for (const Alarm& alarm : alarms_)
         if (alarm.state != AlarmState::normal) standing.push_back(&alarm);
     std::ranges::stable_sort(standing, [](const Alarm* a, const Alarm* b) {
-        return a->last_raised.mono != b->last_raised.mono ? a->last_raised.mono > b->last_raised.mono
-                                                          : a->id > b->id;
+        return a->last_raised.mono != b->last_raised.mono
+                   ? a->last_raised.mono > b->last_raised.mono
+                   : a->id > b->id;
     });
     return standing;
 }

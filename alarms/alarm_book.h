@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/message.h"
 #include "record/stamp.h"
 
 enum class AlarmCondition : std::uint8_t {
@@ -24,8 +25,8 @@ enum class AlarmCondition : std::uint8_t {
 };
 
 inline constexpr std::array<AlarmCondition, 7> alarm_conditions = {
-    AlarmCondition::blocking,   AlarmCondition::overvoltage,    AlarmCondition::output_voltage_high,
-    AlarmCondition::no_reply,   AlarmCondition::line_lost,      AlarmCondition::record_failing,
+    AlarmCondition::blocking,     AlarmCondition::overvoltage, AlarmCondition::output_voltage_high,
+    AlarmCondition::no_reply,     AlarmCondition::line_lost,   AlarmCondition::record_failing,
     AlarmCondition::run_rejected,
 };
 
@@ -54,8 +55,9 @@ struct Alarm {
     // counts here instead of raising another alarm.
     int count = 1;
     // The value that raised it and the limit it reached, as shown; empty where there is none.
-    std::string value, limit;
-    std::string message;
+    // Texts of the context "Alarms", as the message.
+    Message value, limit;
+    Message message;
 
     // Needs the operator: not acknowledged yet.
     bool unacknowledged() const {
@@ -69,7 +71,7 @@ struct AlarmTransition {
     int id = 0;
     AlarmCondition condition{};
     AlarmState before{}, after{};
-    std::string message;
+    Message message;
 };
 
 class AlarmBook {
@@ -80,9 +82,8 @@ class AlarmBook {
     // The condition stands, with the value and limit that show it. An alarm already standing
     // only takes the new value; a returned one becomes active again; one that went normal less
     // than kChatterHold ago stands again as it was acknowledged; otherwise a new one is raised.
-    std::vector<AlarmTransition> Raise(AlarmCondition condition, const Stamp& at,
-                                       std::string message, std::string value = {},
-                                       std::string limit = {});
+    std::vector<AlarmTransition> Raise(AlarmCondition condition, const Stamp& at, Message message,
+                                       Message value = {}, Message limit = {});
     // The condition is over.
     std::vector<AlarmTransition> Clear(AlarmCondition condition, const Stamp& at);
     // The operator has seen it; this changes nothing but the alarm's state.

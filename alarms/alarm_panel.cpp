@@ -19,16 +19,15 @@ RecordState StateOf(const Recorder& files) {
 
 }  // namespace
 
-AlarmPanel::AlarmPanel(TForm& form, int layout_height, TPageControl& pages,
-                       GeneratorModel& model, RecordSession& record)
+AlarmPanel::AlarmPanel(TForm& form, int layout_height, TPageControl& pages, GeneratorModel& model,
+                       RecordSession& record)
     : model_(model),
       record_(record),
-      watch_(record.Clock(),
-             [&record](const AlarmTransition& t) { record.Note(alarm_event(t)); }) {
+      watch_(record.Clock(), [&record](const AlarmTransition& t) { record.Note(alarm_event(t)); }) {
     strip_ = form.Make<AlarmStrip>("AlarmStrip", &form, layout_height, form.Width());
     page_ = form.Make<AlarmsPage>(
-        "AlarmsPage", AddAlarmsSheet(pages),
-        [this](int id) { Acknowledge(id); }, [this] { AcknowledgeAll(); });
+        "AlarmsPage", AddAlarmsSheet(pages), [this](int id) { Acknowledge(id); },
+        [this] { AcknowledgeAll(); });
     // After the record, so that the record keeps the model's news before the alarms it raises.
     model_.Observe(&watch_);
     record_.AddSink(&watch_);

@@ -31,9 +31,10 @@ LineLook LookOf(const Alarm* alarm) {
     return {"#e4e4e4", "#707070"};
 }
 
-QLabel* Line(QWidget* parent, const char* name, int pixels, bool bold) {
+QLabel* Line(QWidget* parent, const char* name, const QString& caption, int pixels, bool bold) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setAccessibleName(caption);
     QFont font = label->font();
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -55,34 +56,41 @@ AlarmStrip::AlarmStrip(TWinControl* form, int layout_height, int width) {
     auto* strip = new QWidget;
     Attach(strip, form);
     SetBounds(0, layout_height, width, kHeight);
-    alarm_ = Line(strip, "alarmLine", 16, true);
+    strip->setAccessibleName(Alarms::tr("Alarms and record"));
+    alarm_ = Line(strip, "alarmLine", Alarms::tr("Alarm line"), 16, true);
+    alarm_->setAccessibleDescription(
+        Alarms::tr("The newest alarm that needs the operator, its time and state, and how many "
+                   "others stand; the page Alarms lists them"));
     alarm_->setGeometry(4, 2, width - 8, 28);
-    record_ = Line(strip, "recordLine", 12, false);
+    record_ = Line(strip, "recordLine", Alarms::tr("Record"), 12, false);
+    record_->setAccessibleDescription(
+        Alarms::tr("The file recorded to and for how long, or why the record stopped"));
     record_->setGeometry(4, 32, width - 8, 18);
 }
 
 void AlarmStrip::ShowAlarms(const AlarmBook& book) {
     const Alarm* headline = book.Headline();
     const LineLook look = LookOf(headline);
-    alarm_->setStyleSheet(QString("QLabel { background: %1; color: %2; }")
-                              .arg(look.background, look.text));
-    SetElided(alarm_, headline ? QString::fromStdString(alarm_line_text(book))
-                               : QStringLiteral("No alarm"));
+    alarm_->setStyleSheet(
+        QString("QLabel { background: %1; color: %2; }").arg(look.background, look.text));
+    SetElided(alarm_, headline ? alarm_line_text(book) : Alarms::tr("No alarm"));
 }
 
 void AlarmStrip::ShowRecord(const Recorder& record, const Stamp& now) {
     const QString file = QFileInfo(QString::fromStdString(record.path())).fileName();
     if (record.recording()) {
         record_->setStyleSheet("QLabel { color: #000000; }");
-        SetElided(record_, QString("\u25cf Recording %1  %2")
-                               .arg(file, QString::fromStdString(
-                                              duration_text(now.mono - record.since().mono))));
+        SetElided(
+            record_,
+            Alarms::tr("\u25cf Recording %1  %2")
+                .arg(file, QString::fromStdString(duration_text(now.mono - record.since().mono))));
     } else if (!record.problem().empty()) {
         record_->setStyleSheet("QLabel { color: #c00000; }");
-        SetElided(record_, "Record stopped: " + QString::fromStdString(record.problem()));
+        SetElided(record_,
+                  Alarms::tr("Record stopped: %1").arg(QString::fromStdString(record.problem())));
     } else {
         record_->setStyleSheet("QLabel { color: #707070; }");
-        SetElided(record_, "Not recording");
+        SetElided(record_, Alarms::tr("Not recording"));
     }
 }
 

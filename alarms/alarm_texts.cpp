@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/window/translated.h"
+
 std::string clock_text(const Stamp& at) {
     const std::time_t t = std::chrono::system_clock::to_time_t(at.wall);
     std::tm local{};
@@ -16,15 +18,30 @@ std::string clock_text(const Stamp& at) {
     return text;
 }
 
-std::string alarm_line_text(const AlarmBook& book) {
+QString AlarmText(const char* text) {
+    return Alarms::tr(text);
+}
+
+QString AlarmText(const Message& message) {
+    return Translated("Alarms", message);
+}
+
+QString alarm_line_text(const AlarmBook& book) {
     const Alarm* alarm = book.Headline();
     if (!alarm) return {};
-    std::string text = clock_text(alarm->last_raised) + "  " + condition_caption(alarm->condition) +
-                       ": " + state_word(alarm->state);
-    if (alarm->count > 1) text += " (" + std::to_string(alarm->count) + "\u00d7)";
-    if (const std::size_t others = book.Standing().size() - 1; others > 0)
-        text += "  +" + std::to_string(others) + " more";
-    return text;
+    const QString at = QString::fromStdString(clock_text(alarm->last_raised));
+    const QString condition = AlarmText(condition_caption(alarm->condition));
+    const QString state = AlarmText(state_word(alarm->state));
+    const std::size_t others = book.Standing().size() - 1;
+    if (alarm->count > 1 && others > 0)
+        return Alarms::tr("%1  %2: %3 (%4×)  +%5 more")
+            .arg(at, condition, state)
+            .arg(alarm->count)
+            .arg(others);
+    if (alarm->count > 1)
+        return Alarms::tr("%1  %2: %3 (%4×)").arg(at, condition, state).arg(alarm->count);
+    if (others > 0) return Alarms::tr("%1  %2: %3  +%4 more").arg(at, condition, state).arg(others);
+    return Alarms::tr("%1  %2: %3").arg(at, condition, state);
 }
 
 std::string duration_text(std::chrono::nanoseconds duration) {

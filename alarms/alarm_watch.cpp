@@ -2,11 +2,15 @@
 
 #include <utility>
 
-
 namespace {
 
 std::string RedLimit(Channel c) {
     return std::to_string(channel(c).threshold->from);
+}
+
+// A number as the page shows it, alone or with its unit.
+Message Number(long long n, const char* text = "%1") {
+    return {text, {std::to_string(n)}};
 }
 
 }  // namespace
@@ -18,7 +22,7 @@ ProcessEvent alarm_event(const AlarmTransition& t) {
             condition_word(t.condition),
             state_word(t.before),
             state_word(t.after),
-            t.message};
+            t.message.English()};
 }
 
 AlarmWatch::AlarmWatch(Clock clock, std::function<void(const AlarmTransition&)> note)
@@ -29,8 +33,7 @@ void AlarmWatch::Note(const std::vector<AlarmTransition>& transitions) {
         note_(t);
 }
 
-void AlarmWatch::Raise(AlarmCondition condition, std::string message, std::string value,
-                       std::string limit) {
+void AlarmWatch::Raise(AlarmCondition condition, Message message, Message value, Message limit) {
     Note(book_.Raise(condition, clock_(), std::move(message), std::move(value), std::move(limit)));
 }
 
@@ -38,7 +41,7 @@ void AlarmWatch::Clear(AlarmCondition condition) {
     Note(book_.Clear(condition, clock_()));
 }
 
-void AlarmWatch::Happened(AlarmCondition condition, std::string message, std::string value) {
+void AlarmWatch::Happened(AlarmCondition condition, Message message, Message value) {
     Raise(condition, std::move(message), std::move(value));
     Clear(condition);
 }
@@ -56,21 +59,25 @@ void AlarmWatch::Check() {
     const auto silent = clock_().mono - answered_->mono;
     if (silent < kNoReply) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(silent).count();
-    Raise(AlarmCondition::no_reply, "No status reply from " + port_ + " for " +
-                                        std::to_string(seconds) + " s",
-          std::to_string(seconds) + " s", std::to_string(kNoReply.count()) + " s");
+    Raise(AlarmCondition::no_reply,
+          {QT_TRANSLATE_NOOP("Alarms", "No status reply from %1 for %2 s"),
+           {port_, std::to_string(seconds)}},
+          Number(seconds, QT_TRANSLATE_NOOP("Alarms", "%1 s")),
+          Number(kNoReply.count(), QT_TRANSLATE_NOOP("Alarms", "%1 s")));
 }
 
 void AlarmWatch::See(const RecordState& record) {
     if (record.stuck)
         Raise(AlarmCondition::record_failing,
-              "The record takes nothing: " + std::to_string(record.dropped) + " rows dropped",
-              std::to_string(record.dropped) + " rows");
+              {QT_TRANSLATE_NOOP("Alarms", "The record takes nothing: %1 rows dropped"),
+               {std::to_string(record.dropped)}},
+              Number(record.dropped, QT_TRANSLATE_NOOP("Alarms", "%1 rows")));
     else
         Clear(AlarmCondition::record_failing);
     // A new Start clears the problem; the next one that comes is a new failure.
     if (record.problem != last_problem_ && !record.problem.empty() && !record.recording)
-        Happened(AlarmCondition::record_failing, "The record stopped: " + record.problem);
+        Happened(AlarmCondition::record_failing,
+                 {QT_TRANSLATE_NOOP("Alarms", "The record stopped: %1"), {record.problem}});
     last_problem_ = record.problem;
 }
 
@@ -89,18 +96,20 @@ void AlarmWatch::StatusAccepted(const StatusReading& reading) {
     answered_ = clock_();
     Clear(AlarmCondition::no_reply);
     if (reading.run_state == '2')
-        Raise(AlarmCondition::blocking, "The generator reports blocking");
+        Raise(AlarmCondition::blocking,
+              {QT_TRANSLATE_NOOP("Alarms", "The generator reports blocking")});
     else
         Clear(AlarmCondition::blocking);
     if (reading.run_state == '3')
-        Raise(AlarmCondition::overvoltage, "The generator reports overvoltage");
+        Raise(AlarmCondition::overvoltage,
+              {QT_TRANSLATE_NOOP("Alarms", "The generator reports overvoltage")});
     else
         Clear(AlarmCondition::overvoltage);
     if (beyond_threshold(Channel::ov, reading.ov))
         Raise(AlarmCondition::output_voltage_high,
-              "Output voltage " + std::to_string(reading.ov) + " at or above " +
-                  RedLimit(Channel::ov),
-              std::to_string(reading.ov), RedLimit(Channel::ov));
+              {QT_TRANSLATE_NOOP("Alarms", "Output voltage %1 at or above %2"),
+               {std::to_string(reading.ov), RedLimit(Channel::ov)}},
+              Number(reading.ov), {"%1", {RedLimit(Channel::ov)}});
     else
         Clear(AlarmCondition::output_voltage_high);
 }
@@ -109,7 +118,8 @@ void AlarmWatch::StatusAccepted(const StatusReading& reading) {
 void AlarmWatch::ConnectionLost(const std::string& reason) {
     line_lost_ = true;
     Clear(AlarmCondition::no_reply);
-    Raise(AlarmCondition::line_lost, "The line to " + port_ + " was lost: " + reason);
+    Raise(AlarmCondition::line_lost,
+          {QT_TRANSLATE_NOOP("Alarms", "The line to %1 was lost: %2"), {port_, reason}});
 }
 
 void AlarmWatch::ConnectionBack() {
@@ -121,6 +131,7 @@ void AlarmWatch::ConnectionBack() {
 void AlarmWatch::OnEvent(const ProcessEvent& event) {
     if (event.kind != EventKind::verdict || event.after != verdict_word(VerdictWord::reject))
         return;
-    Happened(AlarmCondition::run_rejected, "A run was judged reject: " + event.detail,
-             event.detail);
+    Happened(AlarmCondition::run_rejected,
+             {QT_TRANSLATE_NOOP("Alarms", "A run was judged reject: %1"), {event.detail}},
+             {"%1", {event.detail}});
 }

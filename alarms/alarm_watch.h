@@ -55,12 +55,11 @@ class AlarmWatch : public ModelObserver, public ProcessSink {
     void OnEvent(const ProcessEvent& event) override;
 
   private:
-    void Raise(AlarmCondition condition, std::string message, std::string value = {},
-               std::string limit = {});
+    void Raise(AlarmCondition condition, Message message, Message value = {}, Message limit = {});
     void Clear(AlarmCondition condition);
     // A fact with no lasting condition (a run rejected, a recording that stopped on a
     // problem): raised and over at once, so it stands until acknowledged.
-    void Happened(AlarmCondition condition, std::string message, std::string value = {});
+    void Happened(AlarmCondition condition, Message message, Message value = {});
     void Note(const std::vector<AlarmTransition>& transitions);
 
     Clock clock_;

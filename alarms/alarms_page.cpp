@@ -11,12 +11,15 @@
 #include <QVBoxLayout>
 
 #include "alarms/alarm_texts.h"
+#include "platform/window/key_hint.h"
 
 namespace {
 
-QTreeWidget* List(QWidget* parent, const char* name, const QStringList& headers) {
+QTreeWidget* List(QWidget* parent, const char* name, const QString& caption,
+                  const QStringList& headers) {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(name);
+    list->setAccessibleName(caption);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setHeaderLabels(headers);
@@ -27,10 +30,6 @@ QTreeWidget* List(QWidget* parent, const char* name, const QStringList& headers)
 
 QString When(const std::optional<Stamp>& at) {
     return at ? QString::fromStdString(clock_text(*at)) : QString();
-}
-
-QString Text(const char* text) {
-    return QString::fromUtf8(text);
 }
 
 }  // namespace
@@ -46,24 +45,42 @@ AlarmsPage::AlarmsPage(TTabSheet* sheet, std::function<void(int)> acknowledge,
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(3);
-    column->addWidget(new QLabel("Alarms not yet normal, newest first", root));
-    standing_ = List(root, "standingAlarms",
-                     {"Began", "Condition", "Value", "Limit", "State", "Acknowledged", "Returned",
-                      "Times", "Message"});
+    const QString standing = Alarms::tr("Alarms not yet normal, newest first");
+    auto* standing_caption = new QLabel(standing, root);
+    column->addWidget(standing_caption);
+    standing_ = List(root, "standingAlarms", Alarms::tr("Standing alarms"),
+                     {Alarms::tr("Began"), Alarms::tr("Condition"), Alarms::tr("Value"),
+                      Alarms::tr("Limit"), Alarms::tr("State"), Alarms::tr("Acknowledged"),
+                      Alarms::tr("Returned"), Alarms::tr("Times"), Alarms::tr("Message")});
+    standing_->setAccessibleDescription(standing);
+    standing_caption->setBuddy(standing_);
     column->addWidget(standing_, 3);
 
     auto* buttons = new QHBoxLayout;
-    acknowledge_ = new QPushButton(QString("Acknowledge (%1)").arg(kAcknowledgeKey), root);
+    const QKeySequence key(kAcknowledgeKey), all_key(kAcknowledgeAllKey);
+    acknowledge_ = new QPushButton(WithKey(Alarms::tr("Acknowledge"), key), root);
     acknowledge_->setObjectName("acknowledge");
-    acknowledge_all_ =
-        new QPushButton(QString("Acknowledge all (%1)").arg(kAcknowledgeAllKey), root);
+    acknowledge_->setToolTip(WithKey(
+        Alarms::tr("Acknowledge the alarm selected in the list, else the one the alarm line "
+                   "names; nothing is sent to the generator"),
+        key));
+    acknowledge_all_ = new QPushButton(WithKey(Alarms::tr("Acknowledge all"), all_key), root);
     acknowledge_all_->setObjectName("acknowledgeAll");
+    acknowledge_all_->setToolTip(
+        WithKey(Alarms::tr("Acknowledge every alarm that stands; nothing is sent to the generator"),
+                all_key));
     buttons->addWidget(acknowledge_);
     buttons->addWidget(acknowledge_all_);
     column->addLayout(buttons);
 
-    column->addWidget(new QLabel("History of the session, newest first", root));
-    history_ = List(root, "alarmHistory", {"Time", "Condition", "Before", "After", "Message"});
+    const QString history = Alarms::tr("History of the session, newest first");
+    auto* history_caption = new QLabel(history, root);
+    column->addWidget(history_caption);
+    history_ = List(root, "alarmHistory", Alarms::tr("Alarm history"),
+                    {Alarms::tr("Time"), Alarms::tr("Condition"), Alarms::tr("Before"),
+                     Alarms::tr("After"), Alarms::tr("Message")});
+    history_->setAccessibleDescription(history);
+    history_caption->setBuddy(history_);
     column->addWidget(history_, 2);
 
     acknowledge_chosen_ = std::move(acknowledge);
@@ -87,20 +104,21 @@ int AlarmsPage::Chosen(const AlarmBook& book) const {
 void AlarmsPage::Show(const AlarmBook& book) {
     book_ = &book;
     const QTreeWidgetItem* current = standing_->currentItem();
-    const int selected = current && current->isSelected() ? current->data(0, Qt::UserRole).toInt() : 0;
+    const int selected =
+        current && current->isSelected() ? current->data(0, Qt::UserRole).toInt() : 0;
     standing_->clear();
     for (const Alarm* alarm : book.Standing()) {
         auto* item = new QTreeWidgetItem(standing_);
         item->setData(0, Qt::UserRole, alarm->id);
         item->setText(0, QString::fromStdString(clock_text(alarm->began)));
-        item->setText(1, Text(condition_caption(alarm->condition)));
-        item->setText(2, QString::fromStdString(alarm->value));
-        item->setText(3, QString::fromStdString(alarm->limit));
-        item->setText(4, Text(state_caption(alarm->state)));
+        item->setText(1, AlarmText(condition_caption(alarm->condition)));
+        item->setText(2, AlarmText(alarm->value));
+        item->setText(3, AlarmText(alarm->limit));
+        item->setText(4, AlarmText(state_caption(alarm->state)));
         item->setText(5, When(alarm->acknowledged_at));
         item->setText(6, When(alarm->returned_at));
         item->setText(7, QString::number(alarm->count));
-        item->setText(8, QString::fromStdString(alarm->message));
+        item->setText(8, AlarmText(alarm->message));
         if (alarm->unacknowledged()) item->setForeground(4, QBrush(QColor(0xc0, 0, 0)));
         if (alarm->id == selected) standing_->setCurrentItem(item);
     }
@@ -109,10 +127,10 @@ void AlarmsPage::Show(const AlarmBook& book) {
     for (auto t = history.rbegin(); t != history.rend(); ++t) {
         auto* item = new QTreeWidgetItem(history_);
         item->setText(0, QString::fromStdString(clock_text(t->at)));
-        item->setText(1, Text(condition_caption(t->condition)));
-        item->setText(2, Text(state_word(t->before)));
-        item->setText(3, Text(state_word(t->after)));
-        item->setText(4, QString::fromStdString(t->message));
+        item->setText(1, AlarmText(condition_caption(t->condition)));
+        item->setText(2, AlarmText(state_word(t->before)));
+        item->setText(3, AlarmText(state_word(t->after)));
+        item->setText(4, AlarmText(t->message));
     }
     const Alarm* chosen = book.Find(Chosen(book));
     acknowledge_->setEnabled(chosen && chosen->unacknowledged());
@@ -126,7 +144,7 @@ void AlarmsPage::CollectTabChain(std::vector<QWidget*>& chain) const {
 }
 
 TTabSheet* AddAlarmsSheet(TPageControl& pages) {
-    auto* sheet = pages.Owner()->Make<TTabSheet>("Alarms", &pages);
-    sheet->SetCaption("Alarms");
+    auto* sheet = pages.Owner()->Make<TTabSheet>(AlarmsPage::kSheetName, &pages);
+    sheet->SetCaption(Alarms::tr("Alarms").toStdString());
     return sheet;
 }

@@ -14,6 +14,7 @@ class QTreeWidget;
 // Acknowledge buttons, and beneath them every transition of the session, newest first.
 class AlarmsPage : public TWinControl {
   public:
+    static constexpr const char* kSheetName = "Alarms";
     // The keys shown on the buttons; they work on every page (alarms/alarm_panel.cpp).
     static constexpr const char* kAcknowledgeKey = "F8";
     static constexpr const char* kAcknowledgeAllKey = "Shift+F8";

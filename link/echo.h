@@ -10,11 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/translatable.h"
+
 // What an echoing line means, for the operator and the events record.
-inline constexpr const char* echo_meaning =
+inline constexpr const char* echo_meaning = QT_TRANSLATE_NOOP(
+    "Panel",
     "the line echoes every frame sent: a two-wire RS-485 adapter without echo suppression. The "
     "echo is dropped and the reply behind it taken; an adapter that suppresses its echo spares "
-    "the line the extra bytes";
+    "the line the extra bytes");
 
 class EchoFilter {
   public:

@@ -7,11 +7,11 @@ namespace {
 constexpr std::string_view kPlain = "mqtt://", kTls = "mqtts://";
 
 bool SafeByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
 }
 
-BrokerParse Problem(std::string why) {
+BrokerParse Problem(Message why) {
     return {std::nullopt, std::move(why)};
 }
 
@@ -31,18 +31,21 @@ BrokerParse parse_broker(std::string_view text) {
     } else if (text.substr(0, kPlain.size()) == kPlain) {
         text.remove_prefix(kPlain.size());
     } else {
-        return Problem("the broker must be given as mqtt://host:port or mqtts://host:port");
+        return Problem(QT_TRANSLATE_NOOP(
+            "Plant", "the broker must be given as mqtt://host:port or mqtts://host:port"));
     }
     if (!text.empty() && text.back() == '/') text.remove_suffix(1);
     std::string_view port;
     bool has_port = false;
     if (!text.empty() && text.front() == '[') {
         const std::size_t close = text.find(']');
-        if (close == std::string_view::npos) return Problem("the broker's address lacks its ']'");
+        if (close == std::string_view::npos)
+            return Problem(QT_TRANSLATE_NOOP("Plant", "the broker's address lacks its ']'"));
         address.host = std::string(text.substr(1, close - 1));
         text.remove_prefix(close + 1);
         if (!text.empty()) {
-            if (text.front() != ':') return Problem("the broker's port must follow a ':'");
+            if (text.front() != ':')
+                return Problem(QT_TRANSLATE_NOOP("Plant", "the broker's port must follow a ':'"));
             port = text.substr(1);
             has_port = true;
         }
@@ -52,12 +55,15 @@ BrokerParse parse_broker(std::string_view text) {
         has_port = colon != std::string_view::npos;
         if (has_port) port = text.substr(colon + 1);
         if (port.find(':') != std::string_view::npos)
-            return Problem("an IPv6 address goes in brackets: mqtt://[::1]:1883");
+            return Problem(
+                QT_TRANSLATE_NOOP("Plant", "an IPv6 address goes in brackets: mqtt://[::1]:1883"));
     }
-    if (address.host.empty()) return Problem("the broker's host name is missing");
+    if (address.host.empty())
+        return Problem(QT_TRANSLATE_NOOP("Plant", "the broker's host name is missing"));
     for (char c : address.host)
         if (c == '/' || c == '@' || c == ' ' || c == '?' || c == '#')
-            return Problem("the broker's host name holds a '" + std::string(1, c) + "'");
+            return Problem({QT_TRANSLATE_NOOP("Plant", "the broker's host name holds a '%1'"),
+                            {std::string(1, c)}});
     if (!has_port) {
         address.port = address.tls ? 8883 : 1883;
         return {address, {}};
@@ -66,7 +72,8 @@ BrokerParse parse_broker(std::string_view text) {
     const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
     if (port.empty() || error != std::errc() || end != port.data() + port.size() || value == 0 ||
         value > 65535)
-        return Problem("the broker's port must be a number from 1 to 65535");
+        return Problem(
+            QT_TRANSLATE_NOOP("Plant", "the broker's port must be a number from 1 to 65535"));
     address.port = std::uint16_t(value);
     return {address, {}};
 }

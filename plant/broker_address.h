@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/message.h"
+
 // Where the broker listens, as the operator writes it: mqtt://host:port for a plain
 // connection, mqtts://host:port for TLS. The port may be left out (1883, 8883); an IPv6
 // address goes in brackets: mqtt://[::1]:1883.
@@ -21,7 +23,7 @@ struct BrokerAddress {
 // standard error.
 struct BrokerParse {
     std::optional<BrokerAddress> address;
-    std::string problem;
+    Message problem;  // a text of the context "Plant"
 };
 BrokerParse parse_broker(std::string_view text);
 

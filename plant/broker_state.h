@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/message.h"
+
 // Where the connection to the broker stands, as the client tells it.
 struct BrokerState {
     enum class Kind {
@@ -23,9 +25,10 @@ struct BrokerState {
     std::uint64_t dropped_readings = 0, dropped_others = 0;
 };
 
-// The line the window shows: "MQTT connected to mqtt://plant:1883", "MQTT refused: Connection
-// Refused: not authorised.; next try in 8 s", with what was dropped.
-std::string broker_state_text(const BrokerState& state, const std::string& broker);
+// The line the window shows (a text of the context "Plant"): "MQTT connected to
+// mqtt://plant:1883", "MQTT refused: Connection Refused: not authorised.; next try in 8 s",
+// with what was dropped. The library's reason stays in its own words.
+Message broker_state_text(const BrokerState& state, const std::string& broker);
 
 // The wait before the next try after this one: 1 s doubling to at most 60 s.
 std::chrono::seconds next_retry(std::chrono::seconds wait);

@@ -59,32 +59,40 @@ ConnectionCheck check_connection(const MqttSettings& settings, const std::string
     else
         problems.push_back(broker.problem);
     if (!ValidPrefix(settings.prefix))
-        problems.push_back("the topic prefix '" + settings.prefix +
-                           "' must be levels without '+', '#' or an empty one");
-    const std::string name =
-        settings.name.empty() ? name_at_start : topic_safe(settings.name);
-    if (name.empty()) problems.push_back("the generator's name has nothing usable in a topic");
+        problems.push_back({QT_TRANSLATE_NOOP("Plant",
+                                              "the topic prefix '%1' must be levels "
+                                              "without '+', '#' or an empty one"),
+                            {settings.prefix}});
+    const std::string name = settings.name.empty() ? name_at_start : topic_safe(settings.name);
+    if (name.empty())
+        problems.push_back(
+            QT_TRANSLATE_NOOP("Plant", "the generator's name has nothing usable in a topic"));
     c.base_topic = settings.prefix + "/" + name;
     c.client_id = "quorvane-" + name;
     if (settings.keepalive < 5 || settings.keepalive > 3600)
-        problems.push_back("the keep-alive must be from 5 to 3600 seconds");
+        problems.push_back(
+            QT_TRANSLATE_NOOP("Plant", "the keep-alive must be from 5 to 3600 seconds"));
     c.keepalive = settings.keepalive;
     if (broker.address && broker.address->tls && settings.ca_file.empty())
-        problems.push_back("mqtts:// needs the CA file that signed the broker's certificate");
+        problems.push_back(QT_TRANSLATE_NOOP(
+            "Plant", "mqtts:// needs the CA file that signed the broker's certificate"));
     if (!broker.address || !broker.address->tls)
         for (const std::string* file : {&settings.ca_file, &settings.cert_file, &settings.key_file})
             if (!file->empty()) {
-                problems.push_back("certificates and keys are for mqtts:// only");
+                problems.push_back(
+                    QT_TRANSLATE_NOOP("Plant", "certificates and keys are for mqtts:// only"));
                 break;
             }
     if (settings.cert_file.empty() != settings.key_file.empty())
-        problems.push_back("the client certificate and its key go together");
+        problems.push_back(
+            QT_TRANSLATE_NOOP("Plant", "the client certificate and its key go together"));
     c.ca_file = settings.ca_file;
     c.cert_file = settings.cert_file;
     c.key_file = settings.key_file;
     c.user = settings.user;
     if (!settings.password_file.empty()) {
-        if (settings.user.empty()) problems.push_back("a password needs a user name");
+        if (settings.user.empty())
+            problems.push_back(QT_TRANSLATE_NOOP("Plant", "a password needs a user name"));
         Secret secret = read_secret_file(settings.password_file);
         if (secret.text)
             c.password = std::move(secret.text);

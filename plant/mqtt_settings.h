@@ -51,13 +51,13 @@ struct MqttConnection {
 // generator's name when the settings give none.
 struct ConnectionCheck {
     std::optional<MqttConnection> connection;
-    std::vector<std::string> problems;
+    std::vector<Message> problems;  // texts of the context "Plant"
 };
 ConnectionCheck check_connection(const MqttSettings& settings, const std::string& name_at_start);
 
 // The first line of a file that only its owner may read, or why it is refused.
 struct Secret {
     std::optional<std::string> text;
-    std::string problem;
+    Message problem;
 };
 Secret read_secret_file(const std::string& path);

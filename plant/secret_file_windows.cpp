@@ -14,8 +14,8 @@
 
 namespace {
 
-Secret Refused(const std::string& path, const std::string& why) {
-    return {std::nullopt, "the password file " + path + " " + why};
+Secret Refused(Message why) {
+    return {std::nullopt, std::move(why)};
 }
 
 // Whether an allowing entry of the list gives this well-known group read access.
@@ -45,17 +45,23 @@ Secret read_secret_file(const std::string& path) {
     const DWORD rc = GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT,
                                            DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
                                            nullptr, &descriptor);
-    if (rc != ERROR_SUCCESS) return Refused(path, "cannot be read: error " + std::to_string(rc));
+    if (rc != ERROR_SUCCESS) return Refused({QT_TRANSLATE_NOOP("Plant", "the password file %1 cannot be read: error %2"),
+                        {path, std::to_string(rc)}});
     // No list at all lets everyone in.
     const bool open = !acl || GroupMayRead(acl, WinWorldSid) ||
                       GroupMayRead(acl, WinBuiltinUsersSid) ||
                       GroupMayRead(acl, WinAuthenticatedUserSid);
     LocalFree(descriptor);
-    if (open) return Refused(path, "is readable by others: let its owner alone read it");
+    if (open) return Refused({QT_TRANSLATE_NOOP("Plant", "the password file %1 is readable by others: let its "
+                                                     "owner alone read it"),
+                              {path}});
     std::ifstream in{std::filesystem::path(wide)};
     std::string text;
-    if (!in || !std::getline(in, text)) return Refused(path, "cannot be read");
+    if (!in || !std::getline(in, text)) return Refused({QT_TRANSLATE_NOOP("Plant", "the password file %1 cannot be read"), {path}});
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.empty()) return Refused(path, "holds no password on its first line");
+    if (text.empty())
+        return Refused({QT_TRANSLATE_NOOP("Plant",
+                                          "the password file %1 holds no password on its first line"),
+                        {path}});
     return {text, {}};
 }

@@ -49,14 +49,19 @@ QString DurationText(nanoseconds d) {
                              static_cast<long long>(s % 60));
 }
 
+// A text marked where it is written (QT_TRANSLATE_NOOP), in the window's language.
 QString Tr(const char* text) {
     return QCoreApplication::translate("Trend", text);
 }
 
 QString Figures(const char* name, const Extremes& e) {
     const QString shown = QCoreApplication::translate("Panel", name);
-    if (e.count() == 0) return Tr("%1: none read").arg(shown);
-    return QString("%1: %2 / %3 / %4").arg(shown).arg(e.min()).arg(e.mean(), 0, 'f', 1).arg(e.max());
+    if (e.count() == 0) return QCoreApplication::translate("Trend", "%1: none read").arg(shown);
+    return QString("%1: %2 / %3 / %4")
+        .arg(shown)
+        .arg(e.min())
+        .arg(e.mean(), 0, 'f', 1)
+        .arg(e.max());
 }
 
 QString Mean(const Extremes& e) {
@@ -64,7 +69,7 @@ QString Mean(const Extremes& e) {
 }
 
 QString OptionalNumber(const std::optional<std::int32_t>& v) {
-    return v ? QString::number(*v) : Tr("unknown");
+    return v ? QString::number(*v) : QCoreApplication::translate("Trend", "unknown");
 }
 
 // The verdict in its colour; the lines it adds to the row's tip: the limits broken and the
@@ -75,13 +80,15 @@ QString VerdictCell(QTreeWidgetItem& item, const RunSummary& r) {
     item.setText(RunsList::verdict, Tr(verdict_word(r.verdict->word)));
     item.setForeground(RunsList::verdict,
                        QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
-    QString lines = "\n" + Tr("Verdict: %1").arg(Tr(verdict_word(r.verdict->word)));
+    QString lines =
+        "\n" +
+        QCoreApplication::translate("Trend", "Verdict: %1").arg(Tr(verdict_word(r.verdict->word)));
     for (const std::string& broken : r.verdict->broken)
         lines += "\n  " + QString::fromStdString(broken);
     if (r.missing > 0)
-        lines += "\n" + Tr("%1 of %2 status replies missing")
-                     .arg(r.missing)
-                     .arg(r.missing + r.current.count());
+        lines += "\n" + QCoreApplication::translate("Trend", "%1 of %2 status replies missing")
+                            .arg(r.missing)
+                            .arg(r.missing + r.current.count());
     return lines;
 }
 
@@ -95,7 +102,8 @@ RunsList::RunsList(QWidget* parent) : QTreeWidget(parent) {
         headings << Tr(c.heading);
     setHeaderLabels(headings);
     header()->setStretchLastSection(true);
-    take_reference_ = new QAction(Tr("Take as reference\u2026"), this);
+    take_reference_ =
+        new QAction(QCoreApplication::translate("Trend", "Take as reference\u2026"), this);
     take_reference_->setObjectName("takeReference");
     take_reference_->setEnabled(false);
     addAction(take_reference_);
@@ -133,17 +141,18 @@ void RunsList::Add(const RunSummary& r, int kept) {
     item->setData(start, kStart, qlonglong(r.start.mono.time_since_epoch().count()));
     // Cut short, a run's curves are no whole run to compare others with.
     item->setData(start, kWhole, !run_cut(r));
-    const QString tip = QStringList{Tr("Run from %1 for %2, ended: %3")
-                                        .arg(ClockTime(r.start), DurationText(r.duration),
-                                             QString::fromStdString(r.ended)),
-                                    Tr("min / mean / max"),
-                                    Figures(channel(Channel::current).name, r.current),
-                                    Figures(channel(Channel::phase).name, r.phase),
-                                    Figures(channel(Channel::ov).name, r.ov),
-                                    Figures(channel(Channel::poti).name, r.poti),
-                                    Tr("Frequency %1 Hz, power %2 %")
-                                        .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
-                            .join('\n');
+    const QString tip =
+        QStringList{
+            QCoreApplication::translate("Trend", "Run from %1 for %2, ended: %3")
+                .arg(ClockTime(r.start), DurationText(r.duration), QString::fromStdString(r.ended)),
+            QCoreApplication::translate("Trend", "min / mean / max"),
+            Figures(channel(Channel::current).name, r.current),
+            Figures(channel(Channel::phase).name, r.phase),
+            Figures(channel(Channel::ov).name, r.ov),
+            Figures(channel(Channel::poti).name, r.poti),
+            QCoreApplication::translate("Trend", "Frequency %1 Hz, power %2 %")
+                .arg(OptionalNumber(r.frequency), OptionalNumber(r.power))}
+            .join('\n');
     const QString judged = VerdictCell(*item, r);
     for (int c = 0; c < column_count; ++c)
         item->setToolTip(c, tip + judged);

@@ -55,10 +55,6 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TrendPage", text);
-}
-
 // A red dot beside "Record" while a recording runs.
 QIcon RecordingMark(int size) {
     QPixmap dot(size * 2, size * 2);
@@ -158,7 +154,7 @@ void TrendPage::Build() {
           std::tuple{QT_TRANSLATE_NOOP("Trend", "60 min"), "span60", minutes(60)}}) {
         const QString shown = QCoreApplication::translate("Trend", text);
         QToolButton* button = Switch(shown, name, root_);
-        button->setToolTip(Tr("Show the last %1").arg(shown));
+        button->setToolTip(QCoreApplication::translate("TrendPage", "Show the last %1").arg(shown));
         span_group->addButton(button);
         QObject::connect(button, &QToolButton::clicked, root_,
                          [this, span = span] { view_->SetSpan(span); });
@@ -168,12 +164,12 @@ void TrendPage::Build() {
     spans_.front()->setChecked(true);
     controls->addStretch();
     pause_ = Switch(QCoreApplication::translate("Trend", "Pause"), "pause", root_);
-    pause_->setToolTip(Tr("Hold the picture; the readings go on being collected and recorded. "
+    pause_->setToolTip(QCoreApplication::translate("TrendPage", "Hold the picture; the readings go on being collected and recorded. "
                           "Pressed again, it shows now"));
     QObject::connect(pause_, &QToolButton::clicked, root_, [this] { PauseClicked(); });
     controls->addWidget(pause_);
     record_ = Switch(QCoreApplication::translate("Trend", "Record"), "record", root_);
-    record_->setToolTip(Tr("Record the readings, events and runs to files, or stop recording "
+    record_->setToolTip(QCoreApplication::translate("TrendPage", "Record the readings, events and runs to files, or stop recording "
                            "(%1)")
                             .arg(record_key_.toString(QKeySequence::NativeText)));
     record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -190,22 +186,22 @@ void TrendPage::Build() {
 
     view_ = new TrendView(session_->History(), session_->Clock(), root_);
     view_->setObjectName("trend");
-    view_->setAccessibleName(Tr("Trend"));
+    view_->setAccessibleName(QCoreApplication::translate("TrendPage", "Trend"));
     column->addWidget(view_, 1);
 
     details_ = new QTabWidget(root_);
     details_->setDocumentMode(true);
-    details_->setAccessibleName(Tr("Events and runs"));
+    details_->setAccessibleName(QCoreApplication::translate("TrendPage", "Events and runs"));
     details_->setFixedHeight(112);
     events_ = new QListWidget;
     events_->setObjectName("events");
-    events_->setAccessibleName(Tr("Events"));
+    events_->setAccessibleName(QCoreApplication::translate("TrendPage", "Events"));
     events_->setFont(sized_font(root_->font(), 10));
     events_->setUniformItemSizes(true);
     details_->addTab(events_, QCoreApplication::translate("Trend", "Events"));
     runs_ = new RunsList;
     runs_->setObjectName("runs");
-    runs_->setAccessibleName(Tr("Runs"));
+    runs_->setAccessibleName(QCoreApplication::translate("TrendPage", "Runs"));
     runs_->setFont(sized_font(root_->font(), 10));
     QObject::connect(runs_->TakeReference(), &QAction::triggered, root_,
                      [this] { TakeReferenceClicked(); });

@@ -113,7 +113,7 @@ QString TrendView::LatestValues() const {
     const std::int64_t end_us = trend_time(End().mono);
     QStringList values;
     for (const Strip& strip : Strips()) {
-        const QString name = QCoreApplication::translate("TrendView", strip.name);
+        const QString name = QCoreApplication::translate("Panel", strip.name);
         const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
         if (!latest)
             values << QCoreApplication::translate("TrendView", "%1: no reading").arg(name);

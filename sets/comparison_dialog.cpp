@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/window/translated.h"
 #include "poll/edit_text.h"
 
 namespace {
@@ -91,12 +92,12 @@ bool confirm_set(QWidget* parent, const Comparison& c) {
         limits->addWidget(Cell(name, "limit_" + name), row, 0);
         limits->addWidget(
             Cell(QCoreApplication::translate("Sets", "suspect outside %1")
-                     .arg(QString::fromStdString(window_text(c.limits[i]->inner))),
+                     .arg(Translated("Sets", window_text(c.limits[i]->inner))),
                  "inner_" + name),
             row, 1);
         limits->addWidget(
             Cell(QCoreApplication::translate("Sets", "reject outside %1")
-                     .arg(QString::fromStdString(window_text(c.limits[i]->outer))),
+                     .arg(Translated("Sets", window_text(c.limits[i]->outer))),
                  "outer_" + name),
             row, 2);
         ++row;

@@ -25,11 +25,11 @@ std::string limit_number(double value) {
     return shown == "-0" ? "0" : shown;
 }
 
-std::string window_text(const Window& w) {
-    if (w.low && w.high) return limit_number(*w.low) + ".." + limit_number(*w.high);
-    if (w.low) return "at least " + limit_number(*w.low);
-    if (w.high) return "at most " + limit_number(*w.high);
-    return "open";
+Message window_text(const Window& w) {
+    if (w.low && w.high) return {"%1..%2", {limit_number(*w.low), limit_number(*w.high)}};
+    if (w.low) return {QT_TRANSLATE_NOOP("Sets", "at least %1"), {limit_number(*w.low)}};
+    if (w.high) return {QT_TRANSLATE_NOOP("Sets", "at most %1"), {limit_number(*w.high)}};
+    return QT_TRANSLATE_NOOP("Sets", "open");
 }
 
 namespace {

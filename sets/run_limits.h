@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/message.h"
 #include "sets/set_problem.h"
 
 // One figure a run can be judged by, with what a run can show of it.
@@ -77,8 +78,9 @@ bool no_limits(const RunLimits& limits);
 std::vector<SetProblem> check_limit(std::size_t index, const Limit& limit,
                                     const std::string& prefix);
 
-// A window for the operator: "300..400", "at least 4.5", "at most 400", "open".
-std::string window_text(const Window& window);
+// A window for the operator (a text of the context "Sets"): "300..400", "at least 4.5", "at
+// most 400", "open".
+Message window_text(const Window& window);
 
 // A number as the limits show it: as short as it can be said, at most two decimals.
 std::string limit_number(double value);

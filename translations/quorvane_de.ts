@@ -2,10 +2,432 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>About</name>
+    <message>
+        <source>Quorvane %1
+Operator panel for an ultrasonic generator
+
+Build: commit %2 of %3, built %4
+Qt %5 (built with Qt %6)</source>
+        <translation>Quorvane %1
+Bedienfeld für einen Ultraschallgenerator
+
+Build: Commit %2 vom %3, gebaut %4
+Qt %5 (gebaut mit Qt %6)</translation>
+    </message>
+    <message>
+        <source>Licences
+Quorvane: no licence has been granted; all rights are reserved by its copyright holders.
+Qt 6 (Core, Gui, Widgets, Svg): the GNU Lesser General Public License version 3, which adds to the GNU General Public License version 3.</source>
+        <translation>Lizenzen
+Quorvane: Es wurde keine Lizenz erteilt; alle Rechte liegen bei den Urheberrechtsinhabern.
+Qt 6 (Core, Gui, Widgets, Svg): GNU Lesser General Public License Version 3, die die GNU General Public License Version 3 ergänzt.</translation>
+    </message>
+    <message>
+        <source>libmosquitto (MQTT): the Eclipse Public License 2.0 or, at your choice, the Eclipse Distribution License 1.0; OpenSSL: the Apache License 2.0.
+MinGW-w64 runtime (libstdc++, libgcc): the GNU General Public License version 3 with the GCC Runtime Library Exception 3.1; winpthreads: the MIT licence and a BSD licence.
+The texts are in the folder &quot;licenses&quot; beside quorvane.exe, and THIRD-PARTY-NOTICES.txt says where each source is.</source>
+        <translation>libmosquitto (MQTT): Eclipse Public License 2.0 oder, nach Wahl, Eclipse Distribution License 1.0; OpenSSL: Apache License 2.0.
+MinGW-w64-Laufzeit (libstdc++, libgcc): GNU General Public License Version 3 mit GCC Runtime Library Exception 3.1; winpthreads: MIT-Lizenz und eine BSD-Lizenz.
+Die Texte liegen im Ordner „licenses“ neben quorvane.exe; THIRD-PARTY-NOTICES.txt nennt die Quelle jedes Teils.</translation>
+    </message>
+    <message>
+        <source>libmosquitto (MQTT): the Eclipse Public License 2.0 or, at your choice, the Eclipse Distribution License 1.0.
+Quorvane&apos;s copyright is in /usr/share/doc/quorvane/copyright; the licences of Qt and libmosquitto come with Debian&apos;s packages.</source>
+        <translation>libmosquitto (MQTT): Eclipse Public License 2.0 oder, nach Wahl, Eclipse Distribution License 1.0.
+Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Lizenzen von Qt und libmosquitto liegen den Debian-Paketen bei.</translation>
+    </message>
+    <message>
+        <source>About Quorvane</source>
+        <translation>Über Quorvane</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>Über Qt</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s own About box: its version and licences</source>
+        <translation>Qts eigenes Info-Fenster: seine Version und Lizenzen</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>%1 to %2 %3 in steps of %4 %3</source>
+        <translation>%1 bis %2 %3 in Schritten von %4 %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2 %3</source>
+        <translation>%1 bis %2 %3</translation>
+    </message>
+    <message>
+        <source>%1: a move is sent to the generator at the next write step</source>
+        <translation>%1: eine Änderung wird beim nächsten Schreibschritt an den Generator gesendet</translation>
+    </message>
+    <message>
+        <source>Type a value, %1, and press Enter to send it at the next write step; Escape puts back the value in force</source>
+        <translation>Einen Wert eingeben, %1, und mit Enter beim nächsten Schreibschritt senden; Esc stellt den gültigen Wert wieder her</translation>
+    </message>
+    <message>
+        <source>Close the panel; nothing is sent to the generator</source>
+        <translation>Bedienfeld schließen; an den Generator wird nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Read the version code and the eight parameters from the generator again</source>
+        <translation>Versionscode und die acht Parameter erneut vom Generator lesen</translation>
+    </message>
+    <message>
+        <source>Send the generator its write command. The sliders&apos; values do not go with it: a moved slider is sent by itself at the next write step</source>
+        <translation>Dem Generator seinen Schreibbefehl senden. Die Werte der Schieberegler gehen nicht mit: ein verschobener Regler wird für sich beim nächsten Schreibschritt gesendet</translation>
+    </message>
+    <message>
+        <source>Send the generator its start command</source>
+        <translation>Dem Generator seinen Startbefehl senden</translation>
+    </message>
+    <message>
+        <source>Send the generator its stop command</source>
+        <translation>Dem Generator seinen Stoppbefehl senden</translation>
+    </message>
+    <message>
+        <source>Open the serial port named in the box beside, and poll the generator on it</source>
+        <translation>Die im Feld daneben genannte serielle Schnittstelle öffnen und den Generator darüber abfragen</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>The serial port of the generator: choose one or type its name or path; Connect opens it</source>
+        <translation>Die serielle Schnittstelle des Generators: auswählen oder Namen bzw. Pfad eingeben; Verbinden öffnet sie</translation>
+    </message>
+    <message>
+        <source>The latest reading, %1</source>
+        <translation>Der letzte Messwert, %1</translation>
+    </message>
+    <message>
+        <source>The latest reading, %1; grey once no reply has renewed it for two seconds</source>
+        <translation>Der letzte Messwert, %1; grau, sobald ihn zwei Sekunden lang keine Antwort erneuert hat</translation>
+    </message>
+    <message>
+        <source>The version code the generator answered</source>
+        <translation>Der Versionscode, den der Generator gemeldet hat</translation>
+    </message>
+    <message>
+        <source>Run state</source>
+        <translation>Betriebszustand</translation>
+    </message>
+    <message>
+        <source>The generator&apos;s run state: green on, red off, orange blocking, yellow overvoltage, black unknown or no connection</source>
+        <translation>Betriebszustand des Generators: grün ein, rot aus, orange gesperrt, gelb Überspannung, schwarz unbekannt oder keine Verbindung</translation>
+    </message>
+    <message>
+        <source>Banner</source>
+        <translation>Banner</translation>
+    </message>
+    <message>
+        <source>The program&apos;s banner</source>
+        <translation>Das Banner des Programms</translation>
+    </message>
+    <message>
+        <source>Connector photo</source>
+        <translation>Foto des Steckers</translation>
+    </message>
+    <message>
+        <source>A photograph of a modular plug-in connector</source>
+        <translation>Ein Foto eines modularen Steckverbinders</translation>
+    </message>
+    <message>
+        <source>Wiring diagram</source>
+        <translation>Anschlussplan</translation>
+    </message>
+    <message>
+        <source>The generator&apos;s control connector and serial connector, with the outside parts wired to their pins</source>
+        <translation>Steuer- und serieller Anschluss des Generators, mit den äußeren Bauteilen an ihren Pins</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Frequency, ultrasonic power and power</source>
+        <translation>Frequenz, Ultraschallleistung und Leistung</translation>
+    </message>
+    <message>
+        <source>Fast sweeping, sweeping, tracking range and PWM</source>
+        <translation>Schnelles Wobbeln, Wobbeln, Nachführbereich und PWM</translation>
+    </message>
+    <message>
+        <source>How the generator&apos;s connectors are wired</source>
+        <translation>Wie die Anschlüsse des Generators beschaltet sind</translation>
+    </message>
+    <message>
+        <source>The readings of the last minutes, the events, the runs and the record</source>
+        <translation>Die Messwerte der letzten Minuten, die Ereignisse, die Läufe und die Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>The alarms that stand, acknowledging them, and the session&apos;s history</source>
+        <translation>Die anstehenden Alarme, ihre Quittierung und der Verlauf der Sitzung</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Alarms</name>
+    <message>
+        <source>Run state blocking</source>
+        <translation>Betriebszustand gesperrt</translation>
+    </message>
+    <message>
+        <source>Run state overvoltage</source>
+        <translation>Betriebszustand Überspannung</translation>
+    </message>
+    <message>
+        <source>Output voltage high</source>
+        <translation>Ausgangsspannung hoch</translation>
+    </message>
+    <message>
+        <source>No status reply</source>
+        <translation>Keine Statusantwort</translation>
+    </message>
+    <message>
+        <source>Line lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>Record failing</source>
+        <translation>Aufzeichnung gestört</translation>
+    </message>
+    <message>
+        <source>Run rejected</source>
+        <translation>Lauf n. i. O.</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>acknowledged</source>
+        <translation>quittiert</translation>
+    </message>
+    <message>
+        <source>returned</source>
+        <translation>gegangen</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Active, not acknowledged</source>
+        <translation>Aktiv, nicht quittiert</translation>
+    </message>
+    <message>
+        <source>Active, acknowledged</source>
+        <translation>Aktiv, quittiert</translation>
+    </message>
+    <message>
+        <source>Returned, not acknowledged</source>
+        <translation>Gegangen, nicht quittiert</translation>
+    </message>
+    <message>
+        <source>Alarms and record</source>
+        <translation>Alarme und Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Alarm line</source>
+        <translation>Alarmzeile</translation>
+    </message>
+    <message>
+        <source>The newest alarm that needs the operator, its time and state, and how many others stand; the page Alarms lists them</source>
+        <translation>Der neueste Alarm, der den Bediener braucht, seine Zeit und sein Zustand, und wie viele weitere anstehen; die Seite Alarme listet sie</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>The file recorded to and for how long, or why the record stopped</source>
+        <translation>Die Datei, in die aufgezeichnet wird, und wie lange schon, oder warum die Aufzeichnung endete</translation>
+    </message>
+    <message>
+        <source>No alarm</source>
+        <translation>Kein Alarm</translation>
+    </message>
+    <message>
+        <source>● Recording %1  %2</source>
+        <translation>● Aufzeichnung %1  %2</translation>
+    </message>
+    <message>
+        <source>Record stopped: %1</source>
+        <translation>Aufzeichnung beendet: %1</translation>
+    </message>
+    <message>
+        <source>Not recording</source>
+        <translation>Keine Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>%1  %2: %3 (%4×)  +%5 more</source>
+        <translation>%1  %2: %3 (%4×)  +%5 weitere</translation>
+    </message>
+    <message>
+        <source>%1  %2: %3 (%4×)</source>
+        <translation>%1  %2: %3 (%4×)</translation>
+    </message>
+    <message>
+        <source>%1  %2: %3  +%4 more</source>
+        <translation>%1  %2: %3  +%4 weitere</translation>
+    </message>
+    <message>
+        <source>%1  %2: %3</source>
+        <translation>%1  %2: %3</translation>
+    </message>
+    <message>
+        <source>No status reply from %1 for %2 s</source>
+        <translation>Keine Statusantwort von %1 seit %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>The record takes nothing: %1 rows dropped</source>
+        <translation>Die Aufzeichnung nimmt nichts an: %1 Zeilen verworfen</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>The record stopped: %1</source>
+        <translation>Die Aufzeichnung endete: %1</translation>
+    </message>
+    <message>
+        <source>The generator reports blocking</source>
+        <translation>Der Generator meldet gesperrt</translation>
+    </message>
+    <message>
+        <source>The generator reports overvoltage</source>
+        <translation>Der Generator meldet Überspannung</translation>
+    </message>
+    <message>
+        <source>Output voltage %1 at or above %2</source>
+        <translation>Ausgangsspannung %1 bei oder über %2</translation>
+    </message>
+    <message>
+        <source>The line to %1 was lost: %2</source>
+        <translation>Die Verbindung zu %1 ging verloren: %2</translation>
+    </message>
+    <message>
+        <source>A run was judged reject: %1</source>
+        <translation>Ein Lauf wurde mit n. i. O. bewertet: %1</translation>
+    </message>
+    <message>
+        <source>Alarms not yet normal, newest first</source>
+        <translation>Alarme, die noch nicht normal sind, neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Standing alarms</source>
+        <translation>Anstehende Alarme</translation>
+    </message>
+    <message>
+        <source>Began</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Bedingung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Grenze</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Acknowledged</source>
+        <translation>Quittiert</translation>
+    </message>
+    <message>
+        <source>Returned</source>
+        <translation>Gegangen</translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Quittieren</translation>
+    </message>
+    <message>
+        <source>Acknowledge the alarm selected in the list, else the one the alarm line names; nothing is sent to the generator</source>
+        <translation>Den in der Liste gewählten Alarm quittieren, sonst den in der Alarmzeile genannten; an den Generator wird nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Acknowledge all</source>
+        <translation>Alle quittieren</translation>
+    </message>
+    <message>
+        <source>Acknowledge every alarm that stands; nothing is sent to the generator</source>
+        <translation>Jeden anstehenden Alarm quittieren; an den Generator wird nichts gesendet</translation>
+    </message>
+    <message>
+        <source>History of the session, newest first</source>
+        <translation>Verlauf der Sitzung, neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Alarm history</source>
+        <translation>Alarmverlauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarme</translation>
+    </message>
+</context>
+<context>
     <name>Errors</name>
     <message>
         <source>An unknown error occurred</source>
         <translation>Ein unbekannter Fehler ist aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -154,6 +576,237 @@
         <source>no connection</source>
         <translation>keine Verbindung</translation>
     </message>
+    <message>
+        <source>On %1 %2</source>
+        <translation>An %1: %2</translation>
+    </message>
+    <message>
+        <source>the line echoes every frame sent: a two-wire RS-485 adapter without echo suppression. The echo is dropped and the reply behind it taken; an adapter that suppresses its echo spares the line the extra bytes</source>
+        <translation>die Leitung gibt jedes gesendete Telegramm als Echo zurück: ein zweiadriger RS-485-Adapter ohne Echounterdrückung. Das Echo wird verworfen und die Antwort dahinter genommen; ein Adapter mit Echounterdrückung erspart der Leitung die zusätzlichen Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>Plant</name>
+    <message>
+        <source>Broker</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>mqtt://host:1883 or mqtts://host:8883; empty: off</source>
+        <translation>mqtt://host:1883 oder mqtts://host:8883; leer: aus</translation>
+    </message>
+    <message>
+        <source>Topic prefix</source>
+        <translation>Topic-Präfix</translation>
+    </message>
+    <message>
+        <source>The topics&apos; first levels, such as quorvane or plant/hall2</source>
+        <translation>Die ersten Ebenen der Topics, etwa quorvane oder werk/halle2</translation>
+    </message>
+    <message>
+        <source>Generator name</source>
+        <translation>Generatorname</translation>
+    </message>
+    <message>
+        <source>The generator&apos;s level in the topics; empty: the host&apos;s and the port&apos;s name</source>
+        <translation>Die Ebene des Generators in den Topics; leer: Name des Rechners und der Schnittstelle</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA-Datei</translation>
+    </message>
+    <message>
+        <source>for mqtts://: the CA of the broker</source>
+        <translation>für mqtts://: die CA des Brokers</translation>
+    </message>
+    <message>
+        <source>Client certificate</source>
+        <translation>Client-Zertifikat</translation>
+    </message>
+    <message>
+        <source>when the broker asks for one</source>
+        <translation>wenn der Broker eines verlangt</translation>
+    </message>
+    <message>
+        <source>Client key</source>
+        <translation>Client-Schlüssel</translation>
+    </message>
+    <message>
+        <source>The key of the client certificate</source>
+        <translation>Der Schlüssel zum Client-Zertifikat</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>The user name the broker knows the panel by</source>
+        <translation>Benutzername beim Broker</translation>
+    </message>
+    <message>
+        <source>Password file</source>
+        <translation>Passwortdatei</translation>
+    </message>
+    <message>
+        <source>readable by its owner alone</source>
+        <translation>nur für ihren Besitzer lesbar</translation>
+    </message>
+    <message>
+        <source>MQTT publishing</source>
+        <translation>MQTT-Veröffentlichung</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Keep-alive</source>
+        <translation>Keep-alive</translation>
+    </message>
+    <message>
+        <source>How often the broker and the panel tell each other that they are there, 5 to 3600 s</source>
+        <translation>Wie oft Broker und Bedienfeld einander melden, dass sie da sind, 5 bis 3600 s</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>MQTT off (%1)</source>
+        <translation>MQTT aus (%1)</translation>
+    </message>
+    <message>
+        <source>The MQTT broker&apos;s connection; the key opens its settings</source>
+        <translation>Die Verbindung zum MQTT-Broker; die Taste öffnet ihre Einstellungen</translation>
+    </message>
+    <message>
+        <source>MQTT off: %1</source>
+        <translation>MQTT aus: %1</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>the broker must be given as mqtt://host:port or mqtts://host:port</source>
+        <translation>der Broker ist als mqtt://host:port oder mqtts://host:port anzugeben</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s address lacks its &apos;]&apos;</source>
+        <translation>der Adresse des Brokers fehlt ihre ‚]‘</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s port must follow a &apos;:&apos;</source>
+        <translation>der Port des Brokers muss auf einen ‚:‘ folgen</translation>
+    </message>
+    <message>
+        <source>an IPv6 address goes in brackets: mqtt://[::1]:1883</source>
+        <translation>eine IPv6-Adresse steht in eckigen Klammern: mqtt://[::1]:1883</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s host name is missing</source>
+        <translation>der Hostname des Brokers fehlt</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s host name holds a &apos;%1&apos;</source>
+        <translation>der Hostname des Brokers enthält ein ‚%1‘</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s port must be a number from 1 to 65535</source>
+        <translation>der Port des Brokers muss eine Zahl von 1 bis 65535 sein</translation>
+    </message>
+    <message>
+        <source>MQTT connecting to %1 (dropped: %2 readings, %3 others)</source>
+        <translation>MQTT verbindet mit %1 (verworfen: %2 Messwerte, %3 andere)</translation>
+    </message>
+    <message>
+        <source>MQTT connecting to %1</source>
+        <translation>MQTT verbindet mit %1</translation>
+    </message>
+    <message>
+        <source>MQTT connected to %1 (dropped: %2 readings, %3 others)</source>
+        <translation>MQTT verbunden mit %1 (verworfen: %2 Messwerte, %3 andere)</translation>
+    </message>
+    <message>
+        <source>MQTT connected to %1</source>
+        <translation>MQTT verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>MQTT refused: %1; next try in %4 s (dropped: %2 readings, %3 others)</source>
+        <translation>MQTT abgewiesen: %1; nächster Versuch in %4 s (verworfen: %2 Messwerte, %3 andere)</translation>
+    </message>
+    <message>
+        <source>MQTT refused: %1; next try in %4 s</source>
+        <translation>MQTT abgewiesen: %1; nächster Versuch in %4 s</translation>
+    </message>
+    <message>
+        <source>MQTT lost: %1; next try in %4 s (dropped: %2 readings, %3 others)</source>
+        <translation>MQTT getrennt: %1; nächster Versuch in %4 s (verworfen: %2 Messwerte, %3 andere)</translation>
+    </message>
+    <message>
+        <source>MQTT lost: %1; next try in %4 s</source>
+        <translation>MQTT getrennt: %1; nächster Versuch in %4 s</translation>
+    </message>
+    <message>
+        <source>the topic prefix &apos;%1&apos; must be levels without &apos;+&apos;, &apos;#&apos; or an empty one</source>
+        <translation>das Topic-Präfix ‚%1‘ muss aus Ebenen ohne ‚+‘, ‚#‘ oder leere Ebene bestehen</translation>
+    </message>
+    <message>
+        <source>the generator&apos;s name has nothing usable in a topic</source>
+        <translation>der Generatorname enthält nichts, was in einem Topic verwendbar ist</translation>
+    </message>
+    <message>
+        <source>the keep-alive must be from 5 to 3600 seconds</source>
+        <translation>das Keep-alive muss 5 bis 3600 Sekunden betragen</translation>
+    </message>
+    <message>
+        <source>mqtts:// needs the CA file that signed the broker&apos;s certificate</source>
+        <translation>mqtts:// braucht die CA-Datei, die das Zertifikat des Brokers signiert hat</translation>
+    </message>
+    <message>
+        <source>certificates and keys are for mqtts:// only</source>
+        <translation>Zertifikate und Schlüssel gibt es nur für mqtts://</translation>
+    </message>
+    <message>
+        <source>the client certificate and its key go together</source>
+        <translation>Client-Zertifikat und Schlüssel gehören zusammen</translation>
+    </message>
+    <message>
+        <source>a password needs a user name</source>
+        <translation>ein Passwort braucht einen Benutzernamen</translation>
+    </message>
+    <message>
+        <source>the password file %1 cannot be read: %2</source>
+        <translation>die Passwortdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the password file %1 is not a regular file</source>
+        <translation>die Passwortdatei %1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the password file %1 belongs to another user</source>
+        <translation>die Passwortdatei %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the password file %1 is readable by others (mode %2): chmod 600 it</source>
+        <translation>die Passwortdatei %1 ist für andere lesbar (Modus %2): chmod 600 darauf anwenden</translation>
+    </message>
+    <message>
+        <source>the password file %1 holds no password on its first line</source>
+        <translation>die Passwortdatei %1 enthält in ihrer ersten Zeile kein Passwort</translation>
+    </message>
+    <message>
+        <source>the password file %1 cannot be read: error %2</source>
+        <translation>die Passwortdatei %1 kann nicht gelesen werden: Fehler %2</translation>
+    </message>
+    <message>
+        <source>the password file %1 is readable by others: let its owner alone read it</source>
+        <translation>die Passwortdatei %1 ist für andere lesbar: nur ihr Besitzer darf sie lesen</translation>
+    </message>
+    <message>
+        <source>the password file %1 cannot be read</source>
+        <translation>die Passwortdatei %1 kann nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>Sets</name>
@@ -230,7 +883,7 @@ status replies; the protocol gives no watts, so it only compares runs.</source>
 Statusantworten; das Protokoll liefert keine Watt, der Wert vergleicht nur Läufe.</translation>
     </message>
     <message>
-        <source>A read pass has yet to bring in the generator's values: the set
+        <source>A read pass has yet to bring in the generator&apos;s values: the set
 is applied right after it, so that they do not overwrite it.</source>
         <translation>Ein Lesedurchgang muss die Werte des Generators erst noch holen: Der Satz
 wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
@@ -286,6 +939,18 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <translation>%1 wird abgelehnt; nichts wurde geändert.
 
 %2</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>mindestens %1</translation>
+    </message>
+    <message>
+        <source>at most %1</source>
+        <translation>höchstens %1</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>offen</translation>
     </message>
 </context>
 <context>
@@ -443,19 +1108,15 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <translation>Spg.</translation>
     </message>
     <message>
-        <source>Poti</source>
-        <translation>Poti</translation>
-    </message>
-    <message>
         <source>Verdict</source>
         <translation>Bewertung</translation>
     </message>
     <message>
-        <source>Means over the run; the row's tip has the extremes</source>
+        <source>Means over the run; the row&apos;s tip has the extremes</source>
         <translation>Mittelwerte über den Lauf (Spg.: Ausgangsspannung); der Tooltip der Zeile nennt die Extremwerte</translation>
     </message>
     <message>
-        <source>Against the process windows of the set in force; the row's tip has the limits it broke</source>
+        <source>Against the process windows of the set in force; the row&apos;s tip has the limits it broke</source>
         <translation>Gegen die Prozessfenster des gültigen Satzes; der Tooltip der Zeile nennt die verletzten Grenzen</translation>
     </message>
     <message>
@@ -505,6 +1166,80 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
     <message>
         <source>Run</source>
         <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Line echoes the frames sent (RS-485 adapter without echo suppression)</source>
+        <translation>Leitung gibt gesendete Telegramme als Echo zurück (RS-485-Adapter ohne Echounterdrückung)</translation>
+    </message>
+    <message>
+        <source>MQTT connected to %1</source>
+        <translation>MQTT verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>MQTT lost: %1</source>
+        <translation>MQTT getrennt: %1</translation>
+    </message>
+    <message>
+        <source>Alarm %1 %2</source>
+        <translation>Alarm %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 not sent: %3</source>
+        <translation>%1 %2 nicht gesendet: %3</translation>
+    </message>
+    <message>
+        <source>Take as reference…</source>
+        <translation>Als Referenz übernehmen…</translation>
+    </message>
+</context>
+<context>
+    <name>TrendPage</name>
+    <message>
+        <source>Show the last %1</source>
+        <translation>Die letzten %1 zeigen</translation>
+    </message>
+    <message>
+        <source>Hold the picture; the readings go on being collected and recorded. Pressed again, it shows now</source>
+        <translation>Bild anhalten; die Messwerte werden weiter gesammelt und aufgezeichnet. Erneut gedrückt, zeigt es die Gegenwart</translation>
+    </message>
+    <message>
+        <source>Record the readings, events and runs to files, or stop recording (%1)</source>
+        <translation>Messwerte, Ereignisse und Läufe in Dateien aufzeichnen oder die Aufzeichnung beenden (%1)</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>Events and runs</source>
+        <translation>Ereignisse und Läufe</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+</context>
+<context>
+    <name>TrendView</name>
+    <message>
+        <source>%1: no reading</source>
+        <translation>%1: kein Messwert</translation>
+    </message>
+    <message>
+        <source>%1: %2, old</source>
+        <translation>%1: %2, veraltet</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
     </message>
 </context>
 <context>

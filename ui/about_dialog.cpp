@@ -13,12 +13,12 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("About", text);
-}
+struct About {
+    Q_DECLARE_TR_FUNCTIONS(About)
+};
 
 QString Facts() {
-    return Tr("Quorvane %1\nOperator panel for an ultrasonic generator\n\n"
+    return About::tr("Quorvane %1\nOperator panel for an ultrasonic generator\n\n"
               "Build: commit %2 of %3, built %4\nQt %5 (built with Qt %6)")
         .arg(QUORVANE_BUILD_VERSION, QUORVANE_BUILD_COMMIT, QUORVANE_BUILD_COMMIT_DATE,
              QUORVANE_BUILD_DATE, qVersion(), QT_VERSION_STR);
@@ -27,20 +27,25 @@ QString Facts() {
 // What the program ships under whose licence, and where the texts are.
 QString Licences() {
     QString text =
-        Tr("Licences\n"
+        About::tr("Licences\n"
            "Quorvane: no licence has been granted; all rights are reserved by its copyright "
            "holders.\n"
            "Qt 6 (Core, Gui, Widgets, Svg): the GNU Lesser General Public License version 3, "
            "which adds to the GNU General Public License version 3.");
 #ifdef _WIN32
-    text += "\n" + Tr("MinGW-w64 runtime (libstdc++, libgcc): the GNU General Public License "
-                      "version 3 with the GCC Runtime Library Exception 3.1; winpthreads: the "
-                      "MIT licence and a BSD licence.\n"
-                      "The texts are in the folder \"licenses\" beside quorvane.exe, and "
-                      "THIRD-PARTY-NOTICES.txt says where each source is.");
+    text += "\n" + About::tr("libmosquitto (MQTT): the Eclipse Public License 2.0 or, at your "
+                             "choice, the Eclipse Distribution License 1.0; OpenSSL: the Apache "
+                             "License 2.0.\n"
+                             "MinGW-w64 runtime (libstdc++, libgcc): the GNU General Public "
+                             "License version 3 with the GCC Runtime Library Exception 3.1; "
+                             "winpthreads: the MIT licence and a BSD licence.\n"
+                             "The texts are in the folder \"licenses\" beside quorvane.exe, and "
+                             "THIRD-PARTY-NOTICES.txt says where each source is.");
 #else
-    text += "\n" + Tr("Quorvane's copyright is in /usr/share/doc/quorvane/copyright; Qt's "
-                      "licences come with Debian's Qt packages.");
+    text += "\n" + About::tr("libmosquitto (MQTT): the Eclipse Public License 2.0 or, at your "
+                             "choice, the Eclipse Distribution License 1.0.\n"
+                             "Quorvane's copyright is in /usr/share/doc/quorvane/copyright; the "
+                             "licences of Qt and libmosquitto come with Debian's packages.");
 #endif
     return text;
 }
@@ -61,13 +66,13 @@ QLabel* Text(const QString& text, const char* name, QWidget* parent) {
 void ShowAbout(TForm& window) {
     QDialog dialog(window.ClientWidget());
     dialog.setObjectName("about");
-    dialog.setWindowTitle(Tr("About Quorvane"));
+    dialog.setWindowTitle(About::tr("About Quorvane"));
     auto* column = new QVBoxLayout(&dialog);
     column->addWidget(Text(Facts(), "facts", &dialog));
     column->addWidget(Text(Licences(), "licences", &dialog));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QPushButton* about_qt = buttons->addButton(Tr("About Qt"), QDialogButtonBox::HelpRole);
-    about_qt->setToolTip(Tr("Qt's own About box: its version and licences"));
+    QPushButton* about_qt = buttons->addButton(About::tr("About Qt"), QDialogButtonBox::HelpRole);
+    about_qt->setToolTip(About::tr("Qt's own About box: its version and licences"));
     QObject::connect(about_qt, &QPushButton::clicked, &dialog, [&dialog] {
         QMessageBox::aboutQt(&dialog);
     });

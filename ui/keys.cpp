@@ -31,11 +31,6 @@ QKeySequence PageKey(int page) {
     return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page));
 }
 
-QString WithKey(const QString& tip, const QKeySequence& key) {
-    return QCoreApplication::translate("Keys", "%1 (%2)")
-        .arg(tip, key.toString(QKeySequence::NativeText));
-}
-
 namespace {
 
 // Each key's act runs through the event dispatch, as a click's does.

@@ -9,20 +9,33 @@
 
 #include "platform/window/combo_box.h"
 #include "platform/window/form.h"
+#include "platform/window/key_hint.h"
+#include "platform/window/translated.h"
 #include "record/record_session.h"
 #include "record/trend_page.h"
 #include "sets/port_memory.h"
 #include "ui/mqtt_dialog.h"
 
+namespace {
+
+QString OffText() {
+    return Plant::tr("MQTT off (%1)")
+        .arg(QKeySequence(PlantView::kKey).toString(QKeySequence::NativeText));
+}
+
+}  // namespace
+
 PlantView::PlantView(GeneratorModel& model, TForm& form, const TComboBox& port_box,
                      RecordSession& record, TrendPage& page)
     : model_(model), form_(form), port_box_(port_box), record_(record), line_(new QLabel) {
     line_->setObjectName("mqttState");
-    line_->setToolTip("The MQTT broker's connection (Ctrl+M to set it)");
-    line_->setText("MQTT off (Ctrl+M)");
+    line_->setAccessibleName(Plant::tr("MQTT publishing"));
+    line_->setToolTip(WithKey(Plant::tr("The MQTT broker's connection; the key opens its settings"),
+                              QKeySequence(kKey)));
+    line_->setText(OffText());
     page.AddStateLine(line_);
-    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), form.ClientWidget()),
-                     &QShortcut::activated, line_, [this] { OpenDialog(); });
+    QObject::connect(new QShortcut(QKeySequence(kKey), form.ClientWidget()), &QShortcut::activated,
+                     line_, [this] { OpenDialog(); });
 }
 
 PlantView::~PlantView() = default;
@@ -37,17 +50,17 @@ void PlantView::Use(const MqttSettings& settings) {
         record_.Note(EventKind::mqtt_lost, "mqtt_lost", session_->Broker(), "publishing stopped");
     session_.reset();
     if (!settings.enabled()) {
-        line_->setText("MQTT off (Ctrl+M)");
+        line_->setText(OffText());
         return;
     }
     const ConnectionCheck check = check_connection(settings, DefaultName());
     if (!check.connection) {
-        std::string problems;
-        for (const std::string& problem : check.problems) {
-            std::fprintf(stderr, "quorvane: MQTT: %s\n", problem.c_str());
-            problems += (problems.empty() ? "" : "; ") + problem;
+        QStringList problems;
+        for (const Message& problem : check.problems) {
+            std::fprintf(stderr, "quorvane: MQTT: %s\n", problem.English().c_str());
+            problems << Translated("Plant", problem);
         }
-        line_->setText(QString::fromStdString("MQTT off: " + problems));
+        line_->setText(Plant::tr("MQTT off: %1").arg(problems.join(Plant::tr("; "))));
         return;
     }
     session_ = std::make_unique<PlantSession>(model_, *check.connection,
@@ -57,9 +70,10 @@ void PlantView::Use(const MqttSettings& settings) {
 
 void PlantView::Show(const BrokerState& state) {
     const std::string broker = session_->Broker();
-    line_->setText(QString::fromStdString(broker_state_text(state, broker)));
+    line_->setText(Translated("Plant", broker_state_text(state, broker)));
     const bool connected = state.kind == BrokerState::Kind::connected;
-    if (connected && !connected_) record_.Note(EventKind::mqtt_connected, "mqtt_connected", broker, {});
+    if (connected && !connected_)
+        record_.Note(EventKind::mqtt_connected, "mqtt_connected", broker, {});
     if (!connected && connected_)
         record_.Note(EventKind::mqtt_lost, "mqtt_lost", broker, state.reason);
     connected_ = connected;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <QKeyCombination>
+
 #include "plant/mqtt_settings.h"
 #include "plant/plant_session.h"
 
@@ -18,6 +20,9 @@ class TrendPage;
 // events record (mqtt_connected, mqtt_lost).
 class PlantView {
   public:
+    // The key that opens the settings.
+    static constexpr QKeyCombination kKey{Qt::CTRL, Qt::Key_M};
+
     PlantView(GeneratorModel& model, TForm& form, const TComboBox& port_box, RecordSession& record,
               TrendPage& page);
     ~PlantView();

@@ -89,7 +89,7 @@ TEST_P(AlarmBookTable, GivesItsTransitionsAndStates) {
         std::vector<AlarmTransition> transitions;
         switch (s.what) {
             case '+':
-                transitions = book.Raise(s.condition, At(s.t), "message", "812", "750");
+                transitions = book.Raise(s.condition, At(s.t), {"message"}, {"812"}, {"750"});
                 break;
             case '-':
                 transitions = book.Clear(s.condition, At(s.t));
@@ -130,8 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Scripts, AlarmBookTable, ::testing::ValuesIn(kCases),
 
 TEST(AlarmBook, KeepsTheTimesValueAndLimitOfEachAlarm) {
     AlarmBook book;
-    book.Raise(V, At(5), "Output voltage 812 at or above 750", "812", "750");
-    book.Raise(V, At(6), "Output voltage 830 at or above 750", "830", "750");
+    book.Raise(V, At(5), {"Output voltage %1 at or above %2", {"812", "750"}}, {"%1", {"812"}},
+               {"%1", {"750"}});
+    book.Raise(V, At(6), {"Output voltage %1 at or above %2", {"830", "750"}}, {"%1", {"830"}},
+               {"%1", {"750"}});
     const int id = book.Standing().front()->id;
     book.Acknowledge(id, At(7));
     book.Clear(V, At(9));
@@ -139,8 +141,9 @@ TEST(AlarmBook, KeepsTheTimesValueAndLimitOfEachAlarm) {
     EXPECT_EQ(a.began.mono, At(5).mono);
     EXPECT_EQ(a.acknowledged_at->mono, At(7).mono);
     EXPECT_EQ(a.returned_at->mono, At(9).mono);
-    EXPECT_EQ(a.value, "830");
-    EXPECT_EQ(a.limit, "750");
+    EXPECT_EQ(a.value.English(), "830");
+    EXPECT_EQ(a.message.English(), "Output voltage 830 at or above 750");
+    EXPECT_EQ(a.limit.English(), "750");
     EXPECT_EQ(a.state, AlarmState::normal);
     EXPECT_EQ(book.Headline(), nullptr);
 }
@@ -148,12 +151,12 @@ TEST(AlarmBook, KeepsTheTimesValueAndLimitOfEachAlarm) {
 TEST(AlarmBook, TheLineNamesTheNewestAlarmThatNeedsTheOperator) {
     AlarmBook book;
     EXPECT_EQ(alarm_line_text(book), "");
-    book.Raise(B, At(0), "m");
-    book.Raise(L, At(1), "m");
+    book.Raise(B, At(0), {"m"});
+    book.Raise(L, At(1), {"m"});
     book.Acknowledge(book.Standing().front()->id, At(2));  // the line lost, the newest
     ASSERT_NE(book.Headline(), nullptr);
     EXPECT_EQ(book.Headline()->condition, B);
-    const std::string text = alarm_line_text(book);
+    const std::string text = alarm_line_text(book).toStdString();
     EXPECT_NE(text.find("Run state blocking: active"), std::string::npos) << text;
     EXPECT_NE(text.find("+1 more"), std::string::npos) << text;
     EXPECT_EQ(text.substr(0, 8), clock_text(At(0)));

@@ -13,6 +13,11 @@
 #include "plant/outbox.h"
 #include "tests/support/temp_dir.h"
 
+// A message in the test's output as the files keep it.
+void PrintTo(const Message& message, std::ostream* out) {
+    *out << message.English();
+}
+
 namespace {
 
 TEST(BrokerAddress, TheOperatorsFormsAndWhatIsRefused) {
@@ -40,7 +45,7 @@ TEST(BrokerAddress, TheOperatorsFormsAndWhatIsRefused) {
              Case{"mqtt://user@plant:1883", false, false, "", 0},
          }) {
         const BrokerParse parsed = parse_broker(c.text);
-        ASSERT_EQ(parsed.address.has_value(), c.ok) << c.text << ": " << parsed.problem;
+        ASSERT_EQ(parsed.address.has_value(), c.ok) << c.text << ": " << parsed.problem.English();
         if (!c.ok) {
             EXPECT_FALSE(parsed.problem.empty()) << c.text;
             continue;
@@ -125,10 +130,11 @@ TEST(Payloads, JsonStringsAndTheRecordsLinesAsObjects) {
 TEST(BrokerState, TheWindowsLineAndTheGrowingWait) {
     BrokerState refused{BrokerState::Kind::refused, "Connection Refused: not authorised.",
                         std::chrono::seconds(4), 3, 1};
-    EXPECT_EQ(broker_state_text(refused, "mqtt://plant:1883"),
+    EXPECT_EQ(broker_state_text(refused, "mqtt://plant:1883").English(),
               "MQTT refused: Connection Refused: not authorised.; next try in 4 s "
               "(dropped: 3 readings, 1 others)");
-    EXPECT_EQ(broker_state_text({}, "mqtt://plant:1883"), "MQTT connecting to mqtt://plant:1883");
+    EXPECT_EQ(broker_state_text({}, "mqtt://plant:1883").English(),
+              "MQTT connecting to mqtt://plant:1883");
     std::vector<long> waits;
     for (std::chrono::seconds w{1}; waits.size() < 8; w = next_retry(w))
         waits.push_back(long(w.count()));
@@ -151,17 +157,17 @@ TEST(PasswordFile, ReadableByItsOwnerAloneAndNeverEmpty) {
             EXPECT_EQ(secret.text, std::optional<std::string>("s3cret"));
         } else {
             EXPECT_FALSE(secret.text);
-            EXPECT_NE(secret.problem.find("is readable by others " + std::string(c.problem)),
+            EXPECT_NE(secret.problem.English().find("is readable by others " + std::string(c.problem)),
                       std::string::npos)
-                << secret.problem;
+                << secret.problem.English();
         }
     }
-    EXPECT_NE(read_secret_file(dir.path()).problem.find("not a regular file"), std::string::npos);
-    EXPECT_NE(read_secret_file(dir.path() + "/none").problem.find("No such file"),
+    EXPECT_NE(read_secret_file(dir.path()).problem.English().find("not a regular file"), std::string::npos);
+    EXPECT_NE(read_secret_file(dir.path() + "/none").problem.English().find("No such file"),
               std::string::npos);
     std::ofstream(path, std::ios::trunc) << "\nlater\n";
     ::chmod(path.c_str(), 0600);
-    EXPECT_NE(read_secret_file(path).problem.find("no password"), std::string::npos);
+    EXPECT_NE(read_secret_file(path).problem.English().find("no password"), std::string::npos);
 }
 
 TEST(ConnectionCheck, EveryProblemAtOnceAndTheTopicsBase) {

@@ -14,7 +14,7 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     config=$(mktemp -d)
     trap "rm -rf $log $config" EXIT
     # A port kept by another run would name the port box otherwise.
-    XDG_CONFIG_HOME=$config LANGUAGE=$3 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
+    XDG_CONFIG_HOME=$config LANG=$3 LANGUAGE=$3 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
         "$1" 2>"$log" &
     pid=$!
     for _ in $(seq 200); do

@@ -21,6 +21,14 @@ NAMES = {
         "progress bar": {"Phase", "Curent", "Tracking", "Poti", "Output voltage", "AC current"},
         "image": {"Banner", "Connector photo"},
     },
+    "de": {
+        "push button": {"Beenden", "Lesen", "Schreiben", "Start", "Stopp", "Verbinden",
+                        "Speichern", "Laden"},
+        "slider": {"Frequenz", "Ultraschallleistung", "Leistung"},
+        "progress bar": {"Phase", "Strom", "Nachführung", "Poti", "Ausgangsspannung",
+                         "Wechselstrom"},
+        "image": {"Banner", "Foto des Steckers"},
+    },
 }
 
 

@@ -1,0 +1,34 @@
+#pragma once
+// A text that the window shows in the operator's language and a file or a log keeps in
+// English: its English source, marked for the translation tools where it is written
+// (QT_TRANSLATE_NOOP with the context the window translates it in), and the arguments that
+// fill its %1, %2, ... The arguments themselves (names, numbers, a library's reason) are not
+// translated.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/translatable.h"
+
+struct Message {
+    Message() = default;
+    // text is a literal: it outlives every message made of it.
+    Message(const char* text, std::vector<std::string> args = {})
+        : text(text), args(std::move(args)) {}
+
+    const char* text = "";
+    std::vector<std::string> args;
+
+    bool empty() const { return *text == '\0'; }
+    bool operator==(const Message& other) const {
+        return std::string_view(text) == other.text && args == other.args;
+    }
+    // The message in English, as files and logs keep it.
+    std::string English() const;
+};
+
+// text with %1 to %9 replaced by args[0] to args[8] in one pass, so that an argument holding a
+// "%2" stays as it is; a %n without its argument stays too.
+std::string filled(std::string_view text, const std::vector<std::string>& args);

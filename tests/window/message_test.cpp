@@ -1,0 +1,47 @@
+// A message filled with its arguments, in English and through a translator.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include "platform/core/message.h"
+#include "platform/window/translated.h"
+
+TEST(Message, TheArgumentsFillTheirPlacesInOnePass) {
+    const struct {
+        const char* text;
+        std::vector<std::string> args;
+        const char* filled;
+    } cases[] = {
+        {"The line to %1 was lost: %2", {"/dev/ttyUSB0", "I/O error"},
+         "The line to /dev/ttyUSB0 was lost: I/O error"},
+        {"%2 before %1", {"a", "b"}, "b before a"},
+        {"%1 holds %2", {"50 %2", "x"}, "50 %2 holds x"},
+        {"%1 and %2", {"only"}, "only and %2"},
+        {"100 % and 50%", {}, "100 % and 50%"},
+        {"ends in %", {"a"}, "ends in %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((Message{c.text, c.args}.English()), c.filled) << c.text;
+}
+
+// A catalogue that knows one message: the window shows it translated, filled as in English.
+class OneMessage : public QTranslator {
+  public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArray(context) == "Alarms" && QByteArray(source) == "%1 of %2")
+            return QString::fromUtf8("%2: %1 \u00fcber");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(Message, TheWindowShowsItInItsLanguageAndTheFileInEnglish) {
+    OneMessage german;
+    QCoreApplication::installTranslator(&german);
+    const Message message{"%1 of %2", {"3", "x%1"}};
+    EXPECT_EQ(Translated("Alarms", message).toStdString(), "x%1: 3 \u00fcber");
+    EXPECT_EQ(Translated("Plant", message).toStdString(), "3 of x%1");
+    EXPECT_EQ(message.English(), "3 of x%1");
+    QCoreApplication::removeTranslator(&german);
+}
