@@ -121,12 +121,6 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
     // Two status replies are too few to judge: incomplete, in grey, and why in the tip.
     EXPECT_EQ(runs->topLevelItem(0)->text(RunsList::verdict).toStdString(), "incomplete");
     EXPECT_EQ(runs->topLevelItem(0)->foreground(RunsList::verdict).color(), QColor(110, 110, 110));
-    // In front, the whole row fits the page, its widest verdict too.
-    auto* details = qobject_cast<QTabWidget*>(runs->parentWidget()->parentWidget());
-    ASSERT_NE(details, nullptr);
-    details->setCurrentWidget(runs);
-    ASSERT_TRUE(WaitFor([&] { return runs->isVisible(); }));
-    EXPECT_LE(runs->header()->length(), runs->viewport()->width());
     EXPECT_NE(runs->topLevelItem(0)
                   ->toolTip(RunsList::verdict)
                   .toStdString()
@@ -142,6 +136,24 @@ TEST_F(TrendPageTest, TheModelsNewsReachesTheTrendTheEventsAndTheRuns) {
                          "Run state on \u2192 off", "Run incomplete: 2 status replies < 3",
                          "Run state off \u2192 on", "Run begun", "Start",
                          "Run state what \u2192 off", "Connected to /dev/ttyUSB0"}));
+}
+
+// In front, the whole row of the Runs list fits the page, its widest verdict too.
+TEST_F(TrendPageTest, ARunsRowFitsThePage) {
+    Add();
+    ShowTrend();
+    model.ConnectTo("/dev/ttyUSB0");
+    Status(0, '0');
+    model.SentAction(Action::start);
+    Status(300, '1');
+    Status(0, '0');
+    auto* runs = Find<QTreeWidget>("runs");
+    ASSERT_TRUE(WaitFor([&] { return runs->topLevelItemCount() == 1; }));
+    auto* details = qobject_cast<QTabWidget*>(runs->parentWidget()->parentWidget());
+    ASSERT_NE(details, nullptr);
+    details->setCurrentWidget(runs);
+    ASSERT_TRUE(WaitFor([&] { return runs->isVisible(); }));
+    EXPECT_LE(runs->header()->length(), runs->viewport()->width());
 }
 
 TEST_F(TrendPageTest, TheRecordSwitchAsksForAFileInTheDocumentsAndShowsIt) {
