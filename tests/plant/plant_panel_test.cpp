@@ -172,7 +172,8 @@ TEST_F(PlantPanel, TlsWithAPasswordAndTheBrokersRefusalsInTheWindow) {
     MqttSettings wrong_ca = s;
     wrong_ca.ca_file = certificates.other_ca;
     MainForm->Plant().Use(wrong_ca);
-    EXPECT_TRUE(ShowsSoon("MQTT refused: TLS: certificate verify failed; next try in")) << Shown();
+    EXPECT_TRUE(ShowsSoon("MQTT refused: TLS: certificate verify failed: self-signed "
+                          "certificate in certificate chain; next try in")) << Shown();
 
     const std::string wrong = dir.path() + "/wrong";
     std::ofstream(wrong) << "guess\n";
@@ -187,6 +188,24 @@ TEST_F(PlantPanel, TlsWithAPasswordAndTheBrokersRefusalsInTheWindow) {
     EXPECT_EQ(Shown(), "MQTT off: the password file " + password +
                            " is readable by others (mode 0644): chmod 600 it");
     EXPECT_EQ(MainForm->Plant().Session(), nullptr);
+}
+
+TEST_F(PlantPanel, ABrokerWhoseCertificateNamesAnotherHostIsRefused) {
+    // Signed by the CA the panel trusts, but for another machine: a broker in its place.
+    const plant_test::Certificates certificates(dir.path(), "DNS:historian.plant.example");
+    Broker broker(dir.path(), {&certificates, {}});
+    Subscriber status(broker.port(), "quorvane/+/status");
+    MqttSettings s;
+    s.broker = "mqtts://localhost:" + std::to_string(broker.tls_port());
+    s.name = "bench1";
+    s.ca_file = certificates.ca;
+    s.cert_file = certificates.client_cert;
+    s.key_file = certificates.client_key;
+    MainForm->Plant().Use(s);
+    EXPECT_TRUE(ShowsSoon("MQTT refused: TLS: certificate verify failed: the broker's "
+                          "certificate is not for localhost; next try in")) << Shown();
+    EXPECT_EQ(MainForm->Plant().Session()->State().kind, BrokerState::Kind::refused);
+    EXPECT_TRUE(status.On("quorvane/bench1/status").empty());
 }
 
 TEST_F(PlantPanel, ABrokerStoppedFor20sHoldsNotTheTickAndGetsWhatCameAfter) {
