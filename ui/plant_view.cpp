@@ -18,8 +18,7 @@ PlantView::PlantView(GeneratorModel& model, TForm& form, const TComboBox& port_b
                      RecordSession& record, TrendPage& page)
     : model_(model), form_(form), port_box_(port_box), record_(record), line_(new QLabel) {
     line_->setObjectName("mqttState");
-    line_->setToolTip("The MQTT broker's connection (Ctrl+M to set it)");
-    line_->setText("MQTT off (Ctrl+M)");
+    Say("MQTT off (Ctrl+M)");
     page.AddStateLine(line_);
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), form.ClientWidget()),
                      &QShortcut::activated, line_, [this] { OpenDialog(); });
@@ -37,7 +36,7 @@ void PlantView::Use(const MqttSettings& settings) {
         record_.Note(EventKind::mqtt_lost, "mqtt_lost", session_->Broker(), "publishing stopped");
     session_.reset();
     if (!settings.enabled()) {
-        line_->setText("MQTT off (Ctrl+M)");
+        Say("MQTT off (Ctrl+M)");
         return;
     }
     const ConnectionCheck check = check_connection(settings, DefaultName());
@@ -47,7 +46,7 @@ void PlantView::Use(const MqttSettings& settings) {
             std::fprintf(stderr, "quorvane: MQTT: %s\n", problem.c_str());
             problems += (problems.empty() ? "" : "; ") + problem;
         }
-        line_->setText(QString::fromStdString("MQTT off: " + problems));
+        Say("MQTT off: " + problems);
         return;
     }
     session_ = std::make_unique<PlantSession>(model_, *check.connection,
@@ -57,12 +56,18 @@ void PlantView::Use(const MqttSettings& settings) {
 
 void PlantView::Show(const BrokerState& state) {
     const std::string broker = session_->Broker();
-    line_->setText(QString::fromStdString(broker_state_text(state, broker)));
+    Say(broker_state_text(state, broker));
     const bool connected = state.kind == BrokerState::Kind::connected;
     if (connected && !connected_) record_.Note(EventKind::mqtt_connected, "mqtt_connected", broker, {});
     if (!connected && connected_)
         record_.Note(EventKind::mqtt_lost, "mqtt_lost", broker, state.reason);
     connected_ = connected;
+}
+
+void PlantView::Say(const std::string& text) {
+    // The line is as wide as the page: a long reason is cut there, and is whole in its tip.
+    line_->setText(QString::fromStdString(text));
+    line_->setToolTip(QString::fromStdString(text + "\n(Ctrl+M sets the broker)"));
 }
 
 void PlantView::OpenDialog() {

@@ -35,6 +35,8 @@ class PlantView {
 
   private:
     void Show(const BrokerState& state);
+    // The state line's text, whole in its tip.
+    void Say(const std::string& text);
 
     GeneratorModel& model_;
     TForm& form_;

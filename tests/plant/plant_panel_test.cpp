@@ -205,6 +205,9 @@ TEST_F(PlantPanel, ABrokerWhoseCertificateNamesAnotherHostIsRefused) {
     EXPECT_TRUE(ShowsSoon("MQTT refused: TLS: certificate verify failed: the broker's "
                           "certificate is not for localhost; next try in")) << Shown();
     EXPECT_EQ(MainForm->Plant().Session()->State().kind, BrokerState::Kind::refused);
+    // Wider than the page; whole in the line's tip.
+    const auto* line = MainForm->Widget()->findChild<QLabel*>("mqttState");
+    EXPECT_EQ(line->toolTip().toStdString(), line->text().toStdString() + "\n(Ctrl+M sets the broker)");
     EXPECT_TRUE(status.On("quorvane/bench1/status").empty());
 }
 
