@@ -32,6 +32,10 @@ void ProcessObserver::AddSink(ProcessSink* sink) {
     sinks_.Add(sink);
 }
 
+void ProcessObserver::RemoveSink(ProcessSink* sink) {
+    sinks_.Remove(sink);
+}
+
 void ProcessObserver::Note(EventKind kind, std::string word, std::string subject,
                            std::string detail) {
     Tell(kind, std::move(word), std::move(subject), {}, {}, std::move(detail));

@@ -41,6 +41,7 @@ class ProcessObserver : public ModelObserver {
 
     // Sinks are told in the order they were added; the observer does not own them.
     void AddSink(ProcessSink* sink);
+    void RemoveSink(ProcessSink* sink);
 
     // An event of the panel's own beside the model's (the broker's connection), told to the
     // sinks as the model's are.

@@ -49,7 +49,7 @@ void PlantView::Use(const MqttSettings& settings) {
         Say("MQTT off: " + problems);
         return;
     }
-    session_ = std::make_unique<PlantSession>(model_, *check.connection,
+    session_ = std::make_unique<PlantSession>(model_, record_.Process(), *check.connection,
                                               [this](const BrokerState& state) { Show(state); });
     Show(session_->State());
 }

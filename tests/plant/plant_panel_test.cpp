@@ -102,6 +102,10 @@ TEST_F(PlantPanel, TopicsPayloadsAndReadingsOneForOneWithTheRecordsRows) {
     const auto connect = all.WaitFor("quorvane/bench1/events", "\"event\":\"connect\"");
     ASSERT_TRUE(connect);
     EXPECT_EQ(Member(connect->payload, "subject"), "\"" + sim.path() + "\"");
+    // The panel's own events of the record go out too: the broker's connect among them.
+    const auto connected = all.WaitFor("quorvane/bench1/events", "\"event\":\"mqtt_connected\"");
+    ASSERT_TRUE(connected);
+    EXPECT_EQ(Member(connected->payload, "subject"), "\"" + Plain(broker).broker + "\"");
 
     // Both end in the same handler: no reply comes between them.
     MainForm->Record().Stop();
