@@ -10,7 +10,7 @@
 #           the status online with the line ok, the parameters, the readings one for one with
 #           the record's rows, and offline once Exit ended the panel.
 # The window is shown on the prefix's own X server, which wine_prefix.sh started with it.
-# Usage: panel_under_wine.sh run|unplug GENSIM QUORVANE_EXE SET_FILE
+# Usage: panel_under_wine.sh run|unplug|mqtt|mqtts GENSIM QUORVANE_EXE SET_FILE
 #        (WINEPREFIX set, made by wine_prefix.sh create)
 set -euo pipefail
 mode=$1 gensim=$2 exe=$3 set_file=$4
@@ -150,8 +150,11 @@ start_broker() {
         (exec 3<>"/dev/tcp/127.0.0.1/$plain") 2>/dev/null && break
         sleep 0.1
     done
+    # A retained word waits for the subscriber: once it has it, it gets all that comes after.
+    mosquitto_pub -h 127.0.0.1 -p "$plain" -r -t quorvane/wine1/probe -m subscribed
     mosquitto_sub -h 127.0.0.1 -p "$plain" -v -t 'quorvane/wine1/#' >"$dir/sub.log" 2>&1 &
     subscriber=$!
+    wait_message probe subscribed
     options+=(--mqtt "$url" --mqtt-name wine1)
 }
 # Waits up to 60 s for a message of the topic whose payload matches the pattern.
