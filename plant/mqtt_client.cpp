@@ -8,6 +8,8 @@
 #include <optional>
 
 #include <mosquitto.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 // Everything the client's thread, the library's thread and the caller share. The client's
 // thread alone creates, connects, starts and stops the library's loop and destroys it; the
@@ -114,7 +116,7 @@ void MqttClient::Core::OnPublish(mosquitto*, void* self, int mid) {
     core->changed.notify_all();
 }
 
-void MqttClient::Core::OnLog(mosquitto*, void* self, int level, const char* text) {
+void MqttClient::Core::OnLog(mosquitto* mosq, void* self, int level, const char* text) {
     // TLS failures are logged with OpenSSL's words before the connection ends: the reason
     // the operator needs ("certificate verify failed").
     if (!(level & MOSQ_LOG_ERR) || std::strncmp(text, "OpenSSL Error", 13) != 0) return;
@@ -122,6 +124,17 @@ void MqttClient::Core::OnLog(mosquitto*, void* self, int level, const char* text
     std::string why = text;
     if (const std::size_t at = why.rfind("::"); at != std::string::npos)
         why = why.substr(at + 2);
+    // Those words do not say what of the certificate failed; the connection is still there to
+    // ask. The library checks the broker's name itself, after OpenSSL's checks passed, and
+    // leaves the result unspecified when the name is not in the certificate.
+    if (auto* ssl = static_cast<SSL*>(mosquitto_ssl_get(mosq))) {
+        const long verified = SSL_get_verify_result(ssl);
+        if (verified == X509_V_ERR_UNSPECIFIED || verified == X509_V_ERR_HOSTNAME_MISMATCH ||
+            verified == X509_V_ERR_IP_ADDRESS_MISMATCH)
+            why += ": the broker's certificate is not for " + core->connection.address.host;
+        else if (verified != X509_V_OK)
+            why += std::string(": ") + X509_verify_cert_error_string(verified);
+    }
     const std::lock_guard lock(core->mutex);
     // OpenSSL's words are the reason, also when the end of the connection was told first
     // with the library's own "A TLS error occurred.".

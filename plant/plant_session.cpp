@@ -1,10 +1,12 @@
 #include "plant/plant_session.h"
 
-PlantSession::PlantSession(GeneratorModel& model, const MqttConnection& connection,
-                           Viewer viewer, MqttClient::Limits limits)
+PlantSession::PlantSession(GeneratorModel& model, ProcessObserver& process,
+                           const MqttConnection& connection, Viewer viewer,
+                           MqttClient::Limits limits)
     : broker_(connection.address.Text()), viewer_(std::move(viewer)),
       receiver_(std::make_shared<Receiver>()),
-      publisher_(model, connection.base_topic, [this](OutMessage m) { client_.Send(std::move(m)); }),
+      publisher_(model, process, connection.base_topic,
+                 [this](OutMessage m) { client_.Send(std::move(m)); }),
       client_(connection, publisher_.Will(),
               [receiver = receiver_, this](const BrokerState& state) {
                   const std::lock_guard lock(receiver->mutex);

@@ -20,8 +20,9 @@ class PlantSession {
     // Told on the window's thread of each change of the broker's state.
     using Viewer = std::function<void(const BrokerState&)>;
 
-    PlantSession(GeneratorModel& model, const MqttConnection& connection, Viewer viewer,
-                 MqttClient::Limits limits = {});
+    // The readings, events and runs are those that process makes (the record's).
+    PlantSession(GeneratorModel& model, ProcessObserver& process, const MqttConnection& connection,
+                 Viewer viewer, MqttClient::Limits limits = {});
     // The status offline goes out last, then the connection ends (MqttClient::kEndWait).
     ~PlantSession();
     PlantSession(const PlantSession&) = delete;

@@ -14,18 +14,17 @@ OutMessage Retained(std::string topic, std::string payload) {
 
 }  // namespace
 
-Publisher::Publisher(GeneratorModel& model, std::string base_topic, Send send,
-                     ProcessObserver::Clock clock)
-    : model_(model), base_(std::move(base_topic)), send_(std::move(send)),
-      clock_(std::move(clock)), process_(model, clock_), began_(clock_()) {
+Publisher::Publisher(GeneratorModel& model, ProcessObserver& process, std::string base_topic,
+                     Send send, ProcessObserver::Clock clock)
+    : model_(model), base_(std::move(base_topic)), send_(std::move(send)), process_(process),
+      clock_(std::move(clock)), began_(clock_()) {
     process_.AddSink(this);
-    model_.Observe(&process_);
     model_.Observe(this);
 }
 
 Publisher::~Publisher() {
     model_.Forget(this);
-    model_.Forget(&process_);
+    process_.RemoveSink(this);
 }
 
 std::string Publisher::StatusPayload(const char* panel, const char* line, bool stamped) const {

@@ -14,16 +14,17 @@
 
 // What the model tells, as messages under base_topic (prefix/name): the status (retained,
 // QoS 1), each reading (QoS 0, numbered), the parameters in force (retained, QoS 1), the
-// events and the runs (QoS 1). Readings, events and runs are the record's own: its process
-// observer makes them from the model's news and the record's lines give their fields. Runs on
-// the window's thread; it hands each message over and never waits.
+// events and the runs (QoS 1). Readings, events and runs are the record's own: the record's
+// process observer makes them from the model's news, stamped once for both, and the record's
+// lines give their fields. Runs on the window's thread; it hands each message over and never
+// waits.
 class Publisher : public ModelObserver, private ProcessSink {
   public:
     using Send = std::function<void(OutMessage)>;
     // A line that has given no status reply for this long is "no_reply".
     static constexpr std::chrono::seconds kNoReply{2};
 
-    Publisher(GeneratorModel& model, std::string base_topic, Send send,
+    Publisher(GeneratorModel& model, ProcessObserver& process, std::string base_topic, Send send,
               ProcessObserver::Clock clock = &Stamp::Now);
     ~Publisher() override;
     Publisher(const Publisher&) = delete;
@@ -69,8 +70,8 @@ class Publisher : public ModelObserver, private ProcessSink {
     GeneratorModel& model_;
     std::string base_;
     Send send_;
+    ProcessObserver& process_;
     ProcessObserver::Clock clock_;
-    ProcessObserver process_;
     Stamp began_;
 
     std::optional<std::string> port_;

@@ -67,6 +67,8 @@ class RecordSession : public ProcessSink {
 
     const TrendHistory& History() const { return history_; }
     ModelObserver& Observer() { return process_; }
+    // The samples, events and runs the record writes, for another sink beside it.
+    ProcessObserver& Process() { return process_; }
     const ProcessObserver::Clock& Clock() const { return clock_; }
 
   private:

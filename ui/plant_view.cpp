@@ -30,9 +30,7 @@ PlantView::PlantView(GeneratorModel& model, TForm& form, const TComboBox& port_b
     : model_(model), form_(form), port_box_(port_box), record_(record), line_(new QLabel) {
     line_->setObjectName("mqttState");
     line_->setAccessibleName(Plant::tr("MQTT publishing"));
-    line_->setToolTip(WithKey(Plant::tr("The MQTT broker's connection; the key opens its settings"),
-                              QKeySequence(kKey)));
-    line_->setText(OffText());
+    Say(OffText());
     page.AddStateLine(line_);
     QObject::connect(new QShortcut(QKeySequence(kKey), form.ClientWidget()), &QShortcut::activated,
                      line_, [this] { OpenDialog(); });
@@ -50,7 +48,7 @@ void PlantView::Use(const MqttSettings& settings) {
         record_.Note(EventKind::mqtt_lost, "mqtt_lost", session_->Broker(), "publishing stopped");
     session_.reset();
     if (!settings.enabled()) {
-        line_->setText(OffText());
+        Say(OffText());
         return;
     }
     const ConnectionCheck check = check_connection(settings, DefaultName());
@@ -60,23 +58,31 @@ void PlantView::Use(const MqttSettings& settings) {
             std::fprintf(stderr, "quorvane: MQTT: %s\n", problem.English().c_str());
             problems << Translated("Plant", problem);
         }
-        line_->setText(Plant::tr("MQTT off: %1").arg(problems.join(Plant::tr("; "))));
+        Say(Plant::tr("MQTT off: %1").arg(problems.join(Plant::tr("; "))));
         return;
     }
-    session_ = std::make_unique<PlantSession>(model_, *check.connection,
+    session_ = std::make_unique<PlantSession>(model_, record_.Process(), *check.connection,
                                               [this](const BrokerState& state) { Show(state); });
     Show(session_->State());
 }
 
 void PlantView::Show(const BrokerState& state) {
     const std::string broker = session_->Broker();
-    line_->setText(Translated("Plant", broker_state_text(state, broker)));
+    Say(Translated("Plant", broker_state_text(state, broker)));
     const bool connected = state.kind == BrokerState::Kind::connected;
     if (connected && !connected_)
         record_.Note(EventKind::mqtt_connected, "mqtt_connected", broker, {});
     if (!connected && connected_)
         record_.Note(EventKind::mqtt_lost, "mqtt_lost", broker, state.reason);
     connected_ = connected;
+}
+
+void PlantView::Say(const QString& text) {
+    // The line is as wide as the page: a long reason is cut there, and is whole in its tip.
+    line_->setText(text);
+    line_->setToolTip(text + "\n" +
+                      WithKey(Plant::tr("The MQTT broker's connection; the key opens its settings"),
+                              QKeySequence(kKey)));
 }
 
 void PlantView::OpenDialog() {

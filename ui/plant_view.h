@@ -40,6 +40,8 @@ class PlantView {
 
   private:
     void Show(const BrokerState& state);
+    // The state line's text, whole in its tip.
+    void Say(const QString& text);
 
     GeneratorModel& model_;
     TForm& form_;

@@ -62,14 +62,14 @@ std::string Member(const std::string& json, const std::string& key) {
     return json.substr(from, end - from);
 }
 
-Certificates::Certificates(const std::string& dir)
+Certificates::Certificates(const std::string& dir, const std::string& broker_names)
     : ca(dir + "/ca.crt"), broker_cert(dir + "/broker.crt"), broker_key(dir + "/broker.key"),
       client_cert(dir + "/client.crt"), client_key(dir + "/client.key"),
       other_ca(dir + "/other_ca.crt") {
     const std::string ec = "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
     Run(ec + "-x509 -days 2 -subj /CN=QuorvaneTestCA -keyout " + dir + "/ca.key -out " + ca);
     Run(ec + "-x509 -days 2 -subj /CN=OtherCA -keyout " + dir + "/other_ca.key -out " + other_ca);
-    std::ofstream(dir + "/san.ext") << "subjectAltName=DNS:localhost,IP:127.0.0.1\n";
+    std::ofstream(dir + "/san.ext") << "subjectAltName=" << broker_names << "\n";
     for (const auto& [who, cert, key] :
          {std::tuple{"broker", broker_cert, broker_key}, std::tuple{"client", client_cert, client_key}}) {
         const std::string csr = dir + "/" + who + ".csr";

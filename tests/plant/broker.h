@@ -13,10 +13,11 @@
 namespace plant_test {
 
 // Certificates made by openssl for one test in its folder: a CA, the broker's certificate for
-// localhost and 127.0.0.1 signed by it, a client's certificate signed by it, and a second CA
-// that signed nothing here.
+// the names given (subjectAltName entries) signed by it, a client's certificate signed by it,
+// and a second CA that signed nothing here.
 struct Certificates {
-    explicit Certificates(const std::string& dir);
+    explicit Certificates(const std::string& dir,
+                          const std::string& broker_names = "DNS:localhost,IP:127.0.0.1");
     std::string ca, broker_cert, broker_key, client_cert, client_key, other_ca;
 };
 

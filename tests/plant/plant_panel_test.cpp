@@ -102,6 +102,10 @@ TEST_F(PlantPanel, TopicsPayloadsAndReadingsOneForOneWithTheRecordsRows) {
     const auto connect = all.WaitFor("quorvane/bench1/events", "\"event\":\"connect\"");
     ASSERT_TRUE(connect);
     EXPECT_EQ(Member(connect->payload, "subject"), "\"" + sim.path() + "\"");
+    // The panel's own events of the record go out too: the broker's connect among them.
+    const auto connected = all.WaitFor("quorvane/bench1/events", "\"event\":\"mqtt_connected\"");
+    ASSERT_TRUE(connected);
+    EXPECT_EQ(Member(connected->payload, "subject"), "\"" + Plain(broker).broker + "\"");
 
     // Both end in the same handler: no reply comes between them.
     MainForm->Record().Stop();
@@ -113,7 +117,8 @@ TEST_F(PlantPanel, TopicsPayloadsAndReadingsOneForOneWithTheRecordsRows) {
     ASSERT_TRUE(WaitFor([&] {
         rows = Lines(record);
         return rows.size() > 1 && rows.size() - 1 == all.On("quorvane/bench1/readings").size();
-    })) << rows.size() - 1 << " rows, " << all.On("quorvane/bench1/readings").size() << " readings";
+    })) << rows.size() - 1
+        << " rows, " << all.On("quorvane/bench1/readings").size() << " readings";
     const auto readings = all.On("quorvane/bench1/readings");
     for (std::size_t i = 0; i < readings.size(); ++i) {
         JsonObject expected =
@@ -172,7 +177,10 @@ TEST_F(PlantPanel, TlsWithAPasswordAndTheBrokersRefusalsInTheWindow) {
     MqttSettings wrong_ca = s;
     wrong_ca.ca_file = certificates.other_ca;
     MainForm->Plant().Use(wrong_ca);
-    EXPECT_TRUE(ShowsSoon("MQTT refused: TLS: certificate verify failed; next try in")) << Shown();
+    EXPECT_TRUE(
+        ShowsSoon("MQTT refused: TLS: certificate verify failed: self-signed "
+                  "certificate in certificate chain; next try in"))
+        << Shown();
 
     const std::string wrong = dir.path() + "/wrong";
     std::ofstream(wrong) << "guess\n";
@@ -187,6 +195,31 @@ TEST_F(PlantPanel, TlsWithAPasswordAndTheBrokersRefusalsInTheWindow) {
     EXPECT_EQ(Shown(), "MQTT off: the password file " + password +
                            " is readable by others (mode 0644): chmod 600 it");
     EXPECT_EQ(MainForm->Plant().Session(), nullptr);
+}
+
+TEST_F(PlantPanel, ABrokerWhoseCertificateNamesAnotherHostIsRefused) {
+    // Signed by the CA the panel trusts, but for another machine: a broker in its place.
+    const plant_test::Certificates certificates(dir.path(), "DNS:historian.plant.example");
+    Broker broker(dir.path(), {&certificates, {}});
+    Subscriber status(broker.port(), "quorvane/+/status");
+    MqttSettings s;
+    s.broker = "mqtts://localhost:" + std::to_string(broker.tls_port());
+    s.name = "bench1";
+    s.ca_file = certificates.ca;
+    s.cert_file = certificates.client_cert;
+    s.key_file = certificates.client_key;
+    MainForm->Plant().Use(s);
+    EXPECT_TRUE(
+        ShowsSoon("MQTT refused: TLS: certificate verify failed: the broker's "
+                  "certificate is not for localhost; next try in"))
+        << Shown();
+    EXPECT_EQ(MainForm->Plant().Session()->State().kind, BrokerState::Kind::refused);
+    // Wider than the page; whole in the line's tip.
+    const auto* line = MainForm->Widget()->findChild<QLabel*>("mqttState");
+    EXPECT_EQ(line->toolTip().toStdString(),
+              line->text().toStdString() +
+                  "\nThe MQTT broker's connection; the key opens its settings (Ctrl+M)");
+    EXPECT_TRUE(status.On("quorvane/bench1/status").empty());
 }
 
 TEST_F(PlantPanel, ABrokerStoppedFor20sHoldsNotTheTickAndGetsWhatCameAfter) {
@@ -219,12 +252,14 @@ TEST_F(PlantPanel, ABrokerStoppedFor20sHoldsNotTheTickAndGetsWhatCameAfter) {
     const auto counts = MainForm->Plant().Session()->Counts();
     EXPECT_LE(counts.most_waiting, MqttClient::Limits{}.queue);
     // Every reading after the broker continued reaches the subscriber, in order, none missing.
-    ASSERT_TRUE(WaitFor([&] {
-        std::size_t after = 0;
-        for (const auto& m : readings.On("quorvane/bench1/readings"))
-            after += m.at > back->at;
-        return after >= 10;
-    }, 8000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::size_t after = 0;
+            for (const auto& m : readings.On("quorvane/bench1/readings"))
+                after += m.at > back->at;
+            return after >= 10;
+        },
+        8000));
     std::vector<long> seqs;
     for (const auto& m : readings.On("quorvane/bench1/readings"))
         if (m.at > back->at) seqs.push_back(std::stol(Member(m.payload, "seq")));

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The installer under Wine: a silent per-user install puts the zip's files, the uninstaller,
-# the Start-menu entry and the Apps-and-features entry in place; the silent uninstall takes
-# exactly those away and leaves a file of the operator's, with its folder, where it was.
-# Usage: installer.sh SETUP_EXE ZIP   (WINEPREFIX set)
+# the Start-menu entry and the Apps-and-features entry in place, and the installed program
+# starts with the libraries put beside it; the silent uninstall takes exactly those away and
+# leaves a file of the operator's, with its folder, where it was.
+# Usage: installer.sh SETUP_EXE ZIP VERSION   (WINEPREFIX set)
 set -euo pipefail
-setup=$1 zip=$2
+setup=$1 zip=$2 version=$3
 : "${WINEPREFIX:?}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -n 1)
@@ -22,6 +23,10 @@ installed=$(cd "$dir" && find . -type f | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] || fail "installed: $installed; expected: $expected"
 [ -f "$entry" ] || fail "no Start-menu entry"
 timeout 60 wine reg query "$key" /v UninstallString >"$log" 2>&1 || fail "no Apps-and-features entry"
+# Windows loads every DLL the program imports before it runs a line of it: a missing one ends
+# it with a message and no version.
+timeout 60 wine "$dir/quorvane.exe" --version >"$log" 2>&1 || fail "the installed program ended with $?"
+[ "$(tr -d '\r' <"$log")" = "quorvane $version" ] || fail "the installed program did not say its version"
 
 echo "kept" >"$dir/platforms/operator.txt"
 timeout 120 wine "$dir/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstall ended with $?"

@@ -5,8 +5,12 @@
 #           frequency box, Start, Stop and Exit; the frames on the line and the record checked.
 #   unplug: the simulator hangs up and comes back on a fresh line: the panel polls again, and
 #           the end of the Windows session ends it with its record closed.
+#   mqtt, mqtts: publishing to Debian's mosquitto on 127.0.0.1, plain, or over TLS with a CA
+#           and a client certificate made by openssl for the run: a Linux mosquitto_sub sees
+#           the status online with the line ok, the parameters, the readings one for one with
+#           the record's rows, and offline once Exit ended the panel.
 # The window is shown on the prefix's own X server, which wine_prefix.sh started with it.
-# Usage: panel_under_wine.sh run|unplug GENSIM QUORVANE_EXE SET_FILE
+# Usage: panel_under_wine.sh run|unplug|mqtt|mqtts GENSIM QUORVANE_EXE SET_FILE
 #        (WINEPREFIX set, made by wine_prefix.sh create)
 set -euo pipefail
 mode=$1 gensim=$2 exe=$3 set_file=$4
@@ -18,14 +22,16 @@ fi
 DISPLAY=:$(cat "$WINEPREFIX.display")
 export DISPLAY
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEQT_QPA_PLATFORM=windows
-case $mode in run) port=COM5 ;; unplug) port=COM6 ;; *) exit 2 ;; esac
+case $mode in run) port=COM5 ;; unplug) port=COM6 ;; mqtt) port=COM7 ;; mqtts) port=COM8 ;; *) exit 2 ;; esac
 link=$WINEPREFIX/dosdevices/${port,,}
 dir=$(mktemp -d)
-sim="" panel=""
+sim="" panel="" broker="" subscriber=""
 finish() {
     trap - ERR
     [ -n "$panel" ] && kill "$panel" 2>/dev/null
     [ -n "$sim" ] && kill "$sim" 2>/dev/null
+    [ -n "$subscriber" ] && kill "$subscriber" 2>/dev/null
+    [ -n "$broker" ] && kill "$broker" 2>/dev/null
     wait 2>/dev/null || true
     rm -f "$link"
     rm -rf "$dir"
@@ -36,6 +42,10 @@ fail() {
     echo "FAILED: $*"
     echo "--- the simulator's trace"; cat "$dir/sim.trace" 2>/dev/null || true
     echo "--- the panel's output"; cat "$dir/panel.log" 2>/dev/null || true
+    for f in "$dir"/broker.log "$dir"/sub.log; do
+        [ -e "$f" ] || continue
+        echo "--- $f"; cat "$f"
+    done
     for f in "$dir"/rec*.csv; do
         [ -e "$f" ] || continue
         echo "--- $f"; cat "$f"
@@ -96,12 +106,79 @@ click() {  # x y in the window's client area, whose layout is fixed
     sleep 0.3
 }
 
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+# A CA, and the broker's and the panel's certificates signed by it; the broker's names
+# localhost.
+make_certificates() {
+    local ec=(openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
+    "${ec[@]}" -x509 -days 2 -subj /CN=QuorvaneWineCA -keyout "$dir/ca.key" -out "$dir/ca.crt" \
+        >/dev/null 2>&1
+    echo "subjectAltName=DNS:localhost" >"$dir/san.ext"
+    for who in broker client; do
+        "${ec[@]}" -subj "/CN=$who" -keyout "$dir/$who.key" -out "$dir/$who.csr" >/dev/null 2>&1
+        openssl x509 -req -days 2 -in "$dir/$who.csr" -CA "$dir/ca.crt" -CAkey "$dir/ca.key" \
+            -CAcreateserial -extfile "$dir/san.ext" -out "$dir/$who.crt" >/dev/null 2>&1
+    done
+}
+# mosquitto with a plain listener for the subscriber and, for mqtts, a TLS one for the panel
+# that asks for a client certificate; a subscriber to the panel's topics from the start.
+start_broker() {
+    plain=$(free_port)
+    {
+        echo "user root"
+        echo "per_listener_settings false"
+        echo "allow_anonymous true"
+        echo "listener $plain 127.0.0.1"
+    } >"$dir/mosquitto.conf"
+    url=mqtt://127.0.0.1:$plain
+    if [ "$mode" = mqtts ]; then
+        make_certificates
+        local tls
+        tls=$(free_port)
+        printf '%s\n' "listener $tls 127.0.0.1" "cafile $dir/ca.crt" "certfile $dir/broker.crt" \
+            "keyfile $dir/broker.key" "require_certificate true" >>"$dir/mosquitto.conf"
+        url=mqtts://localhost:$tls
+        options+=(--mqtt-ca "$(windows_path "$dir/ca.crt")"
+                  --mqtt-cert "$(windows_path "$dir/client.crt")"
+                  --mqtt-key "$(windows_path "$dir/client.key")")
+    fi
+    /usr/sbin/mosquitto -c "$dir/mosquitto.conf" >"$dir/broker.log" 2>&1 &
+    broker=$!
+    for _ in $(seq 100); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$plain") 2>/dev/null && break
+        sleep 0.1
+    done
+    # A retained word waits for the subscriber: once it has it, it gets all that comes after.
+    mosquitto_pub -h 127.0.0.1 -p "$plain" -r -t quorvane/wine1/probe -m subscribed
+    mosquitto_sub -h 127.0.0.1 -p "$plain" -v -t 'quorvane/wine1/#' >"$dir/sub.log" 2>&1 &
+    subscriber=$!
+    wait_message probe subscribed
+    options+=(--mqtt "$url" --mqtt-name wine1)
+}
+# Waits up to 60 s for a message of the topic whose payload matches the pattern.
+wait_message() {  # topic pattern
+    for _ in $(seq 600); do
+        grep -qE -- "^quorvane/wine1/$1 .*$2" "$dir/sub.log" && return 0
+        sleep 0.1
+    done
+    fail "no message on quorvane/wine1/$1 matching '$2' within 60 s"
+}
+
 options=(--port "$port" --record "$(windows_path "$dir/rec.csv")")
-if [ "$mode" = run ]; then
+case $mode in
+run)
     cp "$set_file" "$dir/set.json"
     options+=(--connect --load "$(windows_path "$dir/set.json")")
     start_simulator
-fi
+    ;;
+mqtt | mqtts)
+    options+=(--connect)
+    start_broker
+    start_simulator
+    ;;
+esac
 touch "$dir/sim.trace"
 # Output to a file, never a pipe: Wine's services would inherit it.
 started=$(date +%s.%N)
@@ -120,7 +197,17 @@ read_pass=$(wait_line 'rx %05r' "$version") || fail "no read pass"
 status=$(wait_line 'rx %05\\?' "$read_pass") || fail "no status loop after the read pass"
 echo "panel polling $(awk "BEGIN {print $(date +%s.%N) - $started}") s after its start"
 
-if [ "$mode" = run ]; then
+# Exit ends the panel, which must end with 0 within 30 s.
+exit_panel() {
+    click 437 492
+    for _ in $(seq 300); do kill -0 "$panel" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$panel" 2>/dev/null && fail "Exit did not end the panel"
+    code=0; wait "$panel" || code=$?; panel=""
+    [ "$code" -eq 0 ] || fail "the panel ended with $code"
+}
+
+case $mode in
+run)
     loaded=$(wait_line 'rx #..f45000' "$read_pass") || fail "the loaded set was not sent"
     click 225 74
     xdotool key ctrl+a type 36000
@@ -131,11 +218,7 @@ if [ "$mode" = run ]; then
     click 357 492
     stop=$(wait_line 'rx @05stop' "$start") || fail "Stop was not sent"
     wait_line 'rx %05\\?' "$stop" >/dev/null || fail "no status query after Stop"
-    click 437 492
-    for _ in $(seq 300); do kill -0 "$panel" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$panel" 2>/dev/null && fail "Exit did not end the panel"
-    code=0; wait "$panel" || code=$?; panel=""
-    [ "$code" -eq 0 ] || fail "the panel ended with $code"
+    exit_panel
     events=$dir/rec.events.csv
     expect_line "no connect event" "$events" ",connect,$port,,,"
     expect_line "the set is not recorded" "$events" ',parameter,frequency_Hz,[0-9]+,45000,'
@@ -145,7 +228,20 @@ if [ "$mode" = run ]; then
     runs=$(wc -l <"$dir/rec.runs.csv")
     [ "$runs" -ge 2 ] || fail "no run in the runs file: $runs lines, the header and a run sought"
     expect_line "no sample with the typed frequency" "$dir/rec.csv" ',36000,'
-else
+    ;;
+mqtt | mqtts)
+    wait_message status '"panel":"online","line":"ok","version_code":"SR014","port":"'"$port"'"'
+    wait_message parameters '"frequency_Hz":35000,'
+    wait_message readings '"seq":10}'
+    exit_panel
+    wait_message status '"panel":"offline","line":"closed"'
+    # Every row of the record went out as a reading, numbered from 1 without a gap.
+    rows=$(($(wc -l <"$dir/rec.csv") - 1))
+    seqs=$(sed -n 's|^quorvane/wine1/readings .*"seq":\([0-9]*\)}$|\1|p' "$dir/sub.log" | tr '\n' ' ')
+    [ "$seqs" = "$(seq -s ' ' 1 "$rows") " ] ||
+        fail "the record has $rows rows; the readings received were numbered: $seqs"
+    ;;
+unplug)
     serving=$(wait_line 'serving' 2) || fail "the simulator did not come back"
     wait_line 'rx %05\\?' "$serving" >/dev/null || fail "the panel did not poll the line again"
     # The record reaches its files within a second.
@@ -161,7 +257,8 @@ else
     kill -0 "$panel" 2>/dev/null && fail "the end of the session did not end the panel"
     wait "$panel" 2>/dev/null || true
     panel=""
-fi
+    ;;
+esac
 last=$(tail -n 1 "$dir/rec.events.csv")
 [[ $last == *,record_stopped,* ]] || fail "the record was not closed: its last event is '$last'"
 # The files are those of Linux byte for byte: no CR anywhere.
