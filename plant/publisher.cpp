@@ -16,8 +16,12 @@ OutMessage Retained(std::string topic, std::string payload) {
 
 Publisher::Publisher(GeneratorModel& model, ProcessObserver& process, std::string base_topic,
                      Send send, ProcessObserver::Clock clock)
-    : model_(model), base_(std::move(base_topic)), send_(std::move(send)), process_(process),
-      clock_(std::move(clock)), began_(clock_()) {
+    : model_(model),
+      base_(std::move(base_topic)),
+      send_(std::move(send)),
+      process_(process),
+      clock_(std::move(clock)),
+      began_(clock_()) {
     process_.AddSink(this);
     model_.Observe(this);
 }
@@ -147,20 +151,33 @@ void Publisher::ConnectionBack() {
 }
 
 void Publisher::OnSample(const Sample& sample) {
-    JsonObject reading =
-        record_object(sample_header(), sample_row(sample, began_), {"time_utc", "run_state"},
-                      {"seconds"});
+    JsonObject reading = record_object(sample_header(), sample_row(sample, began_),
+                                       {"time_utc", "run_state"}, {"seconds"});
     reading.Number("seq", std::int64_t(++readings_));
     send_({Topic("readings"), std::move(reading).Finish(), 0, false, true});
 }
 
 void Publisher::OnEvent(const ProcessEvent& event) {
-    send_({Topic("events"),
-           record_object(event_header(), event_row(event, began_),
-                         {"time_utc", "event", "subject", "before", "after", "detail"},
-                         {"seconds"})
-               .Finish(),
-           1, false, false});
+    std::string payload =
+        record_object(event_header(), event_row(event, began_),
+                      {"time_utc", "event", "subject", "before", "after", "detail"}, {"seconds"})
+            .Finish();
+    if (event.kind == EventKind::alarm) AlarmChanged(event, payload);
+    send_({Topic("events"), std::move(payload), 1, false, false});
+}
+
+// Each of an alarm's changes on "alarms"; the alarms not yet normal, retained on
+// "alarms/active", so that a consumer that comes later finds what stands.
+void Publisher::AlarmChanged(const ProcessEvent& event, const std::string& payload) {
+    send_({Topic("alarms"), payload, 1, false, false});
+    if (event.after == "normal")
+        active_alarms_.erase(event.subject);
+    else
+        active_alarms_[event.subject] = payload;
+    std::string list = "[";
+    for (const auto& [condition, change] : active_alarms_)
+        list += (list.size() > 1 ? "," : "") + change;
+    send_(Retained(Topic("alarms/active"), list + "]"));
 }
 
 void Publisher::OnRun(const RunSummary& run) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,7 @@ class Publisher : public ModelObserver, private ProcessSink {
     void OnSample(const Sample& sample) override;
     void OnEvent(const ProcessEvent& event) override;
     void OnRun(const RunSummary& run) override;
+    void AlarmChanged(const ProcessEvent& event, const std::string& payload);
 
     std::string Topic(const char* leaf) const { return base_ + "/" + leaf; }
     std::string StatusPayload(const char* panel, const char* line, bool stamped) const;
@@ -83,4 +85,6 @@ class Publisher : public ModelObserver, private ProcessSink {
     bool parameters_known_ = false;
     std::uint64_t readings_ = 0;
     std::uint64_t dropped_readings_ = 0, dropped_others_ = 0;
+    // The last change of each alarm not yet normal, by its condition.
+    std::map<std::string, std::string> active_alarms_;
 };

@@ -153,6 +153,41 @@ TEST_F(PlantPanel, TheStatusFollowsTheLineSilentLostAndBack) {
     ASSERT_TRUE(status.WaitFor("quorvane/bench1/status", "\"line\":\"ok\"", 5000, lost->at));
 }
 
+// An alarm's every change goes out on "alarms"; the alarms not yet normal stand retained on
+// "alarms/active", for a consumer that comes later.
+TEST_F(PlantPanel, AlarmsGoOutAsTheyChangeAndTheOnesStandingAreRetained) {
+    Broker broker(dir.path(), {});
+    Subscriber alarms(broker.port(), "quorvane/bench1/alarms/#");
+    gensim_test::Simulator sim({"--quiet"});
+    MainForm->Plant().Use(Plain(broker));
+    Connect(sim.path());
+    ASSERT_TRUE(ShowsSoon("MQTT connected"));
+
+    sim.signal(SIGSTOP);
+    const auto active = alarms.WaitFor("quorvane/bench1/alarms", "\"subject\":\"no_reply\"", 8000);
+    sim.signal(SIGCONT);
+    ASSERT_TRUE(active);
+    EXPECT_NE(active->payload.find("\"before\":\"normal\",\"after\":\"active\""), std::string::npos)
+        << active->payload;
+    {
+        Subscriber later(broker.port(), "quorvane/bench1/alarms/active");
+        const auto standing =
+            later.WaitFor("quorvane/bench1/alarms/active", "\"subject\":\"no_reply\"");
+        ASSERT_TRUE(standing);
+        EXPECT_TRUE(standing->retained);
+    }
+
+    // Back, then acknowledged: normal, and nothing stands any more.
+    ASSERT_TRUE(
+        alarms.WaitFor("quorvane/bench1/alarms", "\"after\":\"returned\"", 8000, active->at));
+    MainForm->Widget()->activateWindow();
+    QTest::keyClick(MainForm->Widget(), Qt::Key_F8);
+    const auto normal =
+        alarms.WaitFor("quorvane/bench1/alarms", "\"after\":\"normal\"", 5000, active->at);
+    ASSERT_TRUE(normal);
+    EXPECT_TRUE(alarms.WaitFor("quorvane/bench1/alarms/active", "[]", 5000, normal->at));
+}
+
 TEST_F(PlantPanel, TlsWithAPasswordAndTheBrokersRefusalsInTheWindow) {
     const plant_test::Certificates certificates(dir.path());
     const std::pair<std::string, std::string> login{"panel", "s3cret"};
