@@ -21,6 +21,7 @@
 #include "tests/plant/broker.h"
 #include "tests/support/panel_control.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/file_text.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 #include "ui/plant_view.h"
@@ -32,14 +33,6 @@ using plant_test::Broker;
 using plant_test::Member;
 using plant_test::Subscriber;
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class PlantPanel : public ::testing::Test {
   protected:

@@ -22,18 +22,11 @@
 #include "tests/poll/poll_line.h"
 #include "tests/support/panel_control.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/file_text.h"
 #include "tests/support/window_support.h"
 #include "ui/main.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Field i of a CSV line without quoted commas.
 std::string Field(const std::string& line, std::size_t i) {
