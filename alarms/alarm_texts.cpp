@@ -1,22 +1,8 @@
 #include "alarms/alarm_texts.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "platform/window/translated.h"
-
-std::string clock_text(const Stamp& at) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(at.wall);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
 
 QString AlarmText(const char* text) {
     return Alarms::tr(text);
@@ -29,7 +15,7 @@ QString AlarmText(const Message& message) {
 QString alarm_line_text(const AlarmBook& book) {
     const Alarm* alarm = book.Headline();
     if (!alarm) return {};
-    const QString at = QString::fromStdString(clock_text(alarm->last_raised));
+    const QString at = QString::fromStdString(clock_text(alarm->last_raised.wall));
     const QString condition = AlarmText(condition_caption(alarm->condition));
     const QString state = AlarmText(state_word(alarm->state));
     const std::size_t others = book.Standing().size() - 1;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "alarms/alarm_book.h"
+#include "record/trend_texts.h"
 
 // The context the alarms' texts are translated in.
 struct Alarms {
@@ -17,8 +18,6 @@ struct Alarms {
 QString AlarmText(const char* text);
 QString AlarmText(const Message& message);
 
-// A moment as the operator reads it on the panel: local time, "14:03:22".
-std::string clock_text(const Stamp& at);
 // The alarm line, in the window's language: the newest alarm that needs the operator, its
 // time, its state and how many others stand: "14:03:22  Line lost: active  +2 more". Empty
 // when none stands.

@@ -29,7 +29,7 @@ QTreeWidget* List(QWidget* parent, const char* name, const QString& caption,
 }
 
 QString When(const std::optional<Stamp>& at) {
-    return at ? QString::fromStdString(clock_text(*at)) : QString();
+    return at ? QString::fromStdString(clock_text(at->wall)) : QString();
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void AlarmsPage::Show(const AlarmBook& book) {
     for (const Alarm* alarm : book.Standing()) {
         auto* item = new QTreeWidgetItem(standing_);
         item->setData(0, Qt::UserRole, alarm->id);
-        item->setText(0, QString::fromStdString(clock_text(alarm->began)));
+        item->setText(0, QString::fromStdString(clock_text(alarm->began.wall)));
         item->setText(1, AlarmText(condition_caption(alarm->condition)));
         item->setText(2, AlarmText(alarm->value));
         item->setText(3, AlarmText(alarm->limit));
@@ -126,7 +126,7 @@ void AlarmsPage::Show(const AlarmBook& book) {
     const std::vector<AlarmTransition>& history = book.History();
     for (auto t = history.rbegin(); t != history.rend(); ++t) {
         auto* item = new QTreeWidgetItem(history_);
-        item->setText(0, QString::fromStdString(clock_text(t->at)));
+        item->setText(0, QString::fromStdString(clock_text(t->at.wall)));
         item->setText(1, AlarmText(condition_caption(t->condition)));
         item->setText(2, AlarmText(state_word(t->before)));
         item->setText(3, AlarmText(state_word(t->after)));

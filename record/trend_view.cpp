@@ -6,13 +6,12 @@
 
 #include <QCoreApplication>
 #include <QPaintEngine>
-#include <QCoreApplication>
 #include <QPainter>
 
-#include "platform/window/accessible.h"
 #include "platform/window/qt_color.h"
 #include "poll/status_look.h"
 #include "record/reference_band.h"
+#include "record/trend_texts.h"
 
 namespace {
 
@@ -25,8 +24,6 @@ constexpr int kBand = 9;
 constexpr int kAxis = 13;
 // Readings further apart than this are not joined: the line was lost or not polled.
 constexpr std::int64_t kJoinUs = 2'000'000;
-// A latest value older than this is shown in grey.
-constexpr std::int64_t kStaleUs = 2'000'000;
 
 const QColor kBackground(255, 255, 255);
 const QColor kPlotBackground(246, 246, 246);
@@ -72,57 +69,12 @@ seconds TickStep(seconds span) {
 
 }  // namespace
 
-QFont sized_font(QFont font, int pixels, bool bold) {
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-std::string clock_text(system_clock::time_point t, bool seconds) {
-    const std::time_t tt = system_clock::to_time_t(t);
-    std::tm tm{};
-    localtime_r(&tt, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, seconds ? "%H:%M:%S" : "%H:%M", &tm);
-    return text;
-}
-
-// The strips as a screen reader sees them: a chart whose description is the latest values,
-// read afresh whenever it is asked.
-class TrendAccessible : public RoleAccessible<QAccessible::Chart> {
-  public:
-    explicit TrendAccessible(TrendView* view) : RoleAccessible(view), view_(view) {}
-
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Description ? view_->LatestValues() : RoleAccessible::text(t);
-    }
-
-  private:
-    TrendView* view_;
-};
-
 TrendView::TrendView(const TrendHistory& history, std::function<Stamp()> clock, QWidget* parent)
     : QWidget(parent), history_(history), clock_(std::move(clock)) {
     // Every pixel is painted here, so nothing beneath has to be.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    ProvideAccessible<TrendView, TrendAccessible>();
-}
-
-QString TrendView::LatestValues() const {
-    const std::int64_t end_us = trend_time(End().mono);
-    QStringList values;
-    for (const Strip& strip : Strips()) {
-        const QString name = QCoreApplication::translate("Panel", strip.name);
-        const Point* latest = last_at_or_before(history_.series(strip.series), end_us);
-        if (!latest)
-            values << QCoreApplication::translate("TrendView", "%1: no reading").arg(name);
-        else if (frozen_ || end_us - latest->t_us > kStaleUs)
-            values << QCoreApplication::translate("TrendView", "%1: %2, old").arg(name).arg(latest->v);
-        else
-            values << QCoreApplication::translate("TrendView", "%1: %2").arg(name).arg(latest->v);
-    }
-    return values.join(QCoreApplication::translate("TrendView", ", "));
+    ProvideTrendAccessible();
 }
 
 void TrendView::SetSpan(seconds span) {
@@ -204,7 +156,7 @@ void TrendView::DrawTexts(QPainter& p, const std::vector<Strip>& strips, std::in
         if (!latest) continue;
         const bool red = strip.series == Channel::ov && beyond_threshold(Channel::ov, latest->v);
         // A held picture's values are no live readings, and must not look like them.
-        const bool faint = frozen_ || end_us - latest->t_us > kStaleUs;
+        const bool faint = frozen_ || end_us - latest->t_us > TrendView::kStaleUs;
         p.setFont(sized_font(font(), 11, true));
         p.setPen(faint ? kFaint : red ? QColor(Qt::red) : strip.colour);
         p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString::number(latest->v));

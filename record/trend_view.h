@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "record/trend_history.h"
+#include "record/trend_texts.h"
 
 class QPainter;
 
@@ -40,6 +41,8 @@ class TrendView : public QWidget {
     // The latest value of each strip as the picture shows it, in words for a screen reader:
     // "Poti 45, Phase 320, ..."; a value older than two seconds, or held, is told as old.
     QString LatestValues() const;
+    // A latest value older than this, in microseconds, is shown grey and told as old.
+    static constexpr std::int64_t kStaleUs = 2'000'000;
 
     // The strips shown now, top to bottom: the AC current only where the generator has it.
     std::vector<Strip> Strips() const;
@@ -65,13 +68,10 @@ class TrendView : public QWidget {
     int StripCount() const;
     int StripHeight() const;
 
+    void ProvideTrendAccessible();
+
     const TrendHistory& history_;
     std::function<Stamp()> clock_;
     std::chrono::seconds span_{std::chrono::minutes(1)};
     std::optional<Stamp> frozen_;
 };
-
-// A font at a size in pixels, bold or not.
-QFont sized_font(QFont font, int pixels, bool bold = false);
-// The local time of day, with or without its seconds: "14:05:09", "14:05".
-std::string clock_text(std::chrono::system_clock::time_point t, bool seconds);

@@ -159,7 +159,7 @@ TEST(AlarmBook, TheLineNamesTheNewestAlarmThatNeedsTheOperator) {
     const std::string text = alarm_line_text(book).toStdString();
     EXPECT_NE(text.find("Run state blocking: active"), std::string::npos) << text;
     EXPECT_NE(text.find("+1 more"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, 8), clock_text(At(0)));
+    EXPECT_EQ(text.substr(0, 8), clock_text(At(0).wall));
 }
 
 }  // namespace
