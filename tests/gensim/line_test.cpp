@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "harness.h"
@@ -33,6 +34,10 @@ TEST(Process, BadOptionsExitWith2AndUsage) {
         {"--bogus"},           {"--latency"},    {"--latency", "x"},    {"--version", "XY014"},
         {"--version", "SR14"}, {"--set", "q=1"}, {"--set", "f=123456"}, {"--garble", "2"},
         {"--split", "80"},     {"--restart"},
+        {"--then-version", "SR016", "--hangup-after", "1"},
+        {"--then-set", "p=50", "--hangup-after", "1"},
+        {"--then-version", "XR016", "--hangup-after", "1", "--restart"},
+        {"--then-set", "q=50", "--hangup-after", "1", "--restart"},
     };
     for (const auto& args : bad) {
         std::string out, err;
@@ -112,6 +117,34 @@ TEST(Process, RestartComesBackOnTheSameLinkWithAFreshLine) {
     EXPECT_EQ(fs::read_symlink(link), again);
     // The generator kept its state across the hang-up.
     EXPECT_EQ(Port(link).ask("%05f\r"), "#02f31000\r");
+}
+
+TEST(Process, RestartCanComeBackAsAnotherGenerator) {
+    Scratch scratch;
+    const fs::path link = scratch / "generator";
+    Simulator sim({"--quiet", "--link", link, "--hangup-after", "0.5", "--restart=100", "--set",
+                   "f=30000", "--then-version", "SR016", "--then-set", "p=50", "--then-set",
+                   "u=1500"});
+    {
+        Port port(link);
+        EXPECT_EQ(port.ask("%@05SR\r"), "#02SR014\r");
+        port.send("#05w00070\r");
+        EXPECT_EQ(port.ask("%05w\r"), "#02w00070\r");
+        EXPECT_TRUE(port.hung_up(5000ms));
+    }
+    ASSERT_FALSE(sim.next_line().empty());
+    // The other generator: its own version, its version's start frequency, the values given
+    // for it and the start values for the rest; nothing of the first one's state.
+    const std::map<std::string, std::string> answers = {
+        {"%@05SR\r", "#02SR016\r"}, {"%05f\r", "#02f15000\r"}, {"%05p\r", "#02p00050\r"},
+        {"%05u\r", "#02u01500\r"},  {"%05w\r", "#02w00060\r"},
+    };
+    Port port(link);
+    for (const auto& [query, reply] : answers) EXPECT_EQ(port.ask(query), reply) << query;
+    // It stays the other generator over the next restarts.
+    EXPECT_TRUE(port.hung_up(5000ms));
+    ASSERT_FALSE(sim.next_line().empty());
+    EXPECT_EQ(Port(link).ask("%@05SR\r"), "#02SR016\r");
 }
 
 TEST(Process, ServesAnExistingSerialDevice) {

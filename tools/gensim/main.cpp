@@ -71,7 +71,8 @@ class Simulator {
         : options_(options),
           rng_(seed),
           trace_(!options.quiet),
-          generator_(options.version, options.preset, options.still, options.block, rng_),
+          generator_(std::in_place, options.version, options.preset, options.still, options.block,
+                     rng_),
           faults_(options, rng_),
           process_(Cycle{options.cycle ? options.cycle->first : 0,
                          options.cycle ? options.cycle->second : 0},
@@ -97,10 +98,20 @@ class Simulator {
             trace_.note("hang-up: line closed");
             if (!options_.restart_ms) return;
             if (!pause(std::chrono::milliseconds(*options_.restart_ms))) return;
+            if (options_.switches() && !switched_) switch_generator();
         }
     }
 
   private:
+    // The line comes back to another generator: a fresh one, off, with its own start values.
+    void switch_generator() {
+        const std::string& version =
+            options_.then_version.empty() ? options_.version : options_.then_version;
+        generator_.emplace(version, options_.then_preset, options_.still, options_.block, rng_);
+        switched_ = true;
+        trace_.note("another generator: version " + version);
+    }
+
     Ending serve(const Line& line) {
         FrameReader reader;
         Transmitter transmitter(options_.baud);
@@ -119,7 +130,7 @@ class Simulator {
             // Signals are held here, so the count cannot change under us.
             while (block_toggles > 0) {
                 block_toggles = block_toggles - 1;
-                generator_.toggle_block();
+                generator_->toggle_block();
                 trace_.note("blocking toggled");
             }
             if (now - lived_ >= life_step) live(now);
@@ -157,7 +168,7 @@ class Simulator {
         const double seconds = std::chrono::duration<double>(now - lived_).count();
         if (options_.cycle) {
             const int runs = process_.runs();
-            process_.advance(seconds, generator_);
+            process_.advance(seconds, *generator_);
             if (process_.runs() != runs) {
                 const Shift& s = process_.shift();
                 trace_.note("run " + std::to_string(process_.runs()) + ": load shift current " +
@@ -165,7 +176,7 @@ class Simulator {
                             ", output voltage " + std::to_string(s.output_voltage));
             }
         }
-        generator_.advance(seconds);
+        generator_->advance(seconds);
         play_schedules(now);
         lived_ = now;
     }
@@ -176,8 +187,8 @@ class Simulator {
         char state = 0;
         for (const Options::StateSchedule& s : options_.schedules)
             if (!state && std::fmod(t, s.every) < s.on) state = s.state;
-        if (state == generator_.scheduled_state()) return;
-        generator_.set_scheduled_state(state);
+        if (state == generator_->scheduled_state()) return;
+        generator_->set_scheduled_state(state);
         trace_.note(state ? std::string("scheduled run state ") + state : "schedule over");
     }
 
@@ -188,23 +199,23 @@ class Simulator {
                 trace_.received(frame.bytes, std::string("query ") + frame.letter);
                 live(Clock::now());
                 reply = frame.letter == '?'
-                            ? status_reply(generator_.status())
-                            : value_reply(frame.letter, generator_.value(frame.letter));
+                            ? status_reply(generator_->status())
+                            : value_reply(frame.letter, generator_->value(frame.letter));
                 break;
             case FrameKind::version_query:
                 trace_.received(frame.bytes, "version query");
-                reply = version_reply(generator_.version());
+                reply = version_reply(generator_->version());
                 break;
             case FrameKind::set:
                 trace_.received(frame.bytes, std::string("set ") + frame.letter + " to " +
                                                  std::to_string(frame.value));
-                generator_.set(frame.letter, frame.value);
+                generator_->set(frame.letter, frame.value);
                 return;
             case FrameKind::action:
                 // wr asks to keep the settings over a power cycle; this generator has none.
                 trace_.received(frame.bytes, frame.word == "wr" ? "store settings" : frame.word);
-                if (frame.word == "start") generator_.start();
-                if (frame.word == "stop") generator_.stop();
+                if (frame.word == "start") generator_->start();
+                if (frame.word == "stop") generator_->stop();
                 return;
             case FrameKind::other_address:
                 trace_.received(frame.bytes, "for another address, ignored");
@@ -232,7 +243,8 @@ class Simulator {
     const Options& options_;
     std::mt19937_64 rng_;
     Trace trace_;
-    Generator generator_;
+    std::optional<Generator> generator_;  // replaced when the line comes back to another one
+    bool switched_ = false;
     Faults faults_;
     Process process_;
     sigset_t waiting_mask_;

@@ -23,12 +23,12 @@ bool to_double(const std::string& text, double min, double max, double& out) {
 }
 
 // A value fits the generator's five-character field: up to five digits, or '-' and four.
-bool parse_preset(const std::string& text, Options& options) {
+bool parse_preset(const std::string& text, std::map<char, int>& preset) {
     long long value = 0;
     if (text.size() < 3 || text[1] != '=' || settable.find(text[0]) == std::string_view::npos)
         return false;
     if (!to_int(text.substr(2), -9999, 99999, value)) return false;
-    options.preset[text[0]] = static_cast<int>(value);
+    preset[text[0]] = static_cast<int>(value);
     return true;
 }
 
@@ -77,7 +77,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         {"--link", [&](const std::string& v) { return !(o.link = v).empty(); }},
         {"--device", [&](const std::string& v) { return !(o.device = v).empty(); }},
         {"--version", [&](const std::string& v) { return valid_version(o.version = v); }},
-        {"--set", [&](const std::string& v) { return parse_preset(v, o); }},
+        {"--set", [&](const std::string& v) { return parse_preset(v, o.preset); }},
+        {"--then-version", [&](const std::string& v) { return valid_version(o.then_version = v); }},
+        {"--then-set", [&](const std::string& v) { return parse_preset(v, o.then_preset); }},
         {"--latency", ms(o.latency_ms)},
         {"--late", ms(o.late_ms)},
         {"--baud",
@@ -173,6 +175,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         error = "--restart needs --hangup-after";
         return std::nullopt;
     }
+    if (o.switches() && !o.restart_ms) {
+        error = "--then-version and --then-set need --restart";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -215,6 +221,10 @@ Faults:
   --hangup-after S     close the line after S seconds (then exit, unless --restart)
   --restart[=MS]       after a hang-up, come back MS later (default 1000) on a fresh line,
                        under the same --link path; the new path is printed as a new line
+  --then-version CODE  with --restart: from the first restart on, another generator answers,
+                       with this version code (default: the one of --version), its start
+                       values and those of --then-set; it starts off
+  --then-set L=V       with --restart: a start value of that other generator; may be repeated
 Other:
   --quiet              no trace of frames on standard error
   --help               show this text

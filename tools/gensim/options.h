@@ -39,6 +39,11 @@ struct Options {
     bool echo = false;  // hand back every byte received, as an RS-485 adapter without echo suppression
     double hangup_after_s = 0.0;  // 0: never
     std::optional<int> restart_ms;
+    // With a restart: another generator answers on the fresh line, as when the adapter is
+    // plugged into another machine. Its version code (empty: the same) and start values.
+    std::string then_version;
+    std::map<char, int> then_preset;
+    bool switches() const { return !then_version.empty() || !then_preset.empty(); }
     std::optional<unsigned long long> seed;
     bool quiet = false;
     bool help = false;
