@@ -14,7 +14,7 @@ namespace {
 constexpr std::chrono::milliseconds kLook{250};
 
 RecordState StateOf(const Recorder& files) {
-    return {files.recording(), files.stuck(), files.dropped(), files.problem()};
+    return {files.recording(), files.stuck(), files.dropped(), files.problem(), files.since()};
 }
 
 }  // namespace

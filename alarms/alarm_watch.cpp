@@ -74,11 +74,13 @@ void AlarmWatch::See(const RecordState& record) {
               Number(record.dropped, QT_TRANSLATE_NOOP("Alarms", "%1 rows")));
     else
         Clear(AlarmCondition::record_failing);
-    // A new Start clears the problem; the next one that comes is a new failure.
-    if (record.problem != last_problem_ && !record.problem.empty() && !record.recording)
+    // A problem not seen before, or one of a later Start, is a new failure.
+    const bool seen = record.problem == last_problem_ && record.since.mono == last_since_.mono;
+    if (!seen && !record.problem.empty() && !record.recording)
         Happened(AlarmCondition::record_failing,
                  {QT_TRANSLATE_NOOP("Alarms", "The record stopped: %1"), {record.problem}});
     last_problem_ = record.problem;
+    last_since_ = record.since;
 }
 
 void AlarmWatch::Connected(const std::string& port) {

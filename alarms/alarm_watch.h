@@ -20,6 +20,9 @@ struct RecordState {
     std::uint64_t dropped = 0;
     // Why the last recording could not start or stopped; empty when none did.
     std::string problem;
+    // When the last recording started or failed to: a failure of a later Start is a new one,
+    // even for the same reason.
+    Stamp since;
 };
 
 // The `alarm` event of a transition, as the events record keeps it.
@@ -71,4 +74,5 @@ class AlarmWatch : public ModelObserver, public ProcessSink {
     std::optional<Stamp> answered_;
     bool line_lost_ = false;
     std::string last_problem_;
+    Stamp last_since_;
 };

@@ -191,4 +191,39 @@ TEST_F(PanelAlarms, SilenceAndTheLineLost) {
     }
 }
 
+// The record's alarms in the window: a Start that cannot open its files, twice, and a run's
+// verdict reject told through the record, which keeps the verdict before the alarm. Each is a
+// fact that stands returned until acknowledged.
+TEST_F(PanelAlarms, TheRecordFailingAndARunRejected) {
+    const std::string nowhere = "/nonexistent-quorvane-dir/run.csv";
+    ASSERT_FALSE(MainForm->Record().Start(nowhere));
+    ASSERT_TRUE(LineSays("Record failing: returned")) << Line().toStdString();
+    QTest::keyClick(MainForm->Widget(), Qt::Key_F8);
+    ASSERT_TRUE(LineSays("No alarm")) << Line().toStdString();
+    // The same reason again is a new failure; back within 10 s, it does not call again.
+    ASSERT_FALSE(MainForm->Record().Start(nowhere));
+    ASSERT_TRUE(WaitFor([&] { return AlarmEvents().size() == 5; }))
+        << "the second failed Start is an alarm";
+
+    MainForm->Record().Note({MainForm->Record().Clock()(), EventKind::verdict, "verdict",
+                             "2024-05-01T10:00:00Z", {}, verdict_word(VerdictWord::reject),
+                             "mean power 40 below 55"});
+    ASSERT_TRUE(LineSays("Run rejected: returned")) << Line().toStdString();
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0], "Run rejected | mean power 40 below 55 |  | Returned, not acknowledged | 1");
+    QTest::mouseClick(Button("acknowledge"), Qt::LeftButton);
+    ASSERT_TRUE(LineSays("No alarm")) << Line().toStdString();
+
+    EXPECT_EQ(AlarmEvents(),
+              (std::vector<std::string>{
+                  "record_failing normal>active", "record_failing active>returned",
+                  "record_failing returned>normal", "record_failing normal>acknowledged",
+                  "record_failing acknowledged>normal", "run_rejected normal>active",
+                  "run_rejected active>returned", "run_rejected returned>normal"}));
+    std::vector<std::string> words;
+    for (const ProcessEvent& e : MainForm->Record().History().events())
+        if (e.kind == EventKind::verdict || e.subject == "run_rejected") words.push_back(e.word);
+    EXPECT_EQ(words, (std::vector<std::string>{"verdict", "alarm", "alarm", "alarm"}));
+}
+
 }  // namespace
