@@ -121,7 +121,8 @@ Snapshot Take(const GeneratorModel& m) {
         Check(m.range(parameter_letters[i]).contains(s.positions[i]), "a slider outside its range");
     }
     const StatusReading status = m.status();
-    s.status = {m.poti().value_or(0), status.phase, status.current, status.tracking, status.acc, status.ov};
+    s.status = {m.poti().value_or(0), status.phase, status.current,
+                status.tracking,      status.acc,   status.ov};
     s.run_state = status.run_state;
     s.step = m.step();
     return s;
@@ -186,7 +187,11 @@ std::string ExpectedFrames(const Snapshot& before) {
 void CheckTick(const Snapshot& before, const Snapshot& after,
                std::span<const unsigned char> reply) {
     const int step = before.step;
-    Check(after.step == (step >= 19 ? 14 : step + 1), "the step did not advance by the table");
+    // A whole version reply whose code does not count yet (not read the same twice in a row)
+    // is asked again by the same step.
+    const bool asked_again = step == 3 && after.step == 3 && accept_version_reply(reply);
+    Check(asked_again || after.step == (step >= 19 ? 14 : step + 1),
+          "the step did not advance by the table");
 
     // Parameters: a reply store at its own step only, where no operator's change waits. The
     // read-back (step 10) and a version's range (step 3) may move a slider into its range; only
@@ -311,8 +316,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cycle.Tick();
 
         reply.resize(std::max<std::size_t>(reply.size(), 21), 0);
-        CheckTick(before, Take(model), reply);
-        const std::string expected = ExpectedFrames(before);
+        const Snapshot after = Take(model);
+        CheckTick(before, after, reply);
+        // A version asked again goes out again in place of the next step's query.
+        const std::string expected = before.step == 3 && after.step == 3
+                                         ? std::string(query_version)
+                                         : ExpectedFrames(before);
         Check(Sent(expected.size()) == expected, "the line did not carry the step's frames");
         Check(std::size_t(Queued()) == line.queued.size(), "the step read other than its share");
     }
