@@ -415,6 +415,34 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>Alarms</source>
         <translation>Alarme</translation>
     </message>
+    <message>
+        <source>blocking</source>
+        <translation>Betriebszustand gesperrt</translation>
+    </message>
+    <message>
+        <source>overvoltage</source>
+        <translation>Betriebszustand Überspannung</translation>
+    </message>
+    <message>
+        <source>output_voltage_high</source>
+        <translation>Ausgangsspannung hoch</translation>
+    </message>
+    <message>
+        <source>no_reply</source>
+        <translation>Keine Statusantwort</translation>
+    </message>
+    <message>
+        <source>line_lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>record_failing</source>
+        <translation>Aufzeichnung gestört</translation>
+    </message>
+    <message>
+        <source>run_rejected</source>
+        <translation>Lauf n. i. O.</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -1181,7 +1209,7 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
     </message>
     <message>
         <source>Alarm %1 %2</source>
-        <translation>Alarm %1 %2</translation>
+        <translation>Alarm „%1“: %2</translation>
     </message>
     <message>
         <source>%1 %2 not sent: %3</source>
