@@ -3,22 +3,24 @@
 #include <algorithm>
 #include <utility>
 
+// Marked for translation too: the trend's events list names the condition by this word, and
+// the window shows it in the operator's words (in English the word as the record has it).
 const char* condition_word(AlarmCondition condition) {
     switch (condition) {
         case AlarmCondition::blocking:
-            return "blocking";
+            return QT_TRANSLATE_NOOP("Alarms", "blocking");
         case AlarmCondition::overvoltage:
-            return "overvoltage";
+            return QT_TRANSLATE_NOOP("Alarms", "overvoltage");
         case AlarmCondition::output_voltage_high:
-            return "output_voltage_high";
+            return QT_TRANSLATE_NOOP("Alarms", "output_voltage_high");
         case AlarmCondition::no_reply:
-            return "no_reply";
+            return QT_TRANSLATE_NOOP("Alarms", "no_reply");
         case AlarmCondition::line_lost:
-            return "line_lost";
+            return QT_TRANSLATE_NOOP("Alarms", "line_lost");
         case AlarmCondition::record_failing:
-            return "record_failing";
+            return QT_TRANSLATE_NOOP("Alarms", "record_failing");
         case AlarmCondition::run_rejected:
-            return "run_rejected";
+            return QT_TRANSLATE_NOOP("Alarms", "run_rejected");
     }
     return "";
 }

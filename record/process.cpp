@@ -55,9 +55,10 @@ std::string Say(const char* sentence, std::initializer_list<std::string> parts =
     return said;
 }
 
-// A word the panel shows (a run state, a caption) in the window's language.
-std::string Shown(const std::string& word) {
-    return QCoreApplication::translate("Panel", word.c_str()).toStdString();
+// A word the panel shows (a run state, a caption) in the window's language, translated in the
+// context it was marked in.
+std::string Shown(const std::string& word, const char* context = "Panel") {
+    return QCoreApplication::translate(context, word.c_str()).toStdString();
 }
 
 const ParameterDescription* ColumnParameter(const ProcessEvent& e) {
@@ -139,8 +140,10 @@ std::string event_text(const ProcessEvent& e) {
         case EventKind::rows_dropped:
             return Say(QT_TRANSLATE_NOOP("Trend", "%1 rows dropped"), {e.after});
         case EventKind::alarm:
+            // The condition's and the states' words are those of alarms/, marked in its context.
             return Say(QT_TRANSLATE_NOOP("Trend", "Alarm %1 %2"),
-                       {e.subject, e.before + kArrow + e.after});
+                       {Shown(e.subject, "Alarms"),
+                        Shown(e.before, "Alarms") + kArrow + Shown(e.after, "Alarms")});
     }
     return e.word;
 }

@@ -26,18 +26,21 @@ void unknown(const QJsonObject& object, std::initializer_list<const char*> known
         bool found = false;
         for (const char* k : known)
             found = found || key == k;
-        if (!found) problems.push_back({prefix + "." + key.toStdString(), "present", allowed});
+        if (!found)
+            problems.push_back(
+                {prefix + "." + key.toStdString(), QT_TRANSLATE_NOOP("Sets", "present"), allowed});
     }
 }
 
 std::optional<Window> read_window(const QJsonValue& value, const std::string& field,
                                   std::vector<SetProblem>& problems) {
     if (!value.isObject()) {
-        problems.push_back({field, json_shown(value), "an object with a min, a max or both"});
+        problems.push_back({field, json_shown(value),
+                            QT_TRANSLATE_NOOP("Sets", "an object with a min, a max or both")});
         return std::nullopt;
     }
     const QJsonObject object = value.toObject();
-    unknown(object, {"min", "max"}, field, "only min and max", problems);
+    unknown(object, {"min", "max"}, field, QT_TRANSLATE_NOOP("Sets", "only min and max"), problems);
     Window window;
     bool whole = true;
     for (const auto& [key, end] : {std::pair{"min", &window.low}, std::pair{"max", &window.high}}) {
@@ -47,7 +50,8 @@ std::optional<Window> read_window(const QJsonValue& value, const std::string& fi
             *end = v.toDouble();
             continue;
         }
-        problems.push_back({field + "." + key, json_shown(v), "a number, or left out for none"});
+        problems.push_back({field + "." + key, json_shown(v),
+                            QT_TRANSLATE_NOOP("Sets", "a number, or left out for none")});
         whole = false;
     }
     if (!whole) return std::nullopt;
@@ -56,25 +60,25 @@ std::optional<Window> read_window(const QJsonValue& value, const std::string& fi
 
 }  // namespace
 
-std::string json_shown(const QJsonValue& value) {
+Message json_shown(const QJsonValue& value) {
     switch (value.type()) {
         case QJsonValue::Null:
-            return "null";
+            return as_found("null");
         case QJsonValue::Bool:
-            return value.toBool() ? "true" : "false";
+            return as_found(value.toBool() ? "true" : "false");
         case QJsonValue::Double:
-            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
-                .toStdString();
+            return as_found(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
+                                .toStdString());
         case QJsonValue::String:
-            return '"' + value.toString().toStdString() + '"';
+            return as_found('"' + value.toString().toStdString() + '"');
         case QJsonValue::Array:
-            return "an array";
+            return QT_TRANSLATE_NOOP("Sets", "an array");
         case QJsonValue::Object:
-            return "an object";
+            return QT_TRANSLATE_NOOP("Sets", "an object");
         case QJsonValue::Undefined:
             break;
     }
-    return "missing";
+    return QT_TRANSLATE_NOOP("Sets", "missing");
 }
 
 QJsonObject limits_json(const RunLimits& limits) {
@@ -89,7 +93,8 @@ QJsonObject limits_json(const RunLimits& limits) {
 RunLimits read_limits(const QJsonValue& value, std::vector<SetProblem>& problems) {
     RunLimits limits{};
     if (!value.isObject()) {
-        problems.push_back({"limits", json_shown(value), "an object of limits by their names"});
+        problems.push_back({"limits", json_shown(value),
+                            QT_TRANSLATE_NOOP("Sets", "an object of limits by their names")});
         return limits;
     }
     const QJsonObject object = value.toObject();
@@ -98,17 +103,21 @@ RunLimits read_limits(const QJsonValue& value, std::vector<SetProblem>& problems
         const std::string field = "limits." + name;
         const int index = limit_index(name);
         if (index < 0) {
-            problems.push_back({field, "no limit of the format", "one of " + limit_names()});
+            problems.push_back({field,
+                                QT_TRANSLATE_NOOP("Sets", "no limit of the format"),
+                                {QT_TRANSLATE_NOOP("Sets", "one of %1"), {limit_names()}}});
             continue;
         }
         const QJsonValue entry = object.value(key);
         if (!entry.isObject()) {
             problems.push_back(
-                {field, json_shown(entry), "an object with an inner and an outer window"});
+                {field, json_shown(entry),
+                 QT_TRANSLATE_NOOP("Sets", "an object with an inner and an outer window")});
             continue;
         }
         const QJsonObject windows = entry.toObject();
-        unknown(windows, {"inner", "outer"}, field, "only inner and outer", problems);
+        unknown(windows, {"inner", "outer"}, field,
+                QT_TRANSLATE_NOOP("Sets", "only inner and outer"), problems);
         const auto inner = read_window(windows.value("inner"), field + ".inner", problems);
         const auto outer = read_window(windows.value("outer"), field + ".outer", problems);
         if (!inner || !outer) continue;

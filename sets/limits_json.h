@@ -15,7 +15,7 @@
 
 // A value of a set file as a problem shows it: a number, a quoted text, "an object",
 // "missing".
-std::string json_shown(const QJsonValue& value);
+Message json_shown(const QJsonValue& value);
 
 QJsonObject limits_json(const RunLimits& limits);
 

@@ -40,22 +40,24 @@ std::string value_field(std::size_t i) {
     return std::string("parameters.") + parameter_table[i].key + ".value";
 }
 
-std::string allowed_values(std::size_t i, const Range& range) {
-    std::string text =
-        "a whole number in " + std::to_string(range.min) + ".." + std::to_string(range.max);
-    const std::string_view unit = parameter_table[i].wire_unit;
-    if (unit == "10 ms") return text + " (x 10 ms)";
-    if (!unit.empty()) text += ' ' + std::string(unit);
-    return text;
+Message allowed_values(std::size_t i, const Range& range) {
+    const std::string min = std::to_string(range.min), max = std::to_string(range.max);
+    const std::string unit = parameter_table[i].wire_unit;
+    if (unit == "10 ms")
+        return {QT_TRANSLATE_NOOP("Sets", "a whole number in %1..%2 (x 10 ms)"), {min, max}};
+    if (!unit.empty())
+        return {QT_TRANSLATE_NOOP("Sets", "a whole number in %1..%2 %3"), {min, max, unit}};
+    return {QT_TRANSLATE_NOOP("Sets", "a whole number in %1..%2"), {min, max}};
 }
 
 // Keys of object that the format does not know, each as a problem.
 void unknown_keys(const QJsonObject& object, const std::vector<std::string_view>& known,
-                  const std::string& prefix, const std::string& allowed,
+                  const std::string& prefix, const Message& allowed,
                   std::vector<SetProblem>& problems) {
     for (const QString& key : object.keys())
         if (std::ranges::find(known, key.toStdString()) == known.end())
-            problems.push_back({prefix + key.toStdString(), "present", allowed});
+            problems.push_back(
+                {prefix + key.toStdString(), QT_TRANSLATE_NOOP("Sets", "present"), allowed});
 }
 
 // Keys that an object of the document holds more than once, at any depth, by their path
@@ -108,8 +110,8 @@ std::vector<std::string> repeated_keys(std::string_view json) {
 }
 
 // A string field at the top of the file; empty when it is missing or no string.
-std::optional<QString> text_field(const QJsonObject& file, const char* key,
-                                  const std::string& allowed, std::vector<SetProblem>& problems) {
+std::optional<QString> text_field(const QJsonObject& file, const char* key, const Message& allowed,
+                                  std::vector<SetProblem>& problems) {
     const QJsonValue value = file.value(key);
     if (value.isString()) return value.toString();
     problems.push_back({key, json_shown(value), allowed});
@@ -121,16 +123,18 @@ std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& ent
                                             const Range& range, std::vector<SetProblem>& problems) {
     const std::string name = std::string("parameters.") + parameter_table[i].key;
     if (!entry.isObject()) {
-        problems.push_back({name, json_shown(entry), "an object with a value and its unit"});
+        problems.push_back({name, json_shown(entry),
+                            QT_TRANSLATE_NOOP("Sets", "an object with a value and its unit")});
         return std::nullopt;
     }
     const QJsonObject object = entry.toObject();
-    unknown_keys(object, {"value", "unit"}, name + ".", "only value and unit", problems);
+    unknown_keys(object, {"value", "unit"}, name + ".",
+                 QT_TRANSLATE_NOOP("Sets", "only value and unit"), problems);
     const QJsonValue unit = object.value("unit");
     if (!unit.isUndefined() &&
         (!unit.isString() || unit.toString() != parameter_table[i].wire_unit))
         problems.push_back(
-            {name + ".unit", json_shown(unit), quoted(parameter_table[i].wire_unit)});
+            {name + ".unit", json_shown(unit), as_found(quoted(parameter_table[i].wire_unit))});
 
     const QJsonValue value = object.value("value");
     const double number = value.toDouble();
@@ -147,26 +151,34 @@ std::optional<std::int32_t> parameter_value(std::size_t i, const QJsonValue& ent
 // own. The path is used as the bytes it is.
 template <class RangesFor>
 SetCheck read_and_check(const std::string& path, RangesFor ranges_for) {
-    auto refused = [](std::string value, std::string allowed = "a readable file") {
+    auto refused = [](Message value,
+                      Message allowed = QT_TRANSLATE_NOOP("Sets", "a readable file")) {
         return SetCheck{std::nullopt, {{"file", std::move(value), std::move(allowed)}}};
     };
     const std::filesystem::path file = FilePath(path);
     std::error_code error;
     const std::filesystem::file_type type = std::filesystem::status(file, error).type();
-    if (error) return refused("cannot be read (" + error.message() + ")");
+    if (error)
+        return refused({QT_TRANSLATE_NOOP("Sets", "cannot be read (%1)"), {error.message()}});
     // Looked at before it is opened: a pipe or a device would keep the panel waiting for a
     // writer for as long as none comes.
     if (type != std::filesystem::file_type::regular)
-        return refused(std::string("is ") + FileKindName(type) + ", not a file", "a regular file");
+        return refused({QT_TRANSLATE_NOOP("Sets", "is %1, not a file"), {FileKindName(type)}},
+                       QT_TRANSLATE_NOOP("Sets", "a regular file"));
     std::ifstream in(file, std::ios::binary);
-    if (!in) return refused("cannot be read (" + std::system_category().message(errno) + ")");
+    const auto unreadable = [] {
+        return Message{QT_TRANSLATE_NOOP("Sets", "cannot be read (%1)"),
+                       {std::system_category().message(errno)}};
+    };
+    if (!in) return refused(unreadable());
     QByteArray text(kMostBytes + 1, '\0');
     in.read(text.data(), kMostBytes + 1);
-    if (in.bad()) return refused("cannot be read (" + std::system_category().message(errno) + ")");
+    if (in.bad()) return refused(unreadable());
     text.truncate(qsizetype(in.gcount()));
     if (text.size() > kMostBytes)
-        return refused("larger than " + std::to_string(kMostBytes) + " bytes",
-                       "a set of a few hundred bytes");
+        return refused(
+            {QT_TRANSLATE_NOOP("Sets", "larger than %1 bytes"), {std::to_string(kMostBytes)}},
+            QT_TRANSLATE_NOOP("Sets", "a set of a few hundred bytes"));
     return check_set(std::string_view(text.constData(), std::size_t(text.size())),
                      ranges_for(text));
 }
@@ -196,7 +208,8 @@ std::string set_json(const ParameterSet& set) {
 }
 
 std::string problem_line(const SetProblem& problem) {
-    return problem.field + ": " + problem.value + "; allowed: " + problem.allowed;
+    return filled(kProblemLine,
+                  {problem.field, problem.value.English(), problem.allowed.English()});
 }
 
 std::string problem_lines(const std::vector<SetProblem>& problems) {
@@ -210,8 +223,8 @@ std::vector<SetProblem> check_values(const Values& values, const Ranges& ranges)
     std::vector<SetProblem> problems;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (values[i] < ranges[i].min || values[i] > ranges[i].max)
-            problems.push_back(
-                {value_field(i), std::to_string(values[i]), allowed_values(i, ranges[i])});
+            problems.push_back({value_field(i), as_found(std::to_string(values[i])),
+                                allowed_values(i, ranges[i])});
     return problems;
 }
 
@@ -224,66 +237,76 @@ SetCheck check_set(std::string_view text, const Ranges& ranges) {
         QJsonDocument::fromJson(QByteArray(text.data(), qsizetype(text.size())), &error);
     if (error.error != QJsonParseError::NoError) {
         problems.push_back({"file",
-                            "not JSON (" + error.errorString().toStdString() + " at byte " +
-                                std::to_string(error.offset) + ")",
-                            "a JSON object"});
+                            {QT_TRANSLATE_NOOP("Sets", "not JSON (%1 at byte %2)"),
+                             {error.errorString().toStdString(), std::to_string(error.offset)}},
+                            QT_TRANSLATE_NOOP("Sets", "a JSON object")});
         return check;
     }
     if (!document.isObject()) {
-        problems.push_back({"file", "a JSON array", "a JSON object"});
+        problems.push_back({"file", QT_TRANSLATE_NOOP("Sets", "a JSON array"),
+                            QT_TRANSLATE_NOOP("Sets", "a JSON object")});
         return check;
     }
     // A field given twice is ambiguous: which copy counts is not the operator's to guess.
     for (const std::string& key : repeated_keys(text))
-        problems.push_back({key, "given twice", "each field once"});
+        problems.push_back({key, QT_TRANSLATE_NOOP("Sets", "given twice"),
+                            QT_TRANSLATE_NOOP("Sets", "each field once")});
     if (!problems.empty()) return check;
     const QJsonObject file = document.object();
 
     // Without the format and its version nothing else in the file can be understood.
     const QJsonValue format = file.value("format");
     if (format.toString().toStdString() != set_format_name)
-        problems.push_back({"format", json_shown(format), quoted(set_format_name)});
+        problems.push_back({"format", json_shown(format), as_found(quoted(set_format_name))});
     const QJsonValue version = file.value("format_version");
     const bool second = version.isDouble() && version.toDouble() == 2;
     if (!version.isDouble() || (version.toDouble() != 1 && !second))
-        problems.push_back({"format_version", json_shown(version), "1 or 2"});
+        problems.push_back(
+            {"format_version", json_shown(version), QT_TRANSLATE_NOOP("Sets", "1 or 2")});
     if (!problems.empty()) return check;
 
     std::vector<std::string_view> fields = {"format", "format_version", "generator_version",
                                             "saved", "parameters"};
     if (second) fields.insert(fields.end(), {"limits", "reference"});
-    unknown_keys(file, fields, "", "not a field of the format", problems);
+    unknown_keys(file, fields, "", QT_TRANSLATE_NOOP("Sets", "not a field of the format"),
+                 problems);
     ParameterSet set;
     if (second && file.contains("limits")) set.limits = read_limits(file.value("limits"), problems);
     if (second && file.contains("reference"))
         set.reference = read_reference(file.value("reference"), problems);
     // The share outside the band means nothing without the band.
     if (set.limits[std::size_t(limit_index("reference_outside"))] && !file.contains("reference"))
-        problems.push_back({"limits.reference_outside", "present", "with a reference only"});
-    if (auto code = text_field(file, "generator_version", "a text, empty for none", problems))
+        problems.push_back({"limits.reference_outside", QT_TRANSLATE_NOOP("Sets", "present"),
+                            QT_TRANSLATE_NOOP("Sets", "with a reference only")});
+    if (auto code = text_field(file, "generator_version",
+                               QT_TRANSLATE_NOOP("Sets", "a text, empty for none"), problems))
         set.version_code = code->toLatin1().toStdString();
-    if (auto saved = text_field(file, "saved", "a date and time in ISO 8601", problems)) {
+    if (auto saved = text_field(
+            file, "saved", QT_TRANSLATE_NOOP("Sets", "a date and time in ISO 8601"), problems)) {
         if (QDateTime::fromString(*saved, Qt::ISODate).isValid())
             set.saved_at = saved->toStdString();
         else
-            problems.push_back({"saved", json_shown(*saved), "a date and time in ISO 8601"});
+            problems.push_back({"saved", json_shown(*saved),
+                                QT_TRANSLATE_NOOP("Sets", "a date and time in ISO 8601")});
     }
 
     const QJsonValue parameters = file.value("parameters");
     if (!parameters.isObject()) {
-        problems.push_back(
-            {"parameters", json_shown(parameters), "an object of the eight parameters"});
+        problems.push_back({"parameters", json_shown(parameters),
+                            QT_TRANSLATE_NOOP("Sets", "an object of the eight parameters")});
         return check;
     }
     const QJsonObject entries = parameters.toObject();
     std::vector<std::string_view> names;
     for (const ParameterDescription& p : parameter_table)
         names.push_back(p.key);
-    unknown_keys(entries, names, "parameters.", "only the eight parameters", problems);
+    unknown_keys(entries, names, "parameters.",
+                 QT_TRANSLATE_NOOP("Sets", "only the eight parameters"), problems);
     for (std::size_t i = 0; i < parameter_table.size(); ++i) {
         const QJsonValue entry = entries.value(parameter_table[i].key);
         if (entry.isUndefined()) {
-            problems.push_back({std::string("parameters.") + parameter_table[i].key, "missing",
+            problems.push_back({std::string("parameters.") + parameter_table[i].key,
+                                QT_TRANSLATE_NOOP("Sets", "missing"),
                                 allowed_values(i, ranges[i])});
             continue;
         }

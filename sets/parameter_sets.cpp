@@ -17,6 +17,7 @@
 #include "platform/core/shown_text.h"
 #include "platform/window/desktop.h"
 #include "platform/window/dispatch.h"
+#include "platform/window/translated.h"
 #include "sets/comparison_dialog.h"
 
 namespace {
@@ -155,13 +156,20 @@ void ParameterSets::TakeReference(const std::vector<ReferencePoint>& points) {
 
 void ParameterSets::Refuse(const std::string& file, const std::vector<SetProblem>& problems,
                            bool from_command_line) {
-    const std::string lines = problem_lines(problems);
     if (from_command_line)
         std::fprintf(stderr, "quorvane: %s: refused, nothing applied:\n%s",
-                     shown_text(file).c_str(), lines.c_str());
+                     shown_text(file).c_str(), problem_lines(problems).c_str());
+    // The operator reads the problems in his language; the fields keep the file's names.
+    QString shown;
+    for (const SetProblem& problem : problems)
+        shown += "  " +
+                 QCoreApplication::translate("Sets", kProblemLine)
+                     .arg(QString::fromStdString(problem.field), Translated("Sets", problem.value),
+                          Translated("Sets", problem.allowed)) +
+                 "\n";
     ShowBox(QCoreApplication::translate("Sets", "Parameter set refused"),
             QCoreApplication::translate("Sets", "%1 is refused; nothing has changed.\n\n%2")
-                .arg(QString::fromStdString(shown_text(file)), QString::fromStdString(lines)));
+                .arg(QString::fromStdString(shown_text(file)), shown));
 }
 
 void ParameterSets::ShowBox(const QString& title, const QString& text) {

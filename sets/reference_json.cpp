@@ -17,13 +17,17 @@ std::optional<std::vector<std::int32_t>> whole_numbers(const QJsonValue& value,
                                                        const std::string& field,
                                                        std::vector<SetProblem>& problems) {
     if (!value.isArray()) {
-        problems.push_back({field, json_shown(value), "an array of whole numbers"});
+        problems.push_back(
+            {field, json_shown(value), QT_TRANSLATE_NOOP("Sets", "an array of whole numbers")});
         return std::nullopt;
     }
     std::vector<std::int32_t> numbers;
     for (const QJsonValue& v : value.toArray()) {
         if (!whole(v)) {
-            problems.push_back({field, json_shown(v) + " among them", "whole numbers only"});
+            problems.push_back(
+                {field,
+                 {QT_TRANSLATE_NOOP("Sets", "%1 among them"), {json_shown(v).English()}},
+                 QT_TRANSLATE_NOOP("Sets", "whole numbers only")});
             return std::nullopt;
         }
         numbers.push_back(std::int32_t(v.toDouble()));
@@ -53,8 +57,10 @@ QJsonObject reference_json(const ReferenceRun& r) {
 std::optional<ReferenceRun> read_reference(const QJsonValue& value,
                                            std::vector<SetProblem>& problems) {
     if (!value.isObject()) {
-        problems.push_back({"reference", json_shown(value),
-                            "an object with the tolerance, the times and the readings"});
+        problems.push_back(
+            {"reference", json_shown(value),
+             QT_TRANSLATE_NOOP("Sets",
+                               "an object with the tolerance, the times and the readings")});
         return std::nullopt;
     }
     const QJsonObject object = value.toObject();
@@ -64,15 +70,17 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
         for (const char* c : reference_channels)
             known = known || key == c;
         if (!known)
-            problems.push_back({"reference." + key.toStdString(), "present",
-                                "only tolerance, ms, phase, current and output_voltage"});
+            problems.push_back(
+                {"reference." + key.toStdString(), QT_TRANSLATE_NOOP("Sets", "present"),
+                 QT_TRANSLATE_NOOP("Sets",
+                                   "only tolerance, ms, phase, current and output_voltage")});
     }
     ReferenceRun reference;
     const std::size_t tolerances = problems.size();
     const QJsonValue tolerance = object.value("tolerance");
     if (!tolerance.isObject()) {
-        problems.push_back(
-            {"reference.tolerance", json_shown(tolerance), "an object of a tolerance by channel"});
+        problems.push_back({"reference.tolerance", json_shown(tolerance),
+                            QT_TRANSLATE_NOOP("Sets", "an object of a tolerance by channel")});
     } else {
         const QJsonObject by_channel = tolerance.toObject();
         for (const QString& key : by_channel.keys()) {
@@ -81,9 +89,12 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
                 ++c;
             const std::string field = "reference.tolerance." + key.toStdString();
             if (c == reference_channels.size())
-                problems.push_back({field, "present", "only phase, current and output_voltage"});
+                problems.push_back(
+                    {field, QT_TRANSLATE_NOOP("Sets", "present"),
+                     QT_TRANSLATE_NOOP("Sets", "only phase, current and output_voltage")});
             else if (!whole(by_channel.value(key)))
-                problems.push_back({field, json_shown(by_channel.value(key)), "a whole number"});
+                problems.push_back({field, json_shown(by_channel.value(key)),
+                                    QT_TRANSLATE_NOOP("Sets", "a whole number")});
             else
                 reference.tolerance[c] = std::int32_t(by_channel.value(key).toDouble());
         }
@@ -95,8 +106,11 @@ std::optional<ReferenceRun> read_reference(const QJsonValue& value,
         const std::string field = std::string("reference.") + reference_channels[c];
         readings[c] = whole_numbers(object.value(reference_channels[c]), field, problems);
         if (ms && readings[c] && readings[c]->size() != ms->size())
-            problems.push_back({field, std::to_string(readings[c]->size()) + " readings",
-                                "as many as the times, " + std::to_string(ms->size())});
+            problems.push_back(
+                {field,
+                 {QT_TRANSLATE_NOOP("Sets", "%1 readings"), {std::to_string(readings[c]->size())}},
+                 {QT_TRANSLATE_NOOP("Sets", "as many as the times, %1"),
+                  {std::to_string(ms->size())}}});
     }
     // Without whole arrays of one length there are no points to check further.
     if (problems.size() != arrays) return std::nullopt;

@@ -41,37 +41,43 @@ std::string reference_text(const ReferenceRun& r) {
 
 std::vector<SetProblem> check_reference(const ReferenceRun& r) {
     std::vector<SetProblem> problems;
-    const std::string readable = "a whole number in " + std::to_string(kLowestReading) + ".." +
-                                 std::to_string(kHighestReading);
+    const Message readable{QT_TRANSLATE_NOOP("Sets", "a whole number in %1..%2"),
+                           {std::to_string(kLowestReading), std::to_string(kHighestReading)}};
     if (r.points.size() < 2)
         problems.push_back(
-            {"reference.ms", std::to_string(r.points.size()) + " points", "at least 2 points"});
+            {"reference.ms",
+             {QT_TRANSLATE_NOOP("Sets", "%1 points"), {std::to_string(r.points.size())}},
+             QT_TRANSLATE_NOOP("Sets", "at least 2 points")});
     else if (r.points.front().ms != 0)
-        problems.push_back({"reference.ms", std::to_string(r.points.front().ms) + " first",
-                            "0 first, the run's first status reply"});
+        problems.push_back(
+            {"reference.ms",
+             {QT_TRANSLATE_NOOP("Sets", "%1 first"), {std::to_string(r.points.front().ms)}},
+             QT_TRANSLATE_NOOP("Sets", "0 first, the run's first status reply")});
     for (std::size_t i = 1; i < r.points.size(); ++i)
         if (r.points[i].ms <= r.points[i - 1].ms) {
             problems.push_back(
                 {"reference.ms",
-                 std::to_string(r.points[i].ms) + " after " + std::to_string(r.points[i - 1].ms),
-                 "times ascending"});
+                 {QT_TRANSLATE_NOOP("Sets", "%1 after %2"),
+                  {std::to_string(r.points[i].ms), std::to_string(r.points[i - 1].ms)}},
+                 QT_TRANSLATE_NOOP("Sets", "times ascending")});
             break;
         }
     for (std::size_t c = 0; c < reference_channels.size(); ++c) {
         for (const ReferencePoint& p : r.points)
             if (p.values[c] < kLowestReading || p.values[c] > kHighestReading) {
                 problems.push_back({std::string("reference.") + reference_channels[c],
-                                    std::to_string(p.values[c]), readable});
+                                    as_found(std::to_string(p.values[c])), readable});
                 break;
             }
         if (r.tolerance[c] &&
             (*r.tolerance[c] < 0 || *r.tolerance[c] > kHighestReading - kLowestReading))
-            problems.push_back(
-                {std::string("reference.tolerance.") + reference_channels[c],
-                 std::to_string(*r.tolerance[c]),
-                 "a whole number in 0.." + std::to_string(kHighestReading - kLowestReading)});
+            problems.push_back({std::string("reference.tolerance.") + reference_channels[c],
+                                as_found(std::to_string(*r.tolerance[c])),
+                                {QT_TRANSLATE_NOOP("Sets", "a whole number in %1..%2"),
+                                 {"0", std::to_string(kHighestReading - kLowestReading)}}});
     }
     if (std::none_of(r.tolerance.begin(), r.tolerance.end(), [](auto& t) { return t.has_value(); }))
-        problems.push_back({"reference.tolerance", "none", "a tolerance for at least one channel"});
+        problems.push_back({"reference.tolerance", QT_TRANSLATE_NOOP("Sets", "none"),
+                            QT_TRANSLATE_NOOP("Sets", "a tolerance for at least one channel")});
     return problems;
 }

@@ -34,11 +34,13 @@ Message window_text(const Window& w) {
 
 namespace {
 
-std::string readable(const LimitDescription& d) {
+Message readable(const LimitDescription& d) {
     if (d.lowest && d.highest)
-        return "a number in " + limit_number(*d.lowest) + ".." + limit_number(*d.highest);
-    if (d.lowest) return "a number of at least " + limit_number(*d.lowest);
-    return "a number";
+        return {QT_TRANSLATE_NOOP("Sets", "a number in %1..%2"),
+                {limit_number(*d.lowest), limit_number(*d.highest)}};
+    if (d.lowest)
+        return {QT_TRANSLATE_NOOP("Sets", "a number of at least %1"), {limit_number(*d.lowest)}};
+    return QT_TRANSLATE_NOOP("Sets", "a number");
 }
 
 void check_ends(const LimitDescription& d, const Window& w, const std::string& field,
@@ -46,12 +48,13 @@ void check_ends(const LimitDescription& d, const Window& w, const std::string& f
     for (const auto& [end, name] : {std::pair{w.low, ".min"}, std::pair{w.high, ".max"}}) {
         if (!end) continue;
         if ((d.lowest && *end < *d.lowest) || (d.highest && *end > *d.highest))
-            problems.push_back({field + name, limit_number(*end), readable(d)});
+            problems.push_back({field + name, as_found(limit_number(*end)), readable(d)});
     }
     if (w.low && w.high && *w.low > *w.high)
         problems.push_back({field,
-                            "min " + limit_number(*w.low) + " above max " + limit_number(*w.high),
-                            "min at most max"});
+                            {QT_TRANSLATE_NOOP("Sets", "min %1 above max %2"),
+                             {limit_number(*w.low), limit_number(*w.high)}},
+                            QT_TRANSLATE_NOOP("Sets", "min at most max")});
 }
 
 }  // namespace
@@ -67,10 +70,14 @@ std::vector<SetProblem> check_limit(std::size_t index, const Limit& limit,
     const Window& in = limit.inner;
     const Window& out = limit.outer;
     if (out.low && (!in.low || *in.low < *out.low))
-        problems.push_back({prefix + ".inner.min", in.low ? limit_number(*in.low) : "open",
-                            "at least the outer min " + limit_number(*out.low)});
+        problems.push_back(
+            {prefix + ".inner.min",
+             in.low ? as_found(limit_number(*in.low)) : window_text({}),
+             {QT_TRANSLATE_NOOP("Sets", "at least the outer min %1"), {limit_number(*out.low)}}});
     if (out.high && (!in.high || *in.high > *out.high))
-        problems.push_back({prefix + ".inner.max", in.high ? limit_number(*in.high) : "open",
-                            "at most the outer max " + limit_number(*out.high)});
+        problems.push_back(
+            {prefix + ".inner.max",
+             in.high ? as_found(limit_number(*in.high)) : window_text({}),
+             {QT_TRANSLATE_NOOP("Sets", "at most the outer max %1"), {limit_number(*out.high)}}});
     return problems;
 }

@@ -415,6 +415,34 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>Alarms</source>
         <translation>Alarme</translation>
     </message>
+    <message>
+        <source>blocking</source>
+        <translation>Betriebszustand gesperrt</translation>
+    </message>
+    <message>
+        <source>overvoltage</source>
+        <translation>Betriebszustand Überspannung</translation>
+    </message>
+    <message>
+        <source>output_voltage_high</source>
+        <translation>Ausgangsspannung hoch</translation>
+    </message>
+    <message>
+        <source>no_reply</source>
+        <translation>Keine Statusantwort</translation>
+    </message>
+    <message>
+        <source>line_lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>record_failing</source>
+        <translation>Aufzeichnung gestört</translation>
+    </message>
+    <message>
+        <source>run_rejected</source>
+        <translation>Lauf n. i. O.</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -952,6 +980,250 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <source>open</source>
         <translation>offen</translation>
     </message>
+    <message>
+        <source>present</source>
+        <translation>vorhanden</translation>
+    </message>
+    <message>
+        <source>an object with a min, a max or both</source>
+        <translation>ein Objekt mit min, max oder beiden</translation>
+    </message>
+    <message>
+        <source>only min and max</source>
+        <translation>nur min und max</translation>
+    </message>
+    <message>
+        <source>a number, or left out for none</source>
+        <translation>eine Zahl, oder weggelassen für keine Grenze</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>ein Array</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>ein Objekt</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>an object of limits by their names</source>
+        <translation>ein Objekt mit Grenzwerten unter ihren Namen</translation>
+    </message>
+    <message>
+        <source>no limit of the format</source>
+        <translation>kein Grenzwert des Formats</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>einer von %1</translation>
+    </message>
+    <message>
+        <source>an object with an inner and an outer window</source>
+        <translation>ein Objekt mit einem inneren und einem äußeren Fenster</translation>
+    </message>
+    <message>
+        <source>only inner and outer</source>
+        <translation>nur inner und outer</translation>
+    </message>
+    <message>
+        <source>a whole number in %1..%2 (x 10 ms)</source>
+        <translation>eine ganze Zahl im Bereich %1..%2 (x 10 ms)</translation>
+    </message>
+    <message>
+        <source>a whole number in %1..%2 %3</source>
+        <translation>eine ganze Zahl im Bereich %1..%2 %3</translation>
+    </message>
+    <message>
+        <source>a whole number in %1..%2</source>
+        <translation>eine ganze Zahl im Bereich %1..%2</translation>
+    </message>
+    <message>
+        <source>an object with a value and its unit</source>
+        <translation>ein Objekt mit dem Wert und seiner Einheit</translation>
+    </message>
+    <message>
+        <source>only value and unit</source>
+        <translation>nur value und unit</translation>
+    </message>
+    <message>
+        <source>a readable file</source>
+        <translation>eine lesbare Datei</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>nicht lesbar (%1)</translation>
+    </message>
+    <message>
+        <source>is %1, not a file</source>
+        <translation>ist %1, keine Datei</translation>
+    </message>
+    <message>
+        <source>a regular file</source>
+        <translation>eine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>a set of a few hundred bytes</source>
+        <translation>ein Parametersatz von einigen hundert Byte</translation>
+    </message>
+    <message>
+        <source>not JSON (%1 at byte %2)</source>
+        <translation>kein JSON (%1 bei Byte %2)</translation>
+    </message>
+    <message>
+        <source>a JSON object</source>
+        <translation>ein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>a JSON array</source>
+        <translation>ein JSON-Array</translation>
+    </message>
+    <message>
+        <source>given twice</source>
+        <translation>doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>each field once</source>
+        <translation>jedes Feld einmal</translation>
+    </message>
+    <message>
+        <source>1 or 2</source>
+        <translation>1 oder 2</translation>
+    </message>
+    <message>
+        <source>not a field of the format</source>
+        <translation>kein Feld des Formats</translation>
+    </message>
+    <message>
+        <source>with a reference only</source>
+        <translation>nur mit einer Referenz</translation>
+    </message>
+    <message>
+        <source>a text, empty for none</source>
+        <translation>ein Text, leer für keine</translation>
+    </message>
+    <message>
+        <source>a date and time in ISO 8601</source>
+        <translation>Datum und Uhrzeit nach ISO 8601</translation>
+    </message>
+    <message>
+        <source>an object of the eight parameters</source>
+        <translation>ein Objekt mit den acht Parametern</translation>
+    </message>
+    <message>
+        <source>only the eight parameters</source>
+        <translation>nur die acht Parameter</translation>
+    </message>
+    <message>
+        <source>an array of whole numbers</source>
+        <translation>ein Array ganzer Zahlen</translation>
+    </message>
+    <message>
+        <source>%1 among them</source>
+        <translation>%1 darunter</translation>
+    </message>
+    <message>
+        <source>whole numbers only</source>
+        <translation>nur ganze Zahlen</translation>
+    </message>
+    <message>
+        <source>an object with the tolerance, the times and the readings</source>
+        <translation>ein Objekt mit der Toleranz, den Zeiten und den Messwerten</translation>
+    </message>
+    <message>
+        <source>only tolerance, ms, phase, current and output_voltage</source>
+        <translation>nur tolerance, ms, phase, current und output_voltage</translation>
+    </message>
+    <message>
+        <source>an object of a tolerance by channel</source>
+        <translation>ein Objekt mit einer Toleranz je Kanal</translation>
+    </message>
+    <message>
+        <source>only phase, current and output_voltage</source>
+        <translation>nur phase, current und output_voltage</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 readings</source>
+        <translation>%1 Messwerte</translation>
+    </message>
+    <message>
+        <source>as many as the times, %1</source>
+        <translation>so viele wie Zeiten, %1</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 Punkte</translation>
+    </message>
+    <message>
+        <source>at least 2 points</source>
+        <translation>mindestens 2 Punkte</translation>
+    </message>
+    <message>
+        <source>%1 first</source>
+        <translation>%1 als erste Zeit</translation>
+    </message>
+    <message>
+        <source>0 first, the run&apos;s first status reply</source>
+        <translation>0 als erste Zeit, die erste Statusantwort des Laufs</translation>
+    </message>
+    <message>
+        <source>%1 after %2</source>
+        <translation>%1 nach %2</translation>
+    </message>
+    <message>
+        <source>times ascending</source>
+        <translation>aufsteigende Zeiten</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>a tolerance for at least one channel</source>
+        <translation>eine Toleranz für mindestens einen Kanal</translation>
+    </message>
+    <message>
+        <source>a number in %1..%2</source>
+        <translation>eine Zahl im Bereich %1..%2</translation>
+    </message>
+    <message>
+        <source>a number of at least %1</source>
+        <translation>eine Zahl von mindestens %1</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>min %1 above max %2</source>
+        <translation>min %1 über max %2</translation>
+    </message>
+    <message>
+        <source>min at most max</source>
+        <translation>min höchstens max</translation>
+    </message>
+    <message>
+        <source>at least the outer min %1</source>
+        <translation>mindestens das äußere min %1</translation>
+    </message>
+    <message>
+        <source>at most the outer max %1</source>
+        <translation>höchstens das äußere max %1</translation>
+    </message>
+    <message>
+        <source>%1: %2; allowed: %3</source>
+        <translation>%1: %2; zulässig: %3</translation>
+    </message>
 </context>
 <context>
     <name>Trend</name>
@@ -1181,7 +1453,7 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
     </message>
     <message>
         <source>Alarm %1 %2</source>
-        <translation>Alarm %1 %2</translation>
+        <translation>Alarm „%1“: %2</translation>
     </message>
     <message>
         <source>%1 %2 not sent: %3</source>

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include "alarms/alarm_book.h"
 #include "alarms/alarm_texts.h"
+#include "alarms/alarm_watch.h"
 
 namespace {
 
@@ -160,6 +165,36 @@ TEST(AlarmBook, TheLineNamesTheNewestAlarmThatNeedsTheOperator) {
     EXPECT_NE(text.find("Run state blocking: active"), std::string::npos) << text;
     EXPECT_NE(text.find("+1 more"), std::string::npos) << text;
     EXPECT_EQ(text.substr(0, 8), clock_text(At(0).wall));
+}
+
+// A catalogue that knows the words of one alarm's event, each in its own context.
+class AlarmWords : public QTranslator {
+  public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const auto found = words_.find(std::string(context) + "|" + source);
+        return found == words_.end() ? QString() : QString::fromStdString(found->second);
+    }
+    bool isEmpty() const override { return false; }
+
+  private:
+    const std::map<std::string, std::string> words_ = {
+        {"Trend|Alarm %1 %2", "Alarm \u201e%1\u201c: %2"},
+        {"Alarms|output_voltage_high", "Ausgangsspannung hoch"},
+        {"Alarms|active", "aktiv"},
+        {"Alarms|acknowledged", "quittiert"},
+    };
+};
+
+TEST(AlarmEvent, TheEventsListTellsItInTheWindowsLanguageAndTheRecordInItsWords) {
+    const ProcessEvent event =
+        alarm_event({At(3), 1, V, AlarmState::active, AlarmState::acknowledged, {"m"}});
+    EXPECT_EQ(event.subject, "output_voltage_high");
+    EXPECT_EQ(event_text(event), "Alarm output_voltage_high active \u2192 acknowledged");
+    AlarmWords german;
+    QCoreApplication::installTranslator(&german);
+    EXPECT_EQ(event_text(event), "Alarm \u201eAusgangsspannung hoch\u201c: aktiv \u2192 quittiert");
+    EXPECT_EQ(event.before, "active");
+    QCoreApplication::removeTranslator(&german);
 }
 
 }  // namespace

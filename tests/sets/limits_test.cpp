@@ -85,7 +85,7 @@ TEST(SetLimits, MalformedLimitsAreRefusedWithEveryProblem) {
         std::string limits;
         std::vector<SetProblem> problems;
     };
-    const std::string in_range = "a number in -99..999";
+    const Message in_range = as_found("a number in -99..999");
     const std::vector<Case> cases = {
         {"limits no object",
          "[1, 2]",

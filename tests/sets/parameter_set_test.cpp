@@ -334,8 +334,8 @@ TEST_F(SetFile, AFileThatIsNoSetIsRefusedBeforeItIsParsed) {
     EXPECT_FALSE(missing.set);
     ASSERT_EQ(missing.problems.size(), 1u);
     EXPECT_EQ(missing.problems[0].field, "file");
-    EXPECT_EQ(missing.problems[0].value.rfind("cannot be read (", 0), 0u)
-        << missing.problems[0].value;
+    EXPECT_EQ(missing.problems[0].value.English().rfind("cannot be read (", 0), 0u)
+        << missing.problems[0].value.English();
 
     const std::string large = Path("large.json");
     Put(large, set_json(kSet) + std::string(70000, ' '));
@@ -359,9 +359,9 @@ TEST_F(SetFile, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
          }) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(read_set_file(c.path, layout_ranges()).problems,
-                  (std::vector<SetProblem>{{"file", c.value, "a regular file"}}));
+                  (std::vector<SetProblem>{{"file", as_found(c.value), "a regular file"}}));
         EXPECT_EQ(read_set_file_before_connect(c.path).problems,
-                  (std::vector<SetProblem>{{"file", c.value, "a regular file"}}));
+                  (std::vector<SetProblem>{{"file", as_found(c.value), "a regular file"}}));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include "platform/window/application.h"
 #include "poll/generator_model.h"
@@ -72,6 +73,17 @@ class ParameterSetsTest : public ::testing::Test {
 // power differ from the panel's start; power and fast sweeping are as they stand.
 const ParameterSet kSr12Set{
     "SR012", "2026-03-14T09:26:53+01:00", {36000, 100, 50, 40, 7, 3, 12, 2000}};
+
+// A set with a parameter misspelt (so the true one is missing) and one out of its range.
+std::string WriteBadSet(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    std::string text = set_json(kSr12Set);
+    text.replace(text.find("\"value\": 12"), 11, "\"value\": 31");
+    text.replace(text.find("\"power\""), 7, "\"powr\"");
+    file.write(text.c_str());
+    return path;
+}
 
 TEST_F(ParameterSetsTest, CtrlSSavesTheSlidersAsTheyStandUnderTheOfferedName) {
     // The user's documents folder, as xdg-user-dirs names it.
@@ -212,15 +224,7 @@ TEST_F(ParameterSetsTest, TheReferenceRunIsShownAppliedTakenOverAndSaved) {
 }
 
 TEST_F(ParameterSetsTest, ABadSetIsRefusedWithEveryProblemAndNothingChanges) {
-    const std::string path = Path("bad.json");
-    {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        std::string text = set_json(kSr12Set);
-        text.replace(text.find("\"value\": 12"), 11, "\"value\": 31");
-        text.replace(text.find("\"power\""), 7, "\"powr\"");
-        file.write(text.c_str());
-    }
+    const std::string path = WriteBadSet(Path("bad.json"));
     std::string shown;
     Press(Qt::Key_O, {ChooseFile(path), Box(shown)});
     EXPECT_EQ(shown, path +
@@ -230,6 +234,25 @@ TEST_F(ParameterSetsTest, ABadSetIsRefusedWithEveryProblemAndNothingChanges) {
                          "  parameters.tracking_range.value: 31; allowed: a whole number in "
                          "0..30\n");
     EXPECT_EQ(panel.runs, (std::array<int, 8>{}));
+}
+
+// The operator reads the problems in his language, the file's names of the fields as they are;
+// the command line and its standard error output stay English (ui/command_line_test.cpp).
+TEST_F(ParameterSetsTest, ARefusedSetsProblemsAreShownInTheWindowsLanguage) {
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    const std::string path = WriteBadSet(Path("bad.json"));
+    std::string shown;
+    Press(Qt::Key_O, {ChooseFile(path), Box(shown)});
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(shown, path +
+                         " wird abgelehnt; nichts wurde ge\u00e4ndert.\n\n"
+                         "  parameters.powr: vorhanden; zul\u00e4ssig: nur die acht Parameter\n"
+                         "  parameters.power: fehlt; zul\u00e4ssig: eine ganze Zahl im Bereich "
+                         "0..100 %\n"
+                         "  parameters.tracking_range.value: 31; zul\u00e4ssig: eine ganze Zahl im "
+                         "Bereich 0..30\n");
 }
 
 // A pipe named like a set would keep the window waiting for a writer if it were read: it is
