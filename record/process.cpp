@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/core/message.h"
 #include "poll/status_look.h"
 #include "record/csv.h"
 
@@ -41,18 +42,7 @@ std::string Capitalised(std::string word) {
 // The event's text in the window's language: the translated sentence with its parts in place
 // of %1, %2, ... in one pass, so that a part holding a % (a file name) stays as it is.
 std::string Say(const char* sentence, std::initializer_list<std::string> parts = {}) {
-    const std::string text = QCoreApplication::translate("Trend", sentence).toStdString();
-    std::string said;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t n = i + 1 < text.size() ? std::size_t(text[i + 1] - '1') : parts.size();
-        if (text[i] == '%' && n < parts.size()) {
-            said += parts.begin()[n];
-            ++i;
-        } else {
-            said += text[i];
-        }
-    }
-    return said;
+    return filled(QCoreApplication::translate("Trend", sentence).toStdString(), parts);
 }
 
 // A word the panel shows (a run state, a caption) in the window's language, translated in the
