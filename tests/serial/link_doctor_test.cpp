@@ -14,6 +14,7 @@
 
 #include "platform/serial/link_doctor.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fake_system.h"
 
 namespace fs = std::filesystem;
@@ -95,13 +96,9 @@ TEST(LinkDoctor, AnOrdinaryUserOutsideTheGroupIsToldWhichGroupToJoin) {
         _exit(write(ends[1], report.data(), report.size()) == ssize_t(report.size()) ? 0 : 3);
     }
     close(ends[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, std::size_t(n));
+    const std::string report = ReadToEnd(ends[0]);
     close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = WaitForChild(child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(Has(report, "FAIL  access: root:dialout mode 660: join the group 'dialout' "
                             "(sudo usermod -aG dialout $USER, then log in again)"))
