@@ -6,7 +6,7 @@ Message broker_state_text(const BrokerState& state, const std::string& broker) {
     // Each state with and without what was dropped, whole, for the translation.
     const bool dropped = state.dropped_readings + state.dropped_others > 0;
     const char* text = "";
-    std::vector<std::string> args;
+    std::vector<MessageArg> args;
     switch (state.kind) {
         case BrokerState::Kind::connecting:
             text = dropped ? QT_TRANSLATE_NOOP("Plant",

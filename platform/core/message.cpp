@@ -1,7 +1,19 @@
 #include "platform/core/message.h"
 
+MessageArg::MessageArg(Message message)
+    : message(std::make_shared<const Message>(std::move(message))) {}
+
+bool MessageArg::operator==(const MessageArg& other) const {
+    if (!message || !other.message) return !message && !other.message && text == other.text;
+    return *message == *other.message;
+}
+
 std::string Message::English() const {
-    return filled(text, args);
+    std::vector<std::string> texts;
+    texts.reserve(args.size());
+    for (const MessageArg& arg : args)
+        texts.push_back(arg.message ? arg.message->English() : arg.text);
+    return filled(text, texts);
 }
 
 std::string filled(std::string_view text, const std::vector<std::string>& args) {

@@ -2,9 +2,10 @@
 // A text that the window shows in the operator's language and a file or a log keeps in
 // English: its English source, marked for the translation tools where it is written
 // (QT_TRANSLATE_NOOP with the context the window translates it in), and the arguments that
-// fill its %1, %2, ... The arguments themselves (names, numbers, a library's reason) are not
-// translated.
+// fill its %1, %2, ... An argument is a text as it stands (a name, a number, a library's
+// reason), or a message of its own, translated in the same context as the one it fills.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,14 +13,27 @@
 
 #include "platform/core/translatable.h"
 
+struct Message;
+
+struct MessageArg {
+    MessageArg(std::string text) : text(std::move(text)) {}
+    MessageArg(const char* text) : text(text) {}
+    MessageArg(Message message);
+
+    std::string text;
+    std::shared_ptr<const Message> message;  // set for a message of its own
+
+    bool operator==(const MessageArg& other) const;
+};
+
 struct Message {
     Message() = default;
     // text is a literal: it outlives every message made of it.
-    Message(const char* text, std::vector<std::string> args = {})
+    Message(const char* text, std::vector<MessageArg> args = {})
         : text(text), args(std::move(args)) {}
 
     const char* text = "";
-    std::vector<std::string> args;
+    std::vector<MessageArg> args;
 
     bool empty() const { return *text == '\0'; }
     bool operator==(const Message& other) const {

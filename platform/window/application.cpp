@@ -18,6 +18,7 @@
 #include "platform/window/dispatch.h"
 #include "platform/window/ending_watch.h"
 #include "platform/window/form.h"
+#include "platform/window/translated.h"
 
 TApplication* Application = nullptr;
 
@@ -126,12 +127,19 @@ std::string TApplication::Title() const {
 
 namespace {
 
-void SetUpErrorBox(QMessageBox& box, const std::string& title, const std::string& message) {
+// The exception's message in the window's language: one of this program's own messages
+// translated with its arguments; a plain text translated where the catalogue knows it whole
+// (kUnknownErrorMessage) and shown as it came otherwise.
+QString ShownText(const std::exception& error) {
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    if (own && !own->Shown().empty()) return Translated("Errors", own->Shown());
+    return QCoreApplication::translate("Errors", error.what());
+}
+
+void SetUpErrorBox(QMessageBox& box, const std::string& title, const std::exception& error) {
     box.setWindowTitle(QString::fromStdString(title));
     box.setIcon(QMessageBox::Critical);
-    // A message of its own in the window's language; one composed of a reason stays as it came.
-    box.setText(QString::fromStdString(
-        ErrorBoxText(QCoreApplication::translate("Errors", message.c_str()).toStdString())));
+    box.setText(QString::fromStdString(ErrorBoxText(ShownText(error).toStdString())));
     box.setInformativeText({});
     box.setStandardButtons(QMessageBox::Ok);
 }
@@ -142,7 +150,7 @@ void TApplication::ShowException(const std::exception& error) {
     if (ErrorBoxOpen()) return;
     modal_box_open_ = true;
     QMessageBox box(main_form_ ? main_form_->Widget() : nullptr);
-    SetUpErrorBox(box, Title(), error.what());
+    SetUpErrorBox(box, Title(), error);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     modal_box_open_ = false;
@@ -156,7 +164,7 @@ void TApplication::HandleException(const std::exception& error) {
         error_box_->setWindowModality(Qt::NonModal);
         error_box_->setAttribute(Qt::WA_ShowWithoutActivating);
     }
-    SetUpErrorBox(*error_box_, Title(), error.what());
+    SetUpErrorBox(*error_box_, Title(), error);
     if (error_box_->isVisible()) return;
     // Beside the window, not over it: the controls stay in sight and in reach while it stands.
     if (main_form_ && main_form_->Widget()) {

@@ -4,5 +4,9 @@
 
 QString Translated(const char* context, const Message& message) {
     const QString text = QCoreApplication::translate(context, message.text);
-    return QString::fromStdString(filled(text.toStdString(), message.args));
+    std::vector<std::string> args;
+    args.reserve(message.args.size());
+    for (const MessageArg& arg : message.args)
+        args.push_back(arg.message ? Translated(context, *arg.message).toStdString() : arg.text);
+    return QString::fromStdString(filled(text.toStdString(), args));
 }

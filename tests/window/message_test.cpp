@@ -10,7 +10,7 @@
 TEST(Message, TheArgumentsFillTheirPlacesInOnePass) {
     const struct {
         const char* text;
-        std::vector<std::string> args;
+        std::vector<MessageArg> args;
         const char* filled;
     } cases[] = {
         {"The line to %1 was lost: %2", {"/dev/ttyUSB0", "I/O error"},
@@ -20,6 +20,8 @@ TEST(Message, TheArgumentsFillTheirPlacesInOnePass) {
         {"%1 and %2", {"only"}, "only and %2"},
         {"100 % and 50%", {}, "100 % and 50%"},
         {"ends in %", {"a"}, "ends in %"},
+        {"Cannot open %1: %2", {"COM3", Message{"in use by %1", {"x%1"}}},
+         "Cannot open COM3: in use by x%1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ((Message{c.text, c.args}.English()), c.filled) << c.text;
@@ -31,6 +33,8 @@ class OneMessage : public QTranslator {
     QString translate(const char* context, const char* source, const char*, int) const override {
         if (QByteArray(context) == "Alarms" && QByteArray(source) == "%1 of %2")
             return QString::fromUtf8("%2: %1 \u00fcber");
+        if (QByteArray(context) == "Alarms" && QByteArray(source) == "in use by %1")
+            return QString::fromUtf8("belegt von %1");
         return {};
     }
     bool isEmpty() const override { return false; }
@@ -43,5 +47,16 @@ TEST(Message, TheWindowShowsItInItsLanguageAndTheFileInEnglish) {
     EXPECT_EQ(Translated("Alarms", message).toStdString(), "x%1: 3 \u00fcber");
     EXPECT_EQ(Translated("Plant", message).toStdString(), "3 of x%1");
     EXPECT_EQ(message.English(), "3 of x%1");
+    QCoreApplication::removeTranslator(&german);
+}
+
+// A message held by another is translated with it, in its context; its own arguments stay.
+TEST(Message, AMessageInsideAnotherIsTranslatedWithIt) {
+    OneMessage german;
+    QCoreApplication::installTranslator(&german);
+    const Message message{"%1 of %2", {"3", Message{"in use by %1", {"%2"}}}};
+    EXPECT_EQ(Translated("Alarms", message).toStdString(), "belegt von %2: 3 \u00fcber");
+    EXPECT_EQ(message.English(), "3 of in use by %2");
+    EXPECT_FALSE(message == (Message{"%1 of %2", {"3", "in use by %2"}}));
     QCoreApplication::removeTranslator(&german);
 }
