@@ -3,7 +3,8 @@
 // English: its English source, marked for the translation tools where it is written
 // (QT_TRANSLATE_NOOP with the context the window translates it in), and the arguments that
 // fill its %1, %2, ... An argument is a text as it stands (a name, a number, a library's
-// reason), or a message of its own, translated in the same context as the one it fills.
+// reason), or a message of its own, translated in the same context as the one it fills unless
+// it names its own (a parameter's caption, marked where the window's captions are).
 
 #include <memory>
 #include <string>
@@ -34,6 +35,14 @@ struct Message {
 
     const char* text = "";
     std::vector<MessageArg> args;
+    const char* context = nullptr;  // where text was marked, if not where the message is shown
+
+    // The message with the context its text was marked in.
+    Message In(const char* marked) const {
+        Message message = *this;
+        message.context = marked;
+        return message;
+    }
 
     bool empty() const { return *text == '\0'; }
     bool operator==(const Message& other) const {

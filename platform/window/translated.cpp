@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-QString Translated(const char* context, const Message& message) {
+QString Translated(const char* shown_in, const Message& message) {
+    const char* context = message.context ? message.context : shown_in;
     const QString text = QCoreApplication::translate(context, message.text);
     std::vector<std::string> args;
     args.reserve(message.args.size());

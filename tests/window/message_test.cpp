@@ -58,5 +58,7 @@ TEST(Message, AMessageInsideAnotherIsTranslatedWithIt) {
     EXPECT_EQ(Translated("Alarms", message).toStdString(), "belegt von %2: 3 \u00fcber");
     EXPECT_EQ(message.English(), "3 of in use by %2");
     EXPECT_FALSE(message == (Message{"%1 of %2", {"3", "in use by %2"}}));
+    const Message marked_elsewhere{"x: %1", {Message{"%1 of %2", {"1", "2"}}.In("Alarms")}};
+    EXPECT_EQ(Translated("Plant", marked_elsewhere).toStdString(), "x: 2: 1 \u00fcber");
     QCoreApplication::removeTranslator(&german);
 }
