@@ -117,7 +117,7 @@ void AlarmWatch::StatusAccepted(const StatusReading& reading) {
 }
 
 // The line's own alarm tells of the episode: a silence is no news while the line is lost.
-void AlarmWatch::ConnectionLost(const std::string& reason) {
+void AlarmWatch::ConnectionLost(const Message& reason) {
     line_lost_ = true;
     Clear(AlarmCondition::no_reply);
     Raise(AlarmCondition::line_lost,

@@ -50,7 +50,7 @@ class AlarmWatch : public ModelObserver, public ProcessSink {
     void Connected(const std::string& port) override;
     void PortClosed() override;
     void StatusAccepted(const StatusReading& reading) override;
-    void ConnectionLost(const std::string& reason) override;
+    void ConnectionLost(const Message& reason) override;
     void ConnectionBack() override;
 
     // The record's: a run's verdict reject. Heard as the verdict's event, so that the

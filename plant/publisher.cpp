@@ -104,7 +104,7 @@ void Publisher::Connected(const std::string& port) {
     ParametersMayHaveChanged();
 }
 
-void Publisher::ConnectFailed(const std::string& port, const std::string&) {
+void Publisher::ConnectFailed(const std::string& port, const Message&) {
     port_ = port;
     line_ = "closed";
     StatusMayHaveChanged();
@@ -139,7 +139,7 @@ void Publisher::StatusMissed() {
     }
 }
 
-void Publisher::ConnectionLost(const std::string&) {
+void Publisher::ConnectionLost(const Message&) {
     line_ = "lost";
     StatusMayHaveChanged();
 }

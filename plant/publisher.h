@@ -45,7 +45,7 @@ class Publisher : public ModelObserver, private ProcessSink {
     const char* line() const { return line_; }
 
     void Connected(const std::string& port) override;
-    void ConnectFailed(const std::string& port, const std::string& reason) override;
+    void ConnectFailed(const std::string& port, const Message& reason) override;
     void ParameterAccepted(char letter, std::int32_t value) override;
     void ParameterWritten(char letter, std::optional<std::int32_t> before,
                           std::int32_t value) override;
@@ -53,7 +53,7 @@ class Publisher : public ModelObserver, private ProcessSink {
     void VersionRejected() override;
     void StatusAccepted(const StatusReading& reading) override;
     void StatusMissed() override;
-    void ConnectionLost(const std::string& reason) override;
+    void ConnectionLost(const Message& reason) override;
     void ConnectionBack() override;
 
   private:

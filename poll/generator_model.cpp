@@ -84,7 +84,7 @@ void GeneratorModel::SeeLateReply() {
     observers_.Tell(&ModelObserver::RepliesLate);
 }
 
-void GeneratorModel::FailConnect(const std::string& port, const std::string& reason) {
+void GeneratorModel::FailConnect(const std::string& port, const Message& reason) {
     // A failed Connect leaves the port closed: the next one that opens is seen anew.
     const bool was_open = std::exchange(port_seen_open_, false);
     observers_.Tell(&ModelObserver::ConnectFailed, port, reason);
@@ -169,7 +169,7 @@ void GeneratorModel::MissStatus() {
     observers_.Tell(&ModelObserver::StatusMissed);
 }
 
-bool GeneratorModel::LoseLine(const std::string& reason, LineUse use) {
+bool GeneratorModel::LoseLine(const Message& reason, LineUse use) {
     if (use == LineUse::write) line_.writes_failing = true;
     const bool report = !std::exchange(line_.reported, true);
     if (!std::exchange(line_.lost, true)) {
@@ -203,10 +203,10 @@ void GeneratorModel::SentAction(Action action) {
     observers_.Tell(&ModelObserver::ActionSent, action);
 }
 
-void GeneratorModel::FailAction(Action action, const std::string& reason) {
+void GeneratorModel::FailAction(Action action, const Message& reason) {
     observers_.Tell(&ModelObserver::ActionFailed, action, reason);
 }
 
-void GeneratorModel::FailWrite(const Frame& frame, const std::string& reason) {
+void GeneratorModel::FailWrite(const Frame& frame, const Message& reason) {
     observers_.Tell(&ModelObserver::WriteFailed, frame, reason);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/frames.h"
+#include "platform/core/message.h"
 #include "poll/descriptions.h"
 #include "poll/ordered_events.h"
 #include "poll/version_table.h"
@@ -41,7 +42,7 @@ class ModelObserver {
     virtual void PortClosed() {}
     // Connect opened a port under this name, or failed to and why.
     virtual void Connected(const std::string& /*port*/) {}
-    virtual void ConnectFailed(const std::string& /*port*/, const std::string& /*reason*/) {}
+    virtual void ConnectFailed(const std::string& /*port*/, const Message& /*reason*/) {}
     // The read pass starts over (Read pressed).
     virtual void ReadPassStarted() {}
     // A parameter's value reply of the read pass was accepted: it is the value in force.
@@ -68,7 +69,7 @@ class ModelObserver {
     virtual void RunStateChanged(unsigned char /*before*/, unsigned char /*now*/) {}
     // The line failed under a read or a write, once per failure episode; back when the
     // episode ends (GeneratorModel::LoseLine).
-    virtual void ConnectionLost(const std::string& /*reason*/) {}
+    virtual void ConnectionLost(const Message& /*reason*/) {}
     virtual void ConnectionBack() {}
     // The operator's changes that had not reached the generator when the line to this port
     // was lost, dropped as the line came back (before ConnectionBack), in the order f p w m s d
@@ -77,9 +78,9 @@ class ModelObserver {
                                 const std::vector<DroppedChange>& /*changes*/) {}
     // An action frame reached the line, or did not and why.
     virtual void ActionSent(Action /*action*/) {}
-    virtual void ActionFailed(Action /*action*/, const std::string& /*reason*/) {}
+    virtual void ActionFailed(Action /*action*/, const Message& /*reason*/) {}
     // A frame of the poll cycle (a query or a set frame) could not be written.
-    virtual void WriteFailed(const Frame& /*frame*/, const std::string& /*reason*/) {}
+    virtual void WriteFailed(const Frame& /*frame*/, const Message& /*reason*/) {}
     // What comes back began with the frames just sent: the adapter echoes them (a two-wire
     // RS-485 adapter without echo suppression). Once for each port connected.
     virtual void LineEchoes() {}
@@ -172,7 +173,7 @@ class GeneratorModel {
     // A Connect that opened the port. It is another line unless the port was open under the
     // same name already: the first failure of another line is reported again.
     void ConnectTo(const std::string& port, bool another_line = true);
-    void FailConnect(const std::string& port, const std::string& reason);
+    void FailConnect(const std::string& port, const Message& reason);
     void StartReadPass();
     // The generator's value is the one in force; it is the stored value unless the operator's
     // change waits for the write step, which then writes the operator's value.
@@ -210,13 +211,13 @@ class GeneratorModel {
     // another one, so the operator's changes still pending are dropped (ChangesDropped) and the
     // cycle starts the read pass over.
     enum class LineUse { read, write };
-    bool LoseLine(const std::string& reason, LineUse use = LineUse::read);
+    bool LoseLine(const Message& reason, LineUse use = LineUse::read);
     void WriteSucceeded();
     bool ReadSucceeded();
 
     void SentAction(Action action);
-    void FailAction(Action action, const std::string& reason);
-    void FailWrite(const Frame& frame, const std::string& reason);
+    void FailAction(Action action, const Message& reason);
+    void FailWrite(const Frame& frame, const Message& reason);
     // A read began with the echo of frames sent.
     void SeeEcho();
     // A read began with what came late of the reply before.

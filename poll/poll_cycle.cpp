@@ -35,6 +35,11 @@ ReplyLayout ExpectedReply(const PollStep& step) {
     return value_reply_layout(step.letter);
 }
 
+// "Power setting was not sent: Cannot write to ...".
+Message NotSent(const Message& frame, const Message& why) {
+    return {QT_TRANSLATE_NOOP("Errors", "%1 was not sent: %2"), {frame, why}};
+}
+
 }  // namespace
 
 bool judge_reply(GeneratorModel& model, const PollStep& step,
@@ -85,7 +90,7 @@ void PollCycle::TracedRead(Read read) {
     try {
         bytes = read();
     } catch (const EComPort& failure) {
-        if (model_.LoseLine(failure.Message())) throw;
+        if (model_.LoseLine(failure.Shown())) throw;
         throw EAbort(failure.Message());
     }
     if (trace_) trace_->Received(bytes, model_.step());
@@ -163,7 +168,7 @@ void PollCycle::Connect(const std::string& name) {
     try {
         connect_port(port_, name);
     } catch (const std::exception& failure) {
-        model_.FailConnect(name, failure.what());
+        model_.FailConnect(name, MessageOf(failure));
         return;
     }
     const bool another_line = !was_open || name != port_name_;
@@ -178,26 +183,27 @@ void PollCycle::Connect(const std::string& name) {
 // episode whose other failures stay silent.
 void PollCycle::Press(Action action) {
     if (!port_.Connected()) {
-        const std::string reason = "the port is not open; choose a port and press Connect";
+        const Message reason =
+            QT_TRANSLATE_NOOP("Errors", "the port is not open; choose a port and press Connect");
         model_.FailAction(action, reason);
-        throw Exception(std::string(action_name(action)) + " was not sent: " + reason);
+        throw Exception(NotSent(action_title(action), reason));
     }
     try {
-        Write(action_frame(action), [action] { return std::string(action_name(action)); });
+        Write(action_frame(action), [action] { return action_title(action); });
     } catch (const Exception& failure) {
-        model_.FailAction(action, failure.Message());
-        throw Exception(failure.Message());
+        model_.FailAction(action, MessageOf(failure));
+        throw Exception(MessageOf(failure));
     }
     model_.SentAction(action);
 }
 
-void PollCycle::Write(std::string_view bytes, const std::function<std::string()>& name) {
+void PollCycle::Write(std::string_view bytes, const std::function<Message()>& name) {
     try {
         send_to_line(port_, bytes, model_.step(), trace_);
         reader_.Sent(bytes);
     } catch (const std::exception& failure) {
         // Named only when it failed: the cycle writes a frame every few ticks.
-        const std::string message = name() + " was not sent: " + failure.what();
+        const Message message = NotSent(name(), MessageOf(failure));
         // One box for a lasting fault, not one for every tick.
         if (model_.LoseLine(message, GeneratorModel::LineUse::write)) throw Exception(message);
         throw EAbort(message);
@@ -209,7 +215,7 @@ void PollCycle::SendCycleFrame(const Frame& frame) {
     try {
         Write(frame.bytes, [&frame] { return frame_name(frame); });
     } catch (const Exception& failure) {
-        model_.FailWrite(frame, failure.Message());
+        model_.FailWrite(frame, MessageOf(failure));
         throw;
     }
 }

@@ -63,7 +63,7 @@ class PollCycle {
     void ReadReply(const PollStep& step, std::span<unsigned char> reply);
     void WriteStep();
     // A frame's bytes to the line; a failure names it in the operator's words.
-    void Write(std::string_view bytes, const std::function<std::string()>& name);
+    void Write(std::string_view bytes, const std::function<Message()>& name);
 
     GeneratorModel& model_;
     TComPort& port_;

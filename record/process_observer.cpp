@@ -87,8 +87,8 @@ void ProcessObserver::Connected(const std::string& port) {
     Tell(EventKind::connect, "connect", port);
 }
 
-void ProcessObserver::ConnectFailed(const std::string& port, const std::string& reason) {
-    Tell(EventKind::connect_failed, "connect_failed", port, {}, {}, reason);
+void ProcessObserver::ConnectFailed(const std::string& port, const Message& reason) {
+    Tell(EventKind::connect_failed, "connect_failed", port, {}, {}, reason.English());
 }
 
 void ProcessObserver::ReadPassStarted() {
@@ -142,9 +142,9 @@ void ProcessObserver::RunStateChanged(unsigned char before, unsigned char now) {
     Tell(EventKind::run_state, "run_state", {}, run_state_word(before), run_state_word(now));
 }
 
-void ProcessObserver::ConnectionLost(const std::string& reason) {
+void ProcessObserver::ConnectionLost(const Message& reason) {
     TellRun(runs_.End(clock_(), "line_lost"));
-    Tell(EventKind::line_lost, "line_lost", {}, {}, {}, reason);
+    Tell(EventKind::line_lost, "line_lost", {}, {}, {}, reason.English());
 }
 
 void ProcessObserver::ConnectionBack() {
@@ -165,19 +165,20 @@ void ProcessObserver::ActionSent(Action action) {
     Tell(EventKind::action, ActionWord(action), ActionWord(action));
 }
 
-void ProcessObserver::ActionFailed(Action action, const std::string& reason) {
+void ProcessObserver::ActionFailed(Action action, const Message& reason) {
     Tell(EventKind::action_failed, ActionWord(action) + "_failed", ActionWord(action), {}, {},
-         reason);
+         reason.English());
 }
 
-void ProcessObserver::WriteFailed(const Frame& frame, const std::string& reason) {
+void ProcessObserver::WriteFailed(const Frame& frame, const Message& reason) {
     // A line that stays stalled fails the same frames every few ticks: the first failure of
     // each kind is told, the rest are counted until the line is back. A kind is known by its
     // frames' head: a set frame without its value (#05p), a query without its CR.
     SendFailures& failures = failing_[frame.bytes.substr(0, frame.head)];
     if (failures.count++ > 0) return;
     failures.since = clock_();
-    Tell(EventKind::send_failed, "send_failed", trace_escape(frame.bytes), {}, {}, reason);
+    Tell(EventKind::send_failed, "send_failed", trace_escape(frame.bytes), {}, {},
+         reason.English());
 }
 
 void ProcessObserver::LineEchoes() {

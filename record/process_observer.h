@@ -60,7 +60,7 @@ class ProcessObserver : public ModelObserver {
     }
 
     void Connected(const std::string& port) override;
-    void ConnectFailed(const std::string& port, const std::string& reason) override;
+    void ConnectFailed(const std::string& port, const Message& reason) override;
     void ReadPassStarted() override;
     void ParameterWritten(char letter, std::optional<std::int32_t> before,
                           std::int32_t value) override;
@@ -69,13 +69,13 @@ class ProcessObserver : public ModelObserver {
     void StatusAccepted(const StatusReading& reading) override;
     void StatusMissed() override;
     void RunStateChanged(unsigned char before, unsigned char now) override;
-    void ConnectionLost(const std::string& reason) override;
+    void ConnectionLost(const Message& reason) override;
     void ConnectionBack() override;
     void ChangesDropped(const std::string& port,
                         const std::vector<DroppedChange>& changes) override;
     void ActionSent(Action action) override;
-    void ActionFailed(Action action, const std::string& reason) override;
-    void WriteFailed(const Frame& frame, const std::string& reason) override;
+    void ActionFailed(Action action, const Message& reason) override;
+    void WriteFailed(const Frame& frame, const Message& reason) override;
     void LineEchoes() override;
 
   private:

@@ -450,6 +450,214 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>An unknown error occurred</source>
         <translation>Ein unbekannter Fehler ist aufgetreten</translation>
     </message>
+    <message>
+        <source>Replies on %1 come late</source>
+        <translation>Antworten auf %1 kommen verspätet</translation>
+    </message>
+    <message>
+        <source>%1 query</source>
+        <translation>Abfrage „%1“</translation>
+    </message>
+    <message>
+        <source>%1 setting</source>
+        <translation>Einstellung „%1“</translation>
+    </message>
+    <message>
+        <source>%1 was not sent: %2</source>
+        <translation>%1 wurde nicht gesendet: %2</translation>
+    </message>
+    <message>
+        <source>the port is not open; choose a port and press Connect</source>
+        <translation>die Schnittstelle ist nicht geöffnet; Schnittstelle wählen und Verbinden drücken</translation>
+    </message>
+    <message>
+        <source>Cannot open a port without a name</source>
+        <translation>Eine Schnittstelle ohne Namen kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>no port name</source>
+        <translation>kein Schnittstellenname</translation>
+    </message>
+    <message>
+        <source>locking the device</source>
+        <translation>Sperren des Geräts</translation>
+    </message>
+    <message>
+        <source>taking it for this program</source>
+        <translation>Belegen für dieses Programm</translation>
+    </message>
+    <message>
+        <source>reading the line settings</source>
+        <translation>Lesen der Leitungseinstellungen</translation>
+    </message>
+    <message>
+        <source>setting the line</source>
+        <translation>Einstellen der Leitung</translation>
+    </message>
+    <message>
+        <source>dropping DTR and RTS</source>
+        <translation>Abschalten von DTR und RTS</translation>
+    </message>
+    <message>
+        <source>is not a serial port</source>
+        <translation>ist keine serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>setting the queues</source>
+        <translation>Einstellen der Puffer</translation>
+    </message>
+    <message>
+        <source>setting the time-outs</source>
+        <translation>Einstellen der Zeitlimits</translation>
+    </message>
+    <message>
+        <source>%1:%2 mode %3: nobody may open it, whatever their groups; a udev rule or a chmod left it so (sudo chmod 660 %4 for now, and mend the rule)</source>
+        <translation>%1:%2 Modus %3: niemand darf es öffnen, gleich in welchen Gruppen; eine udev-Regel oder ein chmod hat es so hinterlassen (vorerst sudo chmod 660 %4, und die Regel berichtigen)</translation>
+    </message>
+    <message>
+        <source>%1:%2 mode %3: this user may open it</source>
+        <translation>%1:%2 Modus %3: dieser Benutzer darf es öffnen</translation>
+    </message>
+    <message>
+        <source>%1:%2 mode %3: join the group &apos;%2&apos; (sudo usermod -aG %2 $USER, then log in again)</source>
+        <translation>%1:%2 Modus %3: der Gruppe „%2“ beitreten (sudo usermod -aG %2 $USER, dann neu anmelden)</translation>
+    </message>
+    <message>
+        <source>%1:%2 mode %3: only %1 may open it; a udev rule giving it to a group (GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;) lets others in</source>
+        <translation>%1:%2 Modus %3: nur %1 darf es öffnen; eine udev-Regel, die es einer Gruppe gibt (GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;), lässt andere zu</translation>
+    </message>
+    <message>
+        <source>the braille daemon brltty (PID %1) claims USB serial adapters (CH340, CP210x, FT232R), so the port vanishes after it appears: sudo apt remove brltty, or keep it off the adapters with sudo systemctl mask brltty-udev.service</source>
+        <translation>der Braille-Dienst brltty (PID %1) beansprucht USB-Seriell-Adapter (CH340, CP210x, FT232R), daher verschwindet die Schnittstelle, nachdem sie erschienen ist: sudo apt remove brltty, oder ihn mit sudo systemctl mask brltty-udev.service von den Adaptern fernhalten</translation>
+    </message>
+    <message>
+        <source>brltty is installed with its udev rule %1, which hands USB serial adapters to the braille daemon: sudo apt remove brltty</source>
+        <translation>brltty ist mit seiner udev-Regel %1 installiert, die USB-Seriell-Adapter dem Braille-Dienst übergibt: sudo apt remove brltty</translation>
+    </message>
+    <message>
+        <source>no braille daemon claims serial adapters</source>
+        <translation>kein Braille-Dienst beansprucht serielle Adapter</translation>
+    </message>
+    <message>
+        <source>the FTDI chip holds received bytes for %1 ms, so whole replies come late and are taken a tick later or missed; lower it now with echo 1 | sudo tee %2, and for good with a udev rule in /etc/udev/rules.d/99-ftdi-latency.rules: ACTION==&quot;add&quot;, SUBSYSTEM==&quot;usb-serial&quot;, DRIVER==&quot;ftdi_sio&quot;, ATTR{latency_timer}=&quot;1&quot;</source>
+        <translation>der FTDI-Chip hält empfangene Bytes %1 ms zurück, daher kommen ganze Antworten verspätet und werden einen Takt später oder gar nicht angenommen; jetzt senken mit echo 1 | sudo tee %2, und dauerhaft mit einer udev-Regel in /etc/udev/rules.d/99-ftdi-latency.rules: ACTION==&quot;add&quot;, SUBSYSTEM==&quot;usb-serial&quot;, DRIVER==&quot;ftdi_sio&quot;, ATTR{latency_timer}=&quot;1&quot;</translation>
+    </message>
+    <message>
+        <source>FTDI latency timer %1 ms</source>
+        <translation>FTDI-Latenz-Timer %1 ms</translation>
+    </message>
+    <message>
+        <source>the adapter has serial number %1: its /dev/serial/by-id name stays the same wherever it is plugged</source>
+        <translation>der Adapter hat die Seriennummer %1: sein Name unter /dev/serial/by-id bleibt gleich, wo er auch eingesteckt wird</translation>
+    </message>
+    <message>
+        <source>a link under /dev/serial/by-path</source>
+        <translation>eine Verknüpfung unter /dev/serial/by-path</translation>
+    </message>
+    <message>
+        <source>the adapter has no serial number (a CH340 has none), so it has no /dev/serial/by-id name and its ttyUSB number can change; name it by the USB socket instead: %1</source>
+        <translation>der Adapter hat keine Seriennummer (ein CH340 hat keine), daher hat er keinen Namen unter /dev/serial/by-id und seine ttyUSB-Nummer kann wechseln; ihn stattdessen nach der USB-Buchse benennen: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not there</source>
+        <translation>%1 ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 is no device</source>
+        <translation>%1 ist kein Gerät</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a serial line</source>
+        <translation>%1 ist %2, keine serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>%1 is a character device (%2)</source>
+        <translation>%1 ist ein zeichenorientiertes Gerät (%2)</translation>
+    </message>
+    <message>
+        <source>no other program holds it</source>
+        <translation>kein anderes Programm belegt sie</translation>
+    </message>
+    <message>
+        <source>the pseudo-terminal multiplexer (/dev/ptmx)</source>
+        <translation>der Pseudo-Terminal-Multiplexer (/dev/ptmx)</translation>
+    </message>
+    <message>
+        <source>the system console</source>
+        <translation>die Systemkonsole</translation>
+    </message>
+    <message>
+        <source>a virtual terminal of this computer</source>
+        <translation>ein virtuelles Terminal dieses Rechners</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>ein anderes Programm</translation>
+    </message>
+    <message>
+        <source>in use by %1 (PID %2)</source>
+        <translation>belegt von %1 (PID %2)</translation>
+    </message>
+    <message>
+        <source>in use by %1 (PID %2, lock file %3)</source>
+        <translation>belegt von %1 (PID %2, Sperrdatei %3)</translation>
+    </message>
+    <message>
+        <source>permission denied; %1 has mode 000, so no group helps: a udev rule or a chmod left it so (sudo chmod 660 %1, and mend the rule)</source>
+        <translation>Zugriff verweigert; %1 hat den Modus 000, daher hilft keine Gruppe: eine udev-Regel oder ein chmod hat es so hinterlassen (sudo chmod 660 %1, und die Regel berichtigen)</translation>
+    </message>
+    <message>
+        <source>permission denied; join the group &apos;%1&apos; that owns %2 (sudo usermod -aG %1 $USER, then log in again)</source>
+        <translation>Zugriff verweigert; der Gruppe „%1“ beitreten, der %2 gehört (sudo usermod -aG %1 $USER, dann neu anmelden)</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <translation>Gerät nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>is not a serial device</source>
+        <translation>ist kein serielles Gerät</translation>
+    </message>
+    <message>
+        <source>is the terminal this program runs in, not a serial line</source>
+        <translation>ist das Terminal, in dem dieses Programm läuft, keine serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>is %1, not a serial line</source>
+        <translation>ist %1, keine serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>in use by another program</source>
+        <translation>von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read from %1: %2</source>
+        <translation>Von %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write to %1: %2</source>
+        <translation>Auf %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>the line took %1 of %2 bytes in %3 ms</source>
+        <translation>die Leitung hat in %3 ms nur %1 von %2 Bytes angenommen</translation>
+    </message>
+    <message>
+        <source>the port is not open</source>
+        <translation>die Schnittstelle ist nicht geöffnet</translation>
+    </message>
 </context>
 <context>
     <name>Keys</name>
@@ -611,6 +819,10 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     <message>
         <source>the line echoes every frame sent: a two-wire RS-485 adapter without echo suppression. The echo is dropped and the reply behind it taken; an adapter that suppresses its echo spares the line the extra bytes</source>
         <translation>die Leitung gibt jedes gesendete Telegramm als Echo zurück: ein zweiadriger RS-485-Adapter ohne Echounterdrückung. Das Echo wird verworfen und die Antwort dahinter genommen; ein Adapter mit Echounterdrückung erspart der Leitung die zusätzlichen Bytes</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>

@@ -22,14 +22,14 @@ class LinkDoctorView : public ModelObserver {
     SystemRoots roots;
 
     void Connected(const std::string& port) override;
-    void ConnectFailed(const std::string& port, const std::string& reason) override;
-    void ConnectionLost(const std::string& reason) override;
+    void ConnectFailed(const std::string& port, const Message& reason) override;
+    void ConnectionLost(const Message& reason) override;
     void RepliesLate() override;
 
   private:
     // Says what the checks found beneath the trouble's own words, once the event under way
     // has shown its own message (which this one then takes the place of).
-    void Say(const std::string& trouble, const std::vector<LinkCheck>& found);
+    void Say(const Message& trouble, const std::vector<LinkCheck>& found);
 
     const TComPort& port_;
     // What the adapter's entry told while it stood: it is gone with the adapter.

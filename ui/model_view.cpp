@@ -10,6 +10,7 @@
 #include "link/echo.h"
 #include "platform/core/shown_text.h"
 #include "platform/window/application.h"
+#include "platform/window/translated.h"
 #include "poll/edit_text.h"
 #include "poll/operator_notes.h"
 #include "poll/status_look.h"
@@ -85,9 +86,9 @@ void ModelView::Connected(const std::string&) {
 }
 
 // "COM port busy" keeps its text; the reason stands beneath it and on standard error.
-void ModelView::ConnectFailed(const std::string&, const std::string& reason) {
-    std::fprintf(stderr, "quorvane: %s\n", reason.c_str());
-    controls_.Lwhy->SetCaption(reason);
+void ModelView::ConnectFailed(const std::string&, const Message& reason) {
+    std::fprintf(stderr, "quorvane: %s\n", reason.English().c_str());
+    controls_.Lwhy->SetCaption(Translated("Errors", reason).toStdString());
 }
 
 void ModelView::ShowWaiting() {
@@ -190,7 +191,7 @@ void ModelView::StatusMissed() {
 
 // While the line is lost the numbers are frozen: the indicator must not go on saying "on",
 // and the numbers are old at once.
-void ModelView::ConnectionLost(const std::string&) {
+void ModelView::ConnectionLost(const Message&) {
     ShowRunState(no_connection_look());
     status_at_.reset();
     poti_at_.reset();

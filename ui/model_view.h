@@ -31,7 +31,7 @@ class ModelView : public ModelObserver {
     void PortSeenOpen() override;
     void PortClosed() override;
     void Connected(const std::string& port) override;
-    void ConnectFailed(const std::string& port, const std::string& reason) override;
+    void ConnectFailed(const std::string& port, const Message& reason) override;
     void ReadPassStarted() override;
     void ReadPassDone() override;
     void ParameterAccepted(char letter, std::int32_t value) override;
@@ -44,7 +44,7 @@ class ModelView : public ModelObserver {
     void PotiAccepted(std::int32_t value) override;
     void StatusAccepted(const StatusReading& reading) override;
     void StatusMissed() override;
-    void ConnectionLost(const std::string& reason) override;
+    void ConnectionLost(const Message& reason) override;
     void ConnectionBack() override;
     void ChangesDropped(const std::string& port,
                         const std::vector<DroppedChange>& changes) override;

@@ -30,3 +30,11 @@ class EAbort : public Exception {
   public:
     using Exception::Exception;
 };
+
+// What the window shows of a failure: an Exception's own message, or the text it came with.
+inline Message MessageOf(const std::exception& failure) {
+    const auto* own = dynamic_cast<const Exception*>(&failure);
+    if (own && !own->Shown().empty()) return own->Shown();
+    return {"%1", {failure.what()}};
+}
+

@@ -60,14 +60,14 @@ bool TComPort::EnsureDevice() {
 }
 
 int TComPort::Read(void* buffer, int count) {
-    if (!Connected()) throw NotOpen("read from");
+    if (!Connected()) throw NotOpen(PortUse::read);
     if (count <= 0) return 0;
     return ReadSome(buffer, static_cast<std::size_t>(count));
 }
 
 std::string TComPort::ReadAll() {
     constexpr std::size_t kReadAllLimit = 64 * 1024;
-    if (!Connected()) throw NotOpen("read from");
+    if (!Connected()) throw NotOpen(PortUse::read);
     char chunk[4096];
     std::string got;
     int n = ReadSome(chunk, sizeof chunk);

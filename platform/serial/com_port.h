@@ -8,20 +8,25 @@
 
 #include "platform/core/component.h"
 #include "platform/core/exception.h"
+#include "platform/serial/port_failure.h"
 
 // A failure of the port object: the message for the operator ("Cannot read from /dev/ttyUSB0:
 // Input/output error"), the reason alone (the part after the port's name) and the OS error
-// number, taken at the point of failure before any clean-up could change it.
+// number, taken at the point of failure before any clean-up could change it. Both texts are
+// messages the window shows in its language (platform/serial/port_failure.h).
 class EComPort : public Exception {
   public:
-    EComPort(const std::string& message, int code, std::string reason)
-        : Exception(message), code_(code), reason_(std::move(reason)) {}
+    EComPort(PortUse use, const std::string& port, const ::Message& reason, int code)
+        : Exception(PortFailureText(use, port, reason)), code_(code), reason_(reason) {}
+    // A failure before any port was named.
+    EComPort(const ::Message& message, int code, const ::Message& reason)
+        : Exception(message), code_(code), reason_(reason) {}
     int Code() const { return code_; }
-    const std::string& Reason() const { return reason_; }
+    const ::Message& Reason() const { return reason_; }
 
   private:
     int code_;
-    std::string reason_;
+    ::Message reason_;
 };
 
 // How long a frame of this many bytes takes on the line: 10 bits a byte (start bit, 8 data
@@ -96,15 +101,15 @@ class TComPort : public TComponent {
     void OpenDevice();
     // Lets go of a device half opened and throws the failure, described once the descriptor
     // is closed, so that looking for who holds the device does not find this one.
-    [[noreturn]] void FailOpen(OpenProblem problem, int code, const std::string& step = {});
+    [[noreturn]] void FailOpen(OpenProblem problem, int code, const char* step = "");
     void Release();
     void Lose();
     bool Reopen();
     // The port's name as the operator typed it, with the device it stands for where that differs.
     std::string Label() const;
-    EComPort NotOpen(const std::string& what) const;
+    EComPort NotOpen(PortUse use) const;
     [[noreturn]] void FailRead(int code);
-    [[noreturn]] void FailWrite(int code, const std::string& reason = {});
+    [[noreturn]] void FailWrite(int code, const Message& reason = {});
     // Whether a descriptor is there, opening a device that has gone again when it is time to.
     bool EnsureDevice();
     // One read of what waits: the count read, 0 when nothing waits; a failure is thrown.

@@ -80,7 +80,7 @@ std::string TComPort::Label() const {
     return name == path ? path : name + " (" + path + ")";
 }
 
-void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) {
+void TComPort::FailOpen(OpenProblem problem, int code, const char* step) {
     // A failed open must not disturb whoever else holds the line: no flush here, and the
     // exclusive flag is cleared only when we were the ones who set it. Settings are given back
     // only when we had taken the line.
@@ -99,13 +99,13 @@ void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) 
     const OpenFailure failure = Connected()
                                     ? OpenFailure{problem, code, path, {}, std::nullopt, step}
                                     : DescribeOpenFailure(problem, code, path, step);
-    const std::string reason = OpenFailureReason(failure);
-    throw EComPort("Cannot open " + Label() + ": " + reason, code, reason);
+    throw EComPort(PortUse::open, Label(), OpenFailureReason(failure), code);
 }
 
 void TComPort::OpenDevice() {
     const std::string path = DevicePath(port_);
-    if (path.empty()) throw EComPort("Cannot open a port without a name", ENOENT, "no port name");
+    if (path.empty()) throw EComPort(QT_TRANSLATE_NOOP("Errors", "Cannot open a port without a name"), ENOENT,
+                       QT_TRANSLATE_NOOP("Errors", "no port name"));
 
     // Only a character device is ever opened, so a typed path to a file, a directory or a pipe
     // is never touched; a character device that is not a terminal is refused after the open.
@@ -116,8 +116,7 @@ void TComPort::OpenDevice() {
     }
     if (!S_ISCHR(st.st_mode)) FailOpen(OpenProblem::not_serial, ENOTTY);
     if (IsOwnTerminal(st.st_rdev)) FailOpen(OpenProblem::own_terminal, EBUSY);
-    if (const std::string kind = NoLineKind(st.st_rdev); !kind.empty())
-        FailOpen(OpenProblem::not_a_line, ENOTTY, kind);
+    if (const char* kind = NoLineKind(st.st_rdev)) FailOpen(OpenProblem::not_a_line, ENOTTY, kind);
     // Programs that take no exclusive use of the line, minicom among them, announce it by a
     // lock file.
     if (LockFileHolder(path, DefaultLockFolders())) FailOpen(OpenProblem::busy, EBUSY);
@@ -140,39 +139,37 @@ void TComPort::OpenDevice() {
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         if (code == EWOULDBLOCK) FailOpen(OpenProblem::busy, code);
-        FailOpen(OpenProblem::other, code, "locking the device");
+        FailOpen(OpenProblem::other, code, QT_TRANSLATE_NOOP("Errors", "locking the device"));
     }
     // Our open passed TIOCEXCL only because we are privileged: someone else holds the line.
     int held = 0;
     if (ioctl(fd_, TIOCGEXCL, &held) == 0 && held != 0) FailOpen(OpenProblem::busy, EBUSY);
     if (ioctl(fd_, TIOCEXCL) != 0)
-        FailOpen(OpenProblem::other, errno, "taking it for this program");
+        FailOpen(OpenProblem::other, errno, QT_TRANSLATE_NOOP("Errors", "taking it for this program"));
     exclusive_ = true;
 
     auto saved = std::make_unique<SavedLine>();
     if (const int code = SaveLine(fd_, *saved); code != 0)
-        FailOpen(OpenProblem::other, code, "reading the line settings");
+        FailOpen(OpenProblem::other, code, QT_TRANSLATE_NOOP("Errors", "reading the line settings"));
     saved_ = std::move(saved);
     if (const int code = ApplyLineSettings(fd_); code != 0)
-        FailOpen(OpenProblem::other, code, "setting the line");
+        FailOpen(OpenProblem::other, code, QT_TRANSLATE_NOOP("Errors", "setting the line"));
     if (const int code = DropModemLines(fd_); code != 0)
-        FailOpen(OpenProblem::other, code, "dropping DTR and RTS");
+        FailOpen(OpenProblem::other, code, QT_TRANSLATE_NOOP("Errors", "dropping DTR and RTS"));
     comes_back_ = !PseudoTerminalNumber(path);
 }
 
 void TComPort::FailRead(int code) {
-    const std::string reason = std::strerror(code);
-    throw EComPort("Cannot read from " + Label() + ": " + reason, code, reason);
+    throw EComPort(PortUse::read, Label(), StepFailure("", std::strerror(code)), code);
 }
 
-void TComPort::FailWrite(int code, const std::string& reason) {
-    const std::string why = reason.empty() ? std::strerror(code) : reason;
-    throw EComPort("Cannot write to " + Label() + ": " + why, code, why);
+void TComPort::FailWrite(int code, const Message& reason) {
+    throw EComPort(PortUse::write, Label(), reason.empty() ? StepFailure("", std::strerror(code)) : reason,
+                   code);
 }
 
-EComPort TComPort::NotOpen(const std::string& what) const {
-    const std::string reason = "the port is not open";
-    return EComPort("Cannot " + what + " " + Label() + ": " + reason, EBADF, reason);
+EComPort TComPort::NotOpen(PortUse use) const {
+    return EComPort(use, Label(), kPortNotOpen, EBADF);
 }
 
 int TComPort::ReadSome(void* buffer, std::size_t count) {
@@ -212,7 +209,7 @@ void TComPort::ClearInput() {
 }
 
 int TComPort::WriteStr(const std::string& text) {
-    if (!Connected()) throw NotOpen("write to");
+    if (!Connected()) throw NotOpen(PortUse::write);
     if (!EnsureDevice()) FailWrite(ENODEV);
     const auto start = Clock::now();
     const auto deadline = start + WriteBudget(text.size());
@@ -239,9 +236,7 @@ int TComPort::WriteStr(const std::string& text) {
             tcflush(fd_, TCOFLUSH);
             const auto took =
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-            FailWrite(ETIMEDOUT, "the line took " + std::to_string(done) + " of " +
-                                     std::to_string(text.size()) + " bytes in " +
-                                     std::to_string(took.count()) + " ms");
+            FailWrite(ETIMEDOUT, SlowLine(done, text.size(), took.count()));
         }
         pollfd p{fd_, POLLOUT, 0};
         const int r = ::poll(

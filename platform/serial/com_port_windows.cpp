@@ -90,13 +90,11 @@ std::string TComPort::Label() const {
     return shown_text(port_);
 }
 
-EComPort TComPort::NotOpen(const std::string& what) const {
-    const std::string reason = "the port is not open";
-    return EComPort("Cannot " + what + " " + Label() + ": " + reason, ERROR_INVALID_HANDLE,
-                    reason);
+EComPort TComPort::NotOpen(PortUse use) const {
+    return EComPort(use, Label(), kPortNotOpen, ERROR_INVALID_HANDLE);
 }
 
-void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) {
+void TComPort::FailOpen(OpenProblem problem, int code, const char* step) {
     // A failed open must not disturb whoever else holds the port; the line gets its settings
     // back only when we had taken it.
     if (fd_ >= 0) {
@@ -108,17 +106,17 @@ void TComPort::FailOpen(OpenProblem problem, int code, const std::string& step) 
     }
     fd_ = -1;
     saved_.reset();
-    const std::string why = SystemMessage(DWORD(code));
-    const std::string reason = problem == OpenProblem::not_serial ? "is not a serial port"
-                               : step.empty()                     ? why
-                                                                  : step + " failed: " + why;
-    throw EComPort("Cannot open " + Label() + ": " + reason, code, reason);
+    const Message reason = problem == OpenProblem::not_serial
+                               ? Message(QT_TRANSLATE_NOOP("Errors", "is not a serial port"))
+                               : StepFailure(step, SystemMessage(DWORD(code)));
+    throw EComPort(PortUse::open, Label(), reason, code);
 }
 
 void TComPort::OpenDevice() {
     const std::string path = DevicePath(port_);
     if (path.empty())
-        throw EComPort("Cannot open a port without a name", ERROR_INVALID_NAME, "no port name");
+        throw EComPort(QT_TRANSLATE_NOOP("Errors", "Cannot open a port without a name"), ERROR_INVALID_NAME,
+                       QT_TRANSLATE_NOOP("Errors", "no port name"));
 
     // No sharing: the port is this program's alone until it closes.
     const HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
@@ -137,29 +135,29 @@ void TComPort::OpenDevice() {
     if (!GetCommState(handle, &saved->line))
         FailOpen(OpenProblem::not_serial, int(GetLastError()));
     if (!GetCommTimeouts(handle, &saved->timeouts))
-        FailOpen(OpenProblem::other, int(GetLastError()), "reading the line settings");
+        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "reading the line settings"));
     saved_ = std::move(saved);
 
     if (!SetupComm(handle, kQueueBytes, kQueueBytes))
-        FailOpen(OpenProblem::other, int(GetLastError()), "setting the queues");
+        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the queues"));
     DCB line = saved_->line;
     SetFixedLine(line);
     if (!SetCommState(handle, &line))
-        FailOpen(OpenProblem::other, int(GetLastError()), "setting the line");
+        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the line"));
     // A driver may report success for settings it did not take.
     DCB taken{};
     taken.DCBlength = sizeof taken;
     if (!GetCommState(handle, &taken))
-        FailOpen(OpenProblem::other, int(GetLastError()), "setting the line");
+        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the line"));
     if (!LineTaken(line, taken))
-        FailOpen(OpenProblem::other, ERROR_INVALID_PARAMETER, "setting the line");
+        FailOpen(OpenProblem::other, ERROR_INVALID_PARAMETER, QT_TRANSLATE_NOOP("Errors", "setting the line"));
     write_timeout_ms_ = 0;
     COMMTIMEOUTS timeouts = ReadAtOnce(0);
     if (!SetCommTimeouts(handle, &timeouts))
-        FailOpen(OpenProblem::other, int(GetLastError()), "setting the time-outs");
+        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the time-outs"));
     for (const DWORD off : {CLRDTR, CLRRTS})
         if (!EscapeCommFunction(handle, off) && !ModemLineRefused(GetLastError()))
-            FailOpen(OpenProblem::other, int(GetLastError()), "dropping DTR and RTS");
+            FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "dropping DTR and RTS"));
     PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR);
     // The wait for the rest of a reply sleeps 1 ms at a time until its deadline; at Windows'
     // default timer resolution (15.6 ms) each such sleep would last a whole period, past the
@@ -171,13 +169,12 @@ void TComPort::OpenDevice() {
 }
 
 void TComPort::FailRead(int code) {
-    const std::string reason = SystemMessage(DWORD(code));
-    throw EComPort("Cannot read from " + Label() + ": " + reason, code, reason);
+    throw EComPort(PortUse::read, Label(), StepFailure("", SystemMessage(DWORD(code))), code);
 }
 
-void TComPort::FailWrite(int code, const std::string& reason) {
-    const std::string why = reason.empty() ? SystemMessage(DWORD(code)) : reason;
-    throw EComPort("Cannot write to " + Label() + ": " + why, code, why);
+void TComPort::FailWrite(int code, const Message& reason) {
+    throw EComPort(PortUse::write, Label(), reason.empty() ? StepFailure("", SystemMessage(DWORD(code))) : reason,
+                   code);
 }
 
 int TComPort::ReadSome(void* buffer, std::size_t count) {
@@ -204,7 +201,7 @@ void TComPort::ClearInput() {
 }
 
 int TComPort::WriteStr(const std::string& text) {
-    if (!Connected()) throw NotOpen("write to");
+    if (!Connected()) throw NotOpen(PortUse::write);
     if (!EnsureDevice()) FailWrite(ERROR_DEVICE_NOT_CONNECTED);
     const HANDLE handle = HandleOf(fd_);
     const auto start = Clock::now();
@@ -232,9 +229,7 @@ int TComPort::WriteStr(const std::string& text) {
         PurgeComm(handle, PURGE_TXABORT | PURGE_TXCLEAR);
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        FailWrite(ERROR_TIMEOUT, "the line took " + std::to_string(done) + " of " +
-                                     std::to_string(text.size()) + " bytes in " +
-                                     std::to_string(took.count()) + " ms");
+        FailWrite(ERROR_TIMEOUT, SlowLine(done, text.size(), took.count()));
     }
     return int(done);
 }

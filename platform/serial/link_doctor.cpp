@@ -55,21 +55,31 @@ std::string KernelName(const std::string& device) {
 }
 
 LinkCheck Access(const std::string& device, const struct stat& st) {
-    const std::string who = UserName(st.st_uid) + ":" + GroupName(st.st_gid) + " mode " +
-                            Octal(st.st_mode);
+    // Owner, group and mode as ls shows them: user:group mode 660.
+    const std::string user = UserName(st.st_uid), group = GroupName(st.st_gid),
+                      mode = Octal(st.st_mode);
     if ((st.st_mode & 0777) == 0)
         return {"access", false,
-                who + ": nobody may open it, whatever their groups; a udev rule or a chmod left it "
-                      "so (sudo chmod 660 " + device + " for now, and mend the rule)"};
-    if (access(device.c_str(), R_OK | W_OK) == 0) return {"access", true, who + ": this user may open it"};
-    if ((st.st_mode & 060) == 060 && GroupName(st.st_gid) != "root")
+                {QT_TRANSLATE_NOOP("Errors",
+                                   "%1:%2 mode %3: nobody may open it, whatever their groups; a "
+                                   "udev rule or a chmod left it so (sudo chmod 660 %4 for now, "
+                                   "and mend the rule)"),
+                 {user, group, mode, device}}};
+    if (access(device.c_str(), R_OK | W_OK) == 0)
+        return {"access", true,
+                {QT_TRANSLATE_NOOP("Errors", "%1:%2 mode %3: this user may open it"),
+                 {user, group, mode}}};
+    if ((st.st_mode & 060) == 060 && group != "root")
         return {"access", false,
-                who + ": join the group '" + GroupName(st.st_gid) + "' (sudo usermod -aG " +
-                    GroupName(st.st_gid) + " $USER, then log in again)"};
+                {QT_TRANSLATE_NOOP("Errors",
+                                   "%1:%2 mode %3: join the group '%2' (sudo usermod -aG %2 $USER, "
+                                   "then log in again)"),
+                 {user, group, mode}}};
     return {"access", false,
-            who + ": only " + UserName(st.st_uid) +
-                " may open it; a udev rule giving it to a group (GROUP=\"dialout\", MODE=\"0660\") "
-                "lets others in"};
+            {QT_TRANSLATE_NOOP("Errors",
+                               "%1:%2 mode %3: only %1 may open it; a udev rule giving it to a "
+                               "group (GROUP=\"dialout\", MODE=\"0660\") lets others in"),
+             {user, group, mode}}};
 }
 
 // brltty, the braille display daemon, takes CH340, CP210x and FT232R adapters for itself: the
@@ -81,18 +91,23 @@ std::vector<LinkCheck> Brltty(const SystemRoots& roots) {
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
         if (FirstLine(it->path() / "comm") == "brltty")
             return {{"brltty", false,
-                     "the braille daemon brltty (PID " + pid +
-                         ") claims USB serial adapters (CH340, CP210x, FT232R), so the port "
-                         "vanishes after it appears: sudo apt remove brltty, or keep it off the "
-                         "adapters with sudo systemctl mask brltty-udev.service"}};
+                     {QT_TRANSLATE_NOOP("Errors",
+                                        "the braille daemon brltty (PID %1) claims USB serial "
+                                        "adapters (CH340, CP210x, FT232R), so the port vanishes "
+                                        "after it appears: sudo apt remove brltty, or keep it off "
+                                        "the adapters with sudo systemctl mask "
+                                        "brltty-udev.service"),
+                      {pid}}}};
     }
     for (const char* rules : {"/usr/lib/udev/rules.d/85-brltty.rules", "/lib/udev/rules.d/85-brltty.rules"})
         if (fs::exists(roots.root + rules, error))
             return {{"brltty", false,
-                     std::string("brltty is installed with its udev rule ") + rules +
-                         ", which hands USB serial adapters to the braille daemon: sudo apt "
-                         "remove brltty"}};
-    return {{"brltty", true, "no braille daemon claims serial adapters"}};
+                     {QT_TRANSLATE_NOOP("Errors",
+                                        "brltty is installed with its udev rule %1, which hands "
+                                        "USB serial adapters to the braille daemon: sudo apt "
+                                        "remove brltty"),
+                      {rules}}}};
+    return {{"brltty", true, QT_TRANSLATE_NOOP("Errors", "no braille daemon claims serial adapters")}};
 }
 
 // The USB device above the tty in sysfs: the first folder upwards with an idVendor.
@@ -115,21 +130,28 @@ std::vector<LinkCheck> Usb(const SystemRoots& roots, const std::string& device,
         if (ms > kMostLatencyMs)
             checks.push_back(
                 {"latency", false,
-                 "the FTDI chip holds received bytes for " + std::to_string(ms) +
-                     " ms, so whole replies come late and are taken a tick later or missed; "
-                     "lower it now with echo 1 | sudo tee " + latency.string() +
-                     ", and for good with a udev rule in /etc/udev/rules.d/99-ftdi-latency.rules: "
-                     "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"ftdi_sio\", "
-                     "ATTR{latency_timer}=\"1\""});
+                 {QT_TRANSLATE_NOOP("Errors",
+                                    "the FTDI chip holds received bytes for %1 ms, so whole "
+                                    "replies come late and are taken a tick later or missed; "
+                                    "lower it now with echo 1 | sudo tee %2, and for good with a "
+                                    "udev rule in /etc/udev/rules.d/99-ftdi-latency.rules: "
+                                    "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", "
+                                    "DRIVER==\"ftdi_sio\", ATTR{latency_timer}=\"1\""),
+                  {std::to_string(ms), latency.string()}}});
         else
-            checks.push_back({"latency", true, "FTDI latency timer " + std::to_string(ms) + " ms"});
+            checks.push_back({"latency", true,
+                              {QT_TRANSLATE_NOOP("Errors", "FTDI latency timer %1 ms"),
+                               {std::to_string(ms)}}});
     }
     const fs::path usb = UsbDevice(roots, name);
     if (usb.empty()) return checks;
     if (!FirstLine(usb / "serial").empty()) {
         checks.push_back({"serial number", true,
-                          "the adapter has serial number " + FirstLine(usb / "serial") +
-                              ": its /dev/serial/by-id name stays the same wherever it is plugged"});
+                          {QT_TRANSLATE_NOOP("Errors",
+                                             "the adapter has serial number %1: its "
+                                             "/dev/serial/by-id name stays the same wherever it "
+                                             "is plugged"),
+                           {FirstLine(usb / "serial")}}});
         return checks;
     }
     // Compared by device and inode: the library's equivalent() declines device nodes.
@@ -143,11 +165,16 @@ std::vector<LinkCheck> Usb(const SystemRoots& roots, const std::string& device,
             link.st_ino == node.st_ino)
             by_path = it->path().string();
     }
+    const MessageArg socket =
+        by_path.empty()
+            ? MessageArg(Message(QT_TRANSLATE_NOOP("Errors", "a link under /dev/serial/by-path")))
+            : MessageArg(by_path);
     checks.push_back({"serial number", false,
-                      "the adapter has no serial number (a CH340 has none), so it has no "
-                      "/dev/serial/by-id name and its ttyUSB number can change; name it by the "
-                      "USB socket instead: " +
-                          (by_path.empty() ? std::string("a link under /dev/serial/by-path") : by_path)});
+                      {QT_TRANSLATE_NOOP("Errors",
+                                         "the adapter has no serial number (a CH340 has none), so "
+                                         "it has no /dev/serial/by-id name and its ttyUSB number "
+                                         "can change; name it by the USB socket instead: %1"),
+                       {socket}}});
     return checks;
 }
 
@@ -159,14 +186,20 @@ std::vector<LinkCheck> DiagnoseLink(const std::string& given, const SystemRoots&
     struct stat st {};
     const std::string name = KernelName(device);
     if (::stat(device.c_str(), &st) != 0) {
-        checks.push_back({"device", false, shown_text(device) + " is not there"});
+        checks.push_back({"device", false,
+                          {QT_TRANSLATE_NOOP("Errors", "%1 is not there"), {shown_text(device)}}});
     } else if (!S_ISCHR(st.st_mode)) {
-        checks.push_back({"device", false, shown_text(device) + " is no device"});
-    } else if (const std::string kind = NoLineKind(st.st_rdev); !kind.empty()) {
-        checks.push_back({"device", false, shown_text(device) + " is " + kind + ", not a serial line"});
+        checks.push_back({"device", false,
+                          {QT_TRANSLATE_NOOP("Errors", "%1 is no device"), {shown_text(device)}}});
+    } else if (const char* kind = NoLineKind(st.st_rdev)) {
+        checks.push_back({"device", false,
+                          {QT_TRANSLATE_NOOP("Errors", "%1 is %2, not a serial line"),
+                           {shown_text(device), Message(kind)}}});
         return checks;
     } else {
-        checks.push_back({"device", true, shown_text(device) + " is a character device (" + name + ")"});
+        checks.push_back({"device", true,
+                          {QT_TRANSLATE_NOOP("Errors", "%1 is a character device (%2)"),
+                           {shown_text(device), name}}});
         checks.push_back(Access(shown_text(device), st));
     }
     // Who holds it, as the open's own failure tells; only on the system's real /proc.
@@ -175,7 +208,8 @@ std::vector<LinkCheck> DiagnoseLink(const std::string& given, const SystemRoots&
             checks.push_back({"in use", false,
                               OpenFailureReason({OpenProblem::busy, 0, device, {}, holder, {}})});
         else
-            checks.push_back({"in use", true, "no other program holds it"});
+            checks.push_back(
+                {"in use", true, QT_TRANSLATE_NOOP("Errors", "no other program holds it")});
     }
     for (auto& check : Brltty(roots))
         checks.push_back(std::move(check));
@@ -203,6 +237,7 @@ std::vector<LinkCheck> FailingChecks(const std::string& device, const std::vecto
 std::string LinkReport(const std::vector<LinkCheck>& checks) {
     std::string text;
     for (const LinkCheck& check : checks)
-        text += std::string(check.ok ? "ok    " : "FAIL  ") + check.name + ": " + check.said + "\n";
+        text += std::string(check.ok ? "ok    " : "FAIL  ") + check.name + ": " +
+                check.said.English() + "\n";
     return text;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/message.h"
+
 struct SystemRoots {
     std::string dev = "/dev";
     std::string sys = "/sys";
@@ -17,7 +19,8 @@ struct SystemRoots {
 struct LinkCheck {
     std::string name;    // what was looked at: "device", "access", "brltty", ...
     bool ok = true;
-    std::string said;    // what was found, and on failure what to do about it
+    Message said;        // what was found, and on failure what to do about it; in context
+                         // "Errors"
 };
 
 // The checks for the device at path (a name under roots.dev, or a path there), in the order a

@@ -2,7 +2,9 @@
 
 #include <sys/sysmacros.h>
 
-std::string NoLineKind(dev_t rdev) {
+#include "platform/core/translatable.h"
+
+const char* NoLineKind(dev_t rdev) {
     // The kernel's fixed numbers (Documentation/admin-guide/devices.txt): major 5 holds
     // /dev/tty, the console and /dev/ptmx; major 4 the virtual terminals below minor 64 and
     // the serial ports from 64 on.
@@ -10,8 +12,10 @@ std::string NoLineKind(dev_t rdev) {
     constexpr unsigned kTtyMajor = 4, kFirstSerialMinor = 64;
     const unsigned number = major(rdev), sub = minor(rdev);
     if (number == kTtyAuxMajor && sub == kPtmxMinor)
-        return "the pseudo-terminal multiplexer (/dev/ptmx)";
-    if (number == kTtyAuxMajor && sub == kConsoleMinor) return "the system console";
-    if (number == kTtyMajor && sub < kFirstSerialMinor) return "a virtual terminal of this computer";
-    return {};
+        return QT_TRANSLATE_NOOP("Errors", "the pseudo-terminal multiplexer (/dev/ptmx)");
+    if (number == kTtyAuxMajor && sub == kConsoleMinor)
+        return QT_TRANSLATE_NOOP("Errors", "the system console");
+    if (number == kTtyMajor && sub < kFirstSerialMinor)
+        return QT_TRANSLATE_NOOP("Errors", "a virtual terminal of this computer");
+    return nullptr;
 }

@@ -20,26 +20,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string HolderText(const PortHolder& holder) {
-    std::string text = "in use by ";
-    text += holder.program.empty() ? "another program" : holder.program;
-    text += " (PID " + std::to_string(holder.pid);
-    if (!holder.lock_file.empty()) text += ", lock file " + holder.lock_file;
-    return text + ")";
+Message HolderText(const PortHolder& holder) {
+    const MessageArg program = holder.program.empty()
+                                   ? MessageArg(Message(QT_TRANSLATE_NOOP("Errors", "another program")))
+                                   : MessageArg(holder.program);
+    const std::string pid = std::to_string(holder.pid);
+    if (holder.lock_file.empty())
+        return {QT_TRANSLATE_NOOP("Errors", "in use by %1 (PID %2)"), {program, pid}};
+    return {QT_TRANSLATE_NOOP("Errors", "in use by %1 (PID %2, lock file %3)"),
+            {program, pid, holder.lock_file}};
 }
 
-std::string PermissionText(const OpenFailure& failure) {
-    std::string text = "permission denied";
+Message PermissionText(const OpenFailure& failure) {
     // Mode 000 lets nobody in, whatever their groups.
     if (failure.no_mode)
-        return text + "; " + failure.device +
-               " has mode 000, so no group helps: a udev rule or a chmod left it so (sudo chmod "
-               "660 " + failure.device + ", and mend the rule)";
+        return {QT_TRANSLATE_NOOP("Errors",
+                                  "permission denied; %1 has mode 000, so no group helps: a udev "
+                                  "rule or a chmod left it so (sudo chmod 660 %1, and mend the "
+                                  "rule)"),
+                {failure.device}};
     // Membership of root's group is no advice to give: access there is for the administrator.
     if (!failure.group.empty() && failure.group != "root")
-        text += "; join the group '" + failure.group + "' that owns " + failure.device +
-                " (sudo usermod -aG " + failure.group + " $USER, then log in again)";
-    return text;
+        return {QT_TRANSLATE_NOOP("Errors",
+                                  "permission denied; join the group '%1' that owns %2 (sudo "
+                                  "usermod -aG %1 $USER, then log in again)"),
+                {failure.group, failure.device}};
+    return QT_TRANSLATE_NOOP("Errors", "permission denied");
 }
 
 bool Alive(long pid) {
@@ -93,29 +99,31 @@ long OpeningProcess(dev_t rdev) {
 
 }  // namespace
 
-std::string OpenFailureReason(const OpenFailure& failure) {
+Message OpenFailureReason(const OpenFailure& failure) {
     switch (failure.problem) {
         case OpenProblem::missing:
-            return "no such device";
+            return QT_TRANSLATE_NOOP("Errors", "no such device");
         case OpenProblem::not_serial:
-            return "is not a serial device";
+            return QT_TRANSLATE_NOOP("Errors", "is not a serial device");
         case OpenProblem::own_terminal:
-            return "is the terminal this program runs in, not a serial line";
+            return QT_TRANSLATE_NOOP("Errors",
+                                     "is the terminal this program runs in, not a serial line");
         case OpenProblem::not_a_line:
-            return "is " + failure.step + ", not a serial line";
+            return {QT_TRANSLATE_NOOP("Errors", "is %1, not a serial line"),
+                    {Message(failure.step)}};
         case OpenProblem::permission:
             return PermissionText(failure);
         case OpenProblem::busy:
-            return failure.holder ? HolderText(*failure.holder) : "in use by another program";
+            return failure.holder ? HolderText(*failure.holder)
+                                  : Message(QT_TRANSLATE_NOOP("Errors", "in use by another program"));
         case OpenProblem::other:
             break;
     }
-    const std::string why = std::strerror(failure.code);
-    return failure.step.empty() ? why : failure.step + " failed: " + why;
+    return StepFailure(failure.step, std::strerror(failure.code));
 }
 
 OpenFailure DescribeOpenFailure(OpenProblem problem, int code, const std::string& device,
-                                const std::string& step) {
+                                const char* step) {
     OpenFailure failure{problem, code, device, {}, std::nullopt, step};
     if (problem == OpenProblem::permission) {
         struct stat st {};

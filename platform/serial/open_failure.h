@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/message.h"
+
 // Why a port could not be opened, in words an operator can act on, built from what the system
 // tells: the group that owns a device the operator may not open, the program that holds a
 // device in use.
@@ -31,19 +33,24 @@ struct OpenFailure {
     std::string device;                // the device path
     std::string group;                 // permission: the device's group; "" unknown
     std::optional<PortHolder> holder;  // busy: who holds it, where the system tells
-    std::string step;                  // other: what was refused ("line settings");
-                                       // not_a_line: what the device is
+    const char* step = "";             // other: what was refused ("setting the line");
+                                       // not_a_line: what the device is; marked for the
+                                       // translation in context "Errors"
     bool no_mode = false;              // permission: the device's mode is 000
 };
 
 // The reason, without the port's name: "no such device", "permission denied; join the
-// group ...", "in use by minicom (PID 812)".
-std::string OpenFailureReason(const OpenFailure& failure);
+// group ...", "in use by minicom (PID 812)"; its texts in context "Errors".
+Message OpenFailureReason(const OpenFailure& failure);
+
+// The system's reason why, after the step that it refused where there is one: "setting the
+// line failed: Invalid argument".
+Message StepFailure(const char* step, const std::string& why);
 
 // The failure with what the system tells about it gathered: the group for a denied
 // permission, the holder for a device in use.
 OpenFailure DescribeOpenFailure(OpenProblem problem, int code, const std::string& device,
-                                const std::string& step = {});
+                                const char* step = "");
 
 // The name of the group that owns the device; "" when unknown.
 std::string DeviceGroup(const std::string& device);

@@ -127,19 +127,10 @@ std::string TApplication::Title() const {
 
 namespace {
 
-// The exception's message in the window's language: one of this program's own messages
-// translated with its arguments; a plain text translated where the catalogue knows it whole
-// (kUnknownErrorMessage) and shown as it came otherwise.
-QString ShownText(const std::exception& error) {
-    const auto* own = dynamic_cast<const Exception*>(&error);
-    if (own && !own->Shown().empty()) return Translated("Errors", own->Shown());
-    return QCoreApplication::translate("Errors", error.what());
-}
-
 void SetUpErrorBox(QMessageBox& box, const std::string& title, const std::exception& error) {
     box.setWindowTitle(QString::fromStdString(title));
     box.setIcon(QMessageBox::Critical);
-    box.setText(QString::fromStdString(ErrorBoxText(ShownText(error).toStdString())));
+    box.setText(QString::fromStdString(ErrorBoxText(Translated("Errors", MessageOf(error)).toStdString())));
     box.setInformativeText({});
     box.setStandardButtons(QMessageBox::Ok);
 }

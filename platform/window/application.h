@@ -68,7 +68,7 @@ class TApplication : public TComponent {
         } catch (const std::exception& error) {
             ShowException(error);
         } catch (...) {
-            ShowException(Exception(kUnknownErrorMessage));
+            ShowException(Exception(Message(kUnknownErrorMessage)));
         }
         return 0;
     }

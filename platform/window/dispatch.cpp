@@ -21,6 +21,6 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender) {
         Failed(sender, error);
     } catch (...) {
         // Whatever was thrown, it must not travel on through Qt's frames.
-        Failed(sender, Exception(kUnknownErrorMessage));
+        Failed(sender, Exception(Message(kUnknownErrorMessage)));
     }
 }

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTranslator>
 
 #include "link/frames.h"
 #include "platform/window/application.h"
@@ -132,6 +134,30 @@ TEST_F(PollLine, AConnectThatFailsSaysWhyAndASwitchThatFailsShowsNotConnected) {
     EXPECT_FALSE(Control<TComPort>("CP")->Connected());
     EXPECT_TRUE(Control<TLabel>("Lcpb")->Visible());
     EXPECT_EQ(Control<TLabel>("Lerr")->Caption(), "no connection");
+}
+
+// The operator reads why in his language, the port's name as he gave it; standard error keeps
+// the English.
+TEST_F(PollLine, AFailedConnectAndAPressWithoutALineSayWhyInTheWindowsLanguage) {
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    ::testing::internal::CaptureStderr();
+    Control<TComboBox>("CB")->SetText("/nonexistent/ttyUSB9");
+    QTest::mouseClick(Control<TButton>("BO")->Widget(), Qt::LeftButton);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string why = Control<TLabel>("Lwhy")->Caption();
+    ErrorBoxWatcher watcher;
+    QTest::mouseClick(Control<TButton>("Button4")->Widget(), Qt::LeftButton);
+    const bool boxed = WaitFor([&] { return !watcher.Seen().empty(); });
+    QCoreApplication::removeTranslator(&german);
+
+    EXPECT_EQ(why, "/nonexistent/ttyUSB9 kann nicht ge\u00f6ffnet werden: Ger\u00e4t nicht vorhanden");
+    EXPECT_EQ(said, "quorvane: Cannot open /nonexistent/ttyUSB9: no such device\n");
+    ASSERT_TRUE(boxed);
+    EXPECT_EQ(watcher.Seen()[0].text,
+              "Start wurde nicht gesendet: die Schnittstelle ist nicht ge\u00f6ffnet; "
+              "Schnittstelle w\u00e4hlen und Verbinden dr\u00fccken.");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class Journal : public ModelObserver {
     void PortSeenOpen() override { Add("port open"); }
     void PortClosed() override { Add("port closed"); }
     void Connected(const std::string&) override { Add("connected"); }
-    void ConnectFailed(const std::string&, const std::string&) override { Add("connect failed"); }
+    void ConnectFailed(const std::string&, const Message&) override { Add("connect failed"); }
     void ReadPassStarted() override { Add("read pass started"); }
     void ParameterAccepted(char letter, std::int32_t value) override {
         Add(std::string("accepted ") + letter + " " + std::to_string(value));
@@ -65,13 +65,13 @@ class Journal : public ModelObserver {
         Add(std::string("run state ") + (before ? static_cast<char>(before) : '-') + " -> " +
             static_cast<char>(now));
     }
-    void ConnectionLost(const std::string&) override { Add("lost"); }
+    void ConnectionLost(const Message&) override { Add("lost"); }
     void ConnectionBack() override { Add("back"); }
     void ActionSent(Action a) override { Add("sent " + std::string(action_frame(a))); }
-    void ActionFailed(Action a, const std::string&) override {
+    void ActionFailed(Action a, const Message&) override {
         Add("failed " + std::string(action_frame(a)));
     }
-    void WriteFailed(const Frame& frame, const std::string&) override {
+    void WriteFailed(const Frame& frame, const Message&) override {
         Add("write failed " + frame.bytes);
     }
 

@@ -155,7 +155,7 @@ TEST(FrameNames, EachFrameInTheOperatorsWordsByItsKindAndLetter) {
         {setting_frame(5, '?', 1), "#05?00001\\r"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frame_name(c.frame), c.name) << c.frame.bytes;
+        EXPECT_EQ(frame_name(c.frame).English(), c.name) << c.frame.bytes;
 }
 
 }  // namespace

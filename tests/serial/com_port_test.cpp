@@ -289,7 +289,7 @@ TEST(ComPort, ClosedPortCannotReadOrWrite) {
                     ADD_FAILURE() << attempt.first << " succeeded";
                 } catch (const EComPort& e) {
                     EXPECT_EQ(e.Code(), EBADF);
-                    EXPECT_EQ(e.Reason(), "the port is not open");
+                    EXPECT_EQ(e.Reason().English(), "the port is not open");
                     EXPECT_EQ(e.what(), "Cannot " + attempt.first + " " + port->Port() +
                                             (port == &never_opened ? " (/dev/ttyS0)" : "") +
                                             ": the port is not open");
@@ -313,7 +313,7 @@ TEST_F(OpenComPort, HangUpFailsEveryReadAndWriteWhileItLasts) {
         } catch (const EComPort& e) {
             const std::string reason = i == 0 ? "Input/output error" : std::strerror(ENODEV);
             EXPECT_EQ(e.what(), "Cannot read from " + pty.path() + ": " + reason) << i;
-            EXPECT_EQ(e.Reason(), reason);
+            EXPECT_EQ(e.Reason().English(), reason);
             EXPECT_EQ(e.Code(), i == 0 ? EIO : ENODEV) << i;
         }
     }

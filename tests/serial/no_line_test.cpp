@@ -44,8 +44,10 @@ TEST(NoLine, NamesTheTerminalsThatAreNoLine) {
         {136, 3, ""},   // a pseudo-terminal's slave
         {5, 0, ""},     // /dev/tty: this program's own terminal, said otherwise
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NoLineKind(makedev(c.major, c.minor)), c.what) << c.major << "," << c.minor;
+    for (const auto& c : cases) {
+        const char* kind = NoLineKind(makedev(c.major, c.minor));
+        EXPECT_EQ(kind ? std::string(kind) : "", c.what) << c.major << "," << c.minor;
+    }
 }
 
 TEST(NoLine, TheRealMultiplexerIsRefused) {

@@ -50,8 +50,8 @@ std::string OpenMessage(const std::string& name, int* code = nullptr) {
 }
 
 OpenFailure F(OpenProblem problem, int code, std::string device, std::string group = {},
-              std::optional<PortHolder> holder = std::nullopt, std::string step = {}) {
-    return {problem, code, std::move(device), std::move(group), std::move(holder), std::move(step)};
+              std::optional<PortHolder> holder = std::nullopt, const char* step = "") {
+    return {problem, code, std::move(device), std::move(group), std::move(holder), step};
 }
 
 TEST(OpenFailureReason, SaysWhatTheSystemTold) {
@@ -92,7 +92,7 @@ TEST(OpenFailureReason, SaysWhatTheSystemTold) {
         {F(OpenProblem::other, EIO, "/dev/ttyS4"), "Input/output error"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OpenFailureReason(c.failure), c.reason);
+        EXPECT_EQ(OpenFailureReason(c.failure).English(), c.reason);
 }
 
 TEST(ControllingTerminal, ReadsTtyNrFromTheStatLine) {

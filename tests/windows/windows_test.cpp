@@ -59,7 +59,7 @@ TEST(WindowsPortErrors, AreInWindowsOwnWordsWithThePortsName) {
     } catch (const EComPort& error) {
         ASSERT_NE(error.Code(), 0);
         const std::string reason = SystemMessage(DWORD(error.Code()));
-        EXPECT_EQ(error.Reason(), reason);
+        EXPECT_EQ(error.Reason().English(), reason);
         EXPECT_EQ(error.Message(), "Cannot open COM231: " + reason);
         // The error box adds the full stop: the system's own and its line end are gone.
         ASSERT_FALSE(reason.empty());
