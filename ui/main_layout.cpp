@@ -222,6 +222,8 @@ void TMainForm::CreateLayout() {
 
     // The panel's own additions, after the original layout.
     controls_.Lwhy = Label(this, "Lwhy", Control, 19, 393, "");
+    // A long reason ends at the page's right edge; its tip holds the whole of it.
+    controls_.Lwhy->SetElideWidth(266);
     // Beneath Connect and the buttons, on every page, over the banner's empty top: it covers
     // no control.
     controls_.Lnote = Label(this, "Lnote", this, 8, 507, "");

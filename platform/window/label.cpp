@@ -19,11 +19,29 @@ void TLabel::SetPosition(int left, int top) {
 }
 
 std::string TLabel::Caption() const {
-    return label_->text().toStdString();
+    return caption_.toStdString();
 }
 
 void TLabel::SetCaption(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
+    if (caption_ == text) return;
+    caption_ = text;
+    ShowCaption();
+}
+
+void TLabel::SetElideWidth(int width) {
+    elide_width_ = width;
+    ShowCaption();
+}
+
+void TLabel::ShowCaption() {
+    QString text = caption_;
+    if (elide_width_ > 0) {
+        text = label_->fontMetrics().elidedText(caption_, Qt::ElideRight, elide_width_);
+        const QString whole = text == caption_ ? QString() : caption_;
+        label_->setToolTip(whole);
+        label_->setAccessibleName(whole);
+    }
     if (label_->text() == text) return;
     const QFontMetrics metrics = label_->fontMetrics();
     const bool same_size = wrap_width_ == 0 && metrics.boundingRect(QRect(), 0, label_->text()).size() ==

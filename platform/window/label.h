@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QString>
+
 #include "platform/core/colors.h"
 #include "platform/window/control.h"
 
@@ -25,10 +27,16 @@ class TLabel : public TControl {
     // The text wraps at this width, and the label takes the height its lines need, on the
     // window's own ground.
     void SetWrapWidth(int width);
+    // A text wider than this is cut short with an ellipsis where the label has no more room;
+    // its tooltip and its accessible name then hold it whole. Caption stays the whole text.
+    void SetElideWidth(int width);
 
   private:
+    void ShowCaption();
     void FitText();
 
     QLabel* label_;
-    int wrap_width_ = 0;  // none
+    QString caption_;
+    int wrap_width_ = 0;   // none
+    int elide_width_ = 0;  // none
 };

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -49,6 +50,25 @@ TEST_F(ControlsTest, LabelFollowsItsTextAndKeepsItsLeftEdge) {
     EXPECT_EQ(label->Left(), 118);
     EXPECT_LT(label->Width(), short_width);
     EXPECT_EQ(label->Caption(), "on");
+}
+
+// A long text ends in an ellipsis within its room and stays whole in the tip and for a screen
+// reader; a text that fits has no tip.
+TEST_F(ControlsTest, LabelCutsALongTextShortAndItsTipHoldsItWhole) {
+    auto* label = form.Make<TLabel>("L", &form);
+    label->SetElideWidth(120);
+    const std::string whole = "Cannot open /dev/ttyS0: in use by minicom (PID 812, lock file "
+                              "/run/lock/LCK..ttyS0)";
+    label->SetCaption(whole);
+    const auto* widget = static_cast<const QLabel*>(label->Widget());
+    EXPECT_EQ(label->Caption(), whole);
+    EXPECT_LE(label->Width(), 120);
+    EXPECT_TRUE(widget->text().endsWith(QChar(0x2026))) << widget->text().toStdString();
+    EXPECT_EQ(widget->toolTip().toStdString(), whole);
+    EXPECT_EQ(widget->accessibleName().toStdString(), whole);
+    label->SetCaption("no such device");
+    EXPECT_EQ(widget->text().toStdString(), "no such device");
+    EXPECT_TRUE(widget->toolTip().isEmpty());
 }
 
 // Counts the layout passes a widget is asked for.
