@@ -612,6 +612,49 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>the line echoes every frame sent: a two-wire RS-485 adapter without echo suppression. The echo is dropped and the reply behind it taken; an adapter that suppresses its echo spares the line the extra bytes</source>
         <translation>die Leitung gibt jedes gesendete Telegramm als Echo zurück: ein zweiadriger RS-485-Adapter ohne Echounterdrückung. Das Echo wird verworfen und die Antwort dahinter genommen; ein Adapter mit Echounterdrückung erspart der Leitung die zusätzlichen Bytes</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>A parameter and the value that was not sent, e.g. &quot;Power 100 %&quot;</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>The last but one parameter with its value, and the last</extracomment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A parameter with its value, and the rest of the list</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 was not sent: the line to %2 was lost. Set it again once the line is back.</source>
+        <translation>%1 wurde nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald die Verbindung wieder steht.</translation>
+    </message>
+    <message>
+        <source>%1 were not sent: the line to %2 was lost. Set them again once the line is back.</source>
+        <translation>%1 wurden nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald die Verbindung wieder steht.</translation>
+    </message>
+    <message>
+        <source>the line is lost</source>
+        <translation>die Verbindung ist verloren gegangen</translation>
+    </message>
+    <message>
+        <source>the generator&apos;s %1 lies outside the slider&apos;s range</source>
+        <translation>der Wert %1 des Generators liegt außerhalb des Reglerbereichs</translation>
+    </message>
+    <message>
+        <source>the generator has not answered since the line was opened</source>
+        <translation>der Generator hat seit dem Öffnen der Verbindung nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the slider was moved into a new range</source>
+        <translation>der Regler hat einen neuen Bereich erhalten</translation>
+    </message>
+    <message>
+        <source>%1 not moved: the slider does not stand at the generator&apos;s value (%2). Drag the thumb or type the value into the box.</source>
+        <translation>%1 nicht verstellt: Der Schieberegler steht nicht auf dem Wert des Generators (%2). Den Reglerknopf ziehen oder den Wert in das Feld eingeben.</translation>
+    </message>
 </context>
 <context>
     <name>Plant</name>
