@@ -629,11 +629,11 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
     <message>
         <source>%1 was not sent: the line to %2 was lost. Set it again once the line is back.</source>
-        <translation>%1 wurde nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald die Verbindung wieder steht.</translation>
+        <translation>%1 wurde nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald sie wieder steht.</translation>
     </message>
     <message>
         <source>%1 were not sent: the line to %2 was lost. Set them again once the line is back.</source>
-        <translation>%1 wurden nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald die Verbindung wieder steht.</translation>
+        <translation>%1 wurden nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald sie wieder steht.</translation>
     </message>
     <message>
         <source>the line is lost</source>
@@ -641,11 +641,11 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
     <message>
         <source>the generator&apos;s %1 lies outside the slider&apos;s range</source>
-        <translation>der Wert %1 des Generators liegt außerhalb des Reglerbereichs</translation>
+        <translation>%1 liegt außerhalb des Reglerbereichs</translation>
     </message>
     <message>
         <source>the generator has not answered since the line was opened</source>
-        <translation>der Generator hat seit dem Öffnen der Verbindung nicht geantwortet</translation>
+        <translation>seit dem Verbindungsaufbau keine Antwort</translation>
     </message>
     <message>
         <source>the slider was moved into a new range</source>
@@ -653,7 +653,7 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
     <message>
         <source>%1 not moved: the slider does not stand at the generator&apos;s value (%2). Drag the thumb or type the value into the box.</source>
-        <translation>%1 nicht verstellt: Der Schieberegler steht nicht auf dem Wert des Generators (%2). Den Reglerknopf ziehen oder den Wert in das Feld eingeben.</translation>
+        <translation>%1 nicht verstellt: Der Regler steht nicht auf dem Generatorwert (%2). Den Reglerknopf ziehen oder den Wert ins Feld eingeben.</translation>
     </message>
 </context>
 <context>

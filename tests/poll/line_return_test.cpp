@@ -126,8 +126,7 @@ TEST_P(LineReturns, TheReadPassRunsFirstAndTheChangeThatWaitedIsDroppedAndTold) 
 
     EXPECT_EQ(Control<TLabel>("Lnote")->Caption(),
               c.german ? "Leistung 100 % wurde nicht gesendet: Die Verbindung zu " + link.path() +
-                             " ging verloren. Erneut einstellen, sobald die Verbindung wieder "
-                             "steht."
+                             " ging verloren. Erneut einstellen, sobald sie wieder steht."
                        : "Power 100 % was not sent: the line to " + link.path() +
                              " was lost. Set it again once the line is back.");
     EXPECT_EQ(DroppedEvents(), 1) << "told once";

@@ -49,21 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Power 100 % was not sent: the line to /dev/ttyUSB0 was lost. Set it again "
                     "once the line is back.",
                     "Leistung 100 % wurde nicht gesendet: Die Verbindung zu /dev/ttyUSB0 ging "
-                    "verloren. Erneut einstellen, sobald die Verbindung wieder steht."},
+                    "verloren. Erneut einstellen, sobald sie wieder steht."},
         DroppedNote{"two",
                     {{'f', 35000}, {'w', 5}},
                     "Frequency 35000 Hz and PWM period 50 ms were not sent: the line to "
                     "/dev/ttyUSB0 was lost. Set them again once the line is back.",
                     "Frequenz 35000 Hz und PWM-Periode 50 ms wurden nicht gesendet: Die "
-                    "Verbindung zu /dev/ttyUSB0 ging verloren. Erneut einstellen, sobald die "
-                    "Verbindung wieder steht."},
+                    "Verbindung zu /dev/ttyUSB0 ging verloren. Erneut einstellen, sobald sie "
+                    "wieder steht."},
         DroppedNote{"three",
                     {{'p', 100}, {'s', 3}, {'u', 4095}},
                     "Power 100 %, Fast sweeping 3 and Ultrasonic power 4095 were not sent: the "
                     "line to /dev/ttyUSB0 was lost. Set them again once the line is back.",
                     "Leistung 100 %, Schnelles Wobbeln 3 und Ultraschallleistung 4095 wurden "
                     "nicht gesendet: Die Verbindung zu /dev/ttyUSB0 ging verloren. Erneut "
-                    "einstellen, sobald die Verbindung wieder steht."}),
+                    "einstellen, sobald sie wieder steht."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -184,9 +184,9 @@ TEST_F(SliderActs, ARefusedMoveIsToldInTheWindowsLanguage) {
     const std::string note = Note();
     QCoreApplication::removeTranslator(&german);
     EXPECT_EQ(note,
-              "Frequenz nicht verstellt: Der Schieberegler steht nicht auf dem Wert des Generators "
-              "(der Wert 55000 Hz des Generators liegt au\u00dferhalb des Reglerbereichs). Den "
-              "Reglerknopf ziehen oder den Wert in das Feld eingeben.");
+              "Frequenz nicht verstellt: Der Regler steht nicht auf dem Generatorwert (55000 Hz "
+              "liegt au\u00dferhalb des Reglerbereichs). Den Reglerknopf ziehen oder den Wert ins "
+              "Feld eingeben.");
     EXPECT_EQ(NextWriteStep(), std::vector<std::string>{});
 }
 
