@@ -4,16 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/message.h"
 #include "poll/generator_model.h"
 
 // A parameter's value in the operator's words: its caption's unit after the number as the box
 // shows it, without the box's padding: "100 %", "35000 Hz", "1000 ms", "7".
 std::string spoken_value(char letter, std::int32_t value);
 
+// The window's notes are marked in the context of its other texts, "Panel", and shown there.
+
 // What the operator is told once of the changes the line's loss kept from the generator:
 // "Power 100 % was not sent: the line to /dev/ttyUSB0 was lost. Set it again once the line is
 // back."
-std::string dropped_changes_text(const std::string& port, const std::vector<DroppedChange>& changes);
+Message dropped_changes_text(const std::string& port, const std::vector<DroppedChange>& changes);
 
 // Why a move relative to an unconfirmed slider's position did nothing, and what still works.
-std::string refused_move_text(const GeneratorModel& model, char letter);
+Message refused_move_text(const GeneratorModel& model, char letter);

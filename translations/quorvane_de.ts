@@ -824,6 +824,49 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>Status</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>A parameter and the value that was not sent, e.g. &quot;Power 100 %&quot;</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>The last but one parameter with its value, and the last</extracomment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A parameter with its value, and the rest of the list</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 was not sent: the line to %2 was lost. Set it again once the line is back.</source>
+        <translation>%1 wurde nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald sie wieder steht.</translation>
+    </message>
+    <message>
+        <source>%1 were not sent: the line to %2 was lost. Set them again once the line is back.</source>
+        <translation>%1 wurden nicht gesendet: Die Verbindung zu %2 ging verloren. Erneut einstellen, sobald sie wieder steht.</translation>
+    </message>
+    <message>
+        <source>the line is lost</source>
+        <translation>die Verbindung ist verloren gegangen</translation>
+    </message>
+    <message>
+        <source>the generator&apos;s %1 lies outside the slider&apos;s range</source>
+        <translation>%1 liegt außerhalb des Reglerbereichs</translation>
+    </message>
+    <message>
+        <source>the generator has not answered since the line was opened</source>
+        <translation>seit dem Verbindungsaufbau keine Antwort</translation>
+    </message>
+    <message>
+        <source>the slider was moved into a new range</source>
+        <translation>der Regler hat einen neuen Bereich erhalten</translation>
+    </message>
+    <message>
+        <source>%1 not moved: the slider does not stand at the generator&apos;s value (%2). Drag the thumb or type the value into the box.</source>
+        <translation>%1 nicht verstellt: Der Regler steht nicht auf dem Generatorwert (%2). Den Reglerknopf ziehen oder den Wert ins Feld eingeben.</translation>
+    </message>
 </context>
 <context>
     <name>Plant</name>

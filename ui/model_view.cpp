@@ -96,8 +96,8 @@ void ModelView::ShowWaiting() {
         row.box->SetText(panel_text(QT_TRANSLATE_NOOP("Panel", "waiting.......")));
 }
 
-void ModelView::ShowNote(const std::string& note) {
-    controls_.Lnote->SetCaption(note);
+void ModelView::ShowNote(const Message& note) {
+    controls_.Lnote->SetCaption(Translated("Panel", note).toStdString());
 }
 
 // A box whose value is not confirmed keeps it, grey, until the generator answers: after the

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/core/message.h"
 #include "poll/generator_model.h"
 #include "ui/view_controls.h"
 
@@ -24,9 +25,9 @@ class ModelView : public ModelObserver {
 
     // Puts "waiting......." into the eight parameter edit boxes.
     void ShowWaiting();
-    // A message beneath Connect that blocks nothing and covers no control; the next one
-    // replaces it.
-    void ShowNote(const std::string& note);
+    // A message beneath Connect, in the window's language, that blocks nothing and covers no
+    // control; the next one replaces it. Its text is marked in "Panel".
+    void ShowNote(const Message& note);
 
     void PortSeenOpen() override;
     void PortClosed() override;

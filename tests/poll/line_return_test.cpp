@@ -2,7 +2,7 @@
 // same generator under the same name, another one under the same name, or another one on
 // another port. The read pass runs before anything else and writes nothing, the boxes show the
 // generator now on the line, and the change is dropped: told once beneath Connect and in the
-// events record.
+// events record. The note is in the window's language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include <QTest>
+#include <QTranslator>
 
 #include "link/frames.h"
 #include "platform/window/application.h"
@@ -28,6 +29,7 @@ struct LineReturn {
     const char* name;
     bool other_generator;
     bool other_port;
+    bool german;  // the window in German
 };
 
 void PrintTo(const LineReturn& c, std::ostream* out) {
@@ -51,6 +53,10 @@ std::map<std::string, std::string> SecondGenerator() {
 class LineReturns : public ::testing::TestWithParam<LineReturn> {
   protected:
     void SetUp() override {
+        if (GetParam().german) {
+            ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+            QCoreApplication::installTranslator(&german);
+        }
         Application->CreateForm(MainForm);
         MainForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm->Widget()));
@@ -65,6 +71,7 @@ class LineReturns : public ::testing::TestWithParam<LineReturn> {
     }
 
     PtyLink link;
+    QTranslator german;
 };
 
 TEST_P(LineReturns, TheReadPassRunsFirstAndTheChangeThatWaitedIsDroppedAndTold) {
@@ -118,8 +125,10 @@ TEST_P(LineReturns, TheReadPassRunsFirstAndTheChangeThatWaitedIsDroppedAndTold) 
     EXPECT_TRUE(Control<TTrackBar>("TBpower")->Confirmed());
 
     EXPECT_EQ(Control<TLabel>("Lnote")->Caption(),
-              "Power 100 % was not sent: the line to " + link.path() +
-                  " was lost. Set it again once the line is back.");
+              c.german ? "Leistung 100 % wurde nicht gesendet: Die Verbindung zu " + link.path() +
+                             " ging verloren. Erneut einstellen, sobald sie wieder steht."
+                       : "Power 100 % was not sent: the line to " + link.path() +
+                             " was lost. Set it again once the line is back.");
     EXPECT_EQ(DroppedEvents(), 1) << "told once";
     const auto& events = MainForm->Record().History().events();
     const auto dropped = std::find_if(events.begin(), events.end(),
@@ -133,9 +142,11 @@ TEST_P(LineReturns, TheReadPassRunsFirstAndTheChangeThatWaitedIsDroppedAndTold) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Returns, LineReturns,
-                         ::testing::Values(LineReturn{"same_generator", false, false},
-                                           LineReturn{"other_generator", true, false},
-                                           LineReturn{"other_port", true, true}),
+                         ::testing::Values(LineReturn{"same_generator", false, false, false},
+                                           LineReturn{"other_generator", true, false, false},
+                                           LineReturn{"other_port", true, true, false},
+                                           LineReturn{"same_generator_in_german", false, false,
+                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

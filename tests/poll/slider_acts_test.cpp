@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include "link/frames.h"
@@ -166,6 +167,26 @@ TEST_F(SliderActs, ACodeNeverReadTheSameTwiceAppliesNoRangeAndAClampedSliderRefu
     EXPECT_EQ(freq->Position(), 40560);
     EXPECT_EQ(Note().rfind("Frequency not moved: ", 0), 0u) << Note();
     EXPECT_NE(Note().find("45000 Hz lies outside"), std::string::npos) << Note();
+    EXPECT_EQ(NextWriteStep(), std::vector<std::string>{});
+}
+
+// In German the note is German, the parameter's caption and the reason with the generator's
+// value in it too.
+TEST_F(SliderActs, ARefusedMoveIsToldInTheWindowsLanguage) {
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    replies = Generator();
+    replies[std::string(query_f)] = ValueReply('f', 55000);
+    ConnectAndRead();
+    ASSERT_FALSE(Control<TTrackBar>("TBfreq")->Confirmed());
+    ClickBeside(Slider("TBfreq"));
+    const std::string note = Note();
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(note,
+              "Frequenz nicht verstellt: Der Regler steht nicht auf dem Generatorwert (55000 Hz "
+              "liegt au\u00dferhalb des Reglerbereichs). Den Reglerknopf ziehen oder den Wert ins "
+              "Feld eingeben.");
     EXPECT_EQ(NextWriteStep(), std::vector<std::string>{});
 }
 
