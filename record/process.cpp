@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "platform/core/message.h"
+#include "platform/window/translated.h"
 #include "poll/status_look.h"
 #include "record/csv.h"
 
@@ -74,6 +75,11 @@ std::string ParameterText(const ProcessEvent& e) {
     return caption + " " + e.before + kArrow + e.after + unit;
 }
 
+// The event's detail in the window's language where the panel said it as a message.
+std::string Detail(const ProcessEvent& e) {
+    return e.said.empty() ? e.detail : Translated("Errors", e.said).toStdString();
+}
+
 }  // namespace
 
 std::string event_text(const ProcessEvent& e) {
@@ -81,25 +87,25 @@ std::string event_text(const ProcessEvent& e) {
         case EventKind::connect:
             return Say(QT_TRANSLATE_NOOP("Trend", "Connected to %1"), {e.subject});
         case EventKind::connect_failed:
-            return Say(QT_TRANSLATE_NOOP("Trend", "Connect to %1 failed: %2"), {e.subject, e.detail});
+            return Say(QT_TRANSLATE_NOOP("Trend", "Connect to %1 failed: %2"), {e.subject, Detail(e)});
         case EventKind::line_lost:
-            return Say(QT_TRANSLATE_NOOP("Trend", "Line lost: %1"), {e.detail});
+            return Say(QT_TRANSLATE_NOOP("Trend", "Line lost: %1"), {Detail(e)});
         case EventKind::line_back:
             return Say(QT_TRANSLATE_NOOP("Trend", "Line back"));
         case EventKind::line_echoes:
             return Say(QT_TRANSLATE_NOOP(
                 "Trend", "Line echoes the frames sent (RS-485 adapter without echo suppression)"));
         case EventKind::send_failed:
-            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {e.subject, e.detail});
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {e.subject, Detail(e)});
         case EventKind::send_failed_end:
             return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent %2 times %3"), {e.subject, e.after, e.detail});
         case EventKind::action:
             return Shown(Capitalised(e.subject));
         case EventKind::action_failed:
-            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {Shown(Capitalised(e.subject)), e.detail});
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {Shown(Capitalised(e.subject)), Detail(e)});
         case EventKind::change_dropped:
             return Say(QT_TRANSLATE_NOOP("Trend", "%1 %2 not sent: %3"),
-                       {ParameterCaption(e), e.after + Unit(ColumnParameter(e)), e.detail});
+                       {ParameterCaption(e), e.after + Unit(ColumnParameter(e)), Detail(e)});
         case EventKind::read:
             return Say(QT_TRANSLATE_NOOP("Trend", "Read"));
         case EventKind::parameter:

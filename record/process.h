@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/message.h"
 #include "poll/generator_model.h"
 #include "record/stamp.h"
 #include "sets/reference_run.h"
@@ -83,6 +84,9 @@ struct ProcessEvent {
     // What it concerns (a port, a parameter's column, a frame, a version code), the values
     // before and after, and the system's reason or a note.
     std::string subject, before, after, detail;
+    // The detail as the window shows it, where the panel said it as a message (a port's
+    // failure); empty: the detail as it stands.
+    Message said = {};
 };
 
 // Whether an event tells of something that went wrong.

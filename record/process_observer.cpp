@@ -53,13 +53,19 @@ std::optional<RunSummary> ProcessObserver::OpenRun() const {
 }
 
 void ProcessObserver::Tell(EventKind kind, std::string word, std::string subject,
-                           std::string before, std::string after, std::string detail) {
+                           std::string before, std::string after, std::string detail,
+                           const Message& said) {
     // Port names, reasons and version codes come from outside: shown and written escaped.
     const ProcessEvent event{clock_(),           kind,
                              std::move(word),    shown_text(subject),
                              shown_text(before), shown_text(after),
-                             shown_text(detail)};
+                             shown_text(detail), said};
     Note(event);
+}
+
+void ProcessObserver::TellWhy(EventKind kind, std::string word, std::string subject,
+                              const Message& why) {
+    Tell(kind, std::move(word), std::move(subject), {}, {}, why.English(), why);
 }
 
 void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
@@ -88,7 +94,7 @@ void ProcessObserver::Connected(const std::string& port) {
 }
 
 void ProcessObserver::ConnectFailed(const std::string& port, const Message& reason) {
-    Tell(EventKind::connect_failed, "connect_failed", port, {}, {}, reason.English());
+    TellWhy(EventKind::connect_failed, "connect_failed", port, reason);
 }
 
 void ProcessObserver::ReadPassStarted() {
@@ -144,7 +150,7 @@ void ProcessObserver::RunStateChanged(unsigned char before, unsigned char now) {
 
 void ProcessObserver::ConnectionLost(const Message& reason) {
     TellRun(runs_.End(clock_(), "line_lost"));
-    Tell(EventKind::line_lost, "line_lost", {}, {}, {}, reason.English());
+    TellWhy(EventKind::line_lost, "line_lost", {}, reason);
 }
 
 void ProcessObserver::ConnectionBack() {
@@ -156,8 +162,9 @@ void ProcessObserver::ChangesDropped(const std::string& port,
                                      const std::vector<DroppedChange>& changes) {
     for (const DroppedChange& change : changes) {
         const ParameterDescription& p = parameter(change.letter);
+        const Message why{QT_TRANSLATE_NOOP("Errors", "the line to %1 was lost"), {port}};
         Tell(EventKind::change_dropped, "change_dropped", p.column, {}, Shown(change.value, p),
-             "the line to " + port + " was lost");
+             why.English(), why);
     }
 }
 
@@ -166,8 +173,7 @@ void ProcessObserver::ActionSent(Action action) {
 }
 
 void ProcessObserver::ActionFailed(Action action, const Message& reason) {
-    Tell(EventKind::action_failed, ActionWord(action) + "_failed", ActionWord(action), {}, {},
-         reason.English());
+    TellWhy(EventKind::action_failed, ActionWord(action) + "_failed", ActionWord(action), reason);
 }
 
 void ProcessObserver::WriteFailed(const Frame& frame, const Message& reason) {
@@ -177,8 +183,7 @@ void ProcessObserver::WriteFailed(const Frame& frame, const Message& reason) {
     SendFailures& failures = failing_[frame.bytes.substr(0, frame.head)];
     if (failures.count++ > 0) return;
     failures.since = clock_();
-    Tell(EventKind::send_failed, "send_failed", trace_escape(frame.bytes), {}, {},
-         reason.English());
+    TellWhy(EventKind::send_failed, "send_failed", trace_escape(frame.bytes), reason);
 }
 
 void ProcessObserver::LineEchoes() {

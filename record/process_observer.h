@@ -80,7 +80,9 @@ class ProcessObserver : public ModelObserver {
 
   private:
     void Tell(EventKind kind, std::string word, std::string subject = {}, std::string before = {},
-              std::string after = {}, std::string detail = {});
+              std::string after = {}, std::string detail = {}, const Message& said = {});
+    // An event whose detail is the panel's own message: kept in English, shown translated.
+    void TellWhy(EventKind kind, std::string word, std::string subject, const Message& why);
     // Judges the run that ended, hands it over and tells its verdict.
     void TellRun(const std::optional<RunSummary>& run);
     // Ends the failure episodes of the frames that could not be sent: one event each with how

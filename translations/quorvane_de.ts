@@ -658,6 +658,10 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>the port is not open</source>
         <translation>die Schnittstelle ist nicht geöffnet</translation>
     </message>
+    <message>
+        <source>the line to %1 was lost</source>
+        <translation>die Verbindung zu %1 ging verloren</translation>
+    </message>
 </context>
 <context>
     <name>Keys</name>

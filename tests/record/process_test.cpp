@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include "link/frames.h"
 #include "link/echo.h"
@@ -295,6 +299,40 @@ TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
         EXPECT_EQ(is_fault(e.kind), c.fault) << c.word;
         EXPECT_EQ(e.at.mono, s.now.mono);
     }
+}
+
+// A catalogue of the few texts a port's failure is told with.
+class PortWords : public QTranslator {
+  public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const auto it = words_.find(std::string(context) + "|" + source);
+        return it == words_.end() ? QString() : QString::fromStdString(it->second);
+    }
+    bool isEmpty() const override { return false; }
+
+  private:
+    const std::map<std::string, std::string> words_ = {
+        {"Trend|Connect to %1 failed: %2", "Verbinden mit %1 fehlgeschlagen: %2"},
+        {"Errors|Cannot open %1: %2", "%1 kann nicht ge\u00f6ffnet werden: %2"},
+        {"Errors|in use by %1 (PID %2)", "belegt von %1 (PID %2)"},
+    };
+};
+
+// The events file keeps the port's failure in English; the events list says it in the
+// window's language, names and numbers as they came.
+TEST(ProcessEvents, APortsFailureIsListedInTheWindowsLanguageAndFiledInEnglish) {
+    Script s;
+    s.observer.ConnectFailed(
+        "COM3", {"Cannot open %1: %2", {"COM3", Message{"in use by %1 (PID %2)", {"minicom", "812"}}}});
+    ASSERT_FALSE(s.events.empty());
+    const ProcessEvent& e = s.events.back();
+    EXPECT_EQ(e.detail, "Cannot open COM3: in use by minicom (PID 812)");
+    PortWords german;
+    QCoreApplication::installTranslator(&german);
+    EXPECT_EQ(event_text(e),
+              "Verbinden mit COM3 fehlgeschlagen: COM3 kann nicht ge\u00f6ffnet werden: belegt von "
+              "minicom (PID 812)");
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {
