@@ -79,7 +79,7 @@ std::string KindProblem(std::filesystem::file_type type) {
     if (type == file_type::regular || type == file_type::fifo || type == file_type::not_found ||
         type == file_type::none)
         return {};
-    return std::string("it is ") + FileKindName(type) + ", not a file";
+    return "it is " + FileKindName(type).English() + ", not a file";
 }
 
 // The same for what was opened, in case another file took the name in between (a socket
