@@ -17,6 +17,7 @@
 #include "platform/core/path_text.h"
 #include "platform/window/desktop.h"
 #include "platform/window/form.h"
+#include "platform/window/translated.h"
 #include "poll/descriptions.h"
 #include "record/record_line.h"
 #include "record/record_rows.h"
@@ -282,7 +283,7 @@ void TrendPage::ShowRecordState() {
         record_state_->Show(text, path);
         SetTextColour(record_state_, kRecording);
     } else if (!recorder.problem().empty()) {
-        const QString problem = QString::fromStdString(recorder.problem());
+        const QString problem = Translated("Trend", recorder.problem());
         // The file the problem names: a companion's name holds the record's, so it goes first.
         QString named;
         for (const std::string& file : record_paths(recorder.path()))

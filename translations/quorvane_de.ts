@@ -860,6 +860,57 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
 </context>
 <context>
+    <name>Record</name>
+    <message>
+        <source>it is being recorded by another panel</source>
+        <translation>ein anderes Bedienfeld zeichnet bereits dorthin auf</translation>
+    </message>
+    <message>
+        <source>it is being recorded by %1 (PID %2)</source>
+        <translation>%1 (PID %2) zeichnet bereits dorthin auf</translation>
+    </message>
+    <message>
+        <source>another panel</source>
+        <translation>ein anderes Bedienfeld</translation>
+    </message>
+    <message>
+        <source>it is %1, not a file</source>
+        <translation>das ist %1, keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: the file was deleted or moved away; recording stopped</source>
+        <translation>die Aufzeichnung %1 kann nicht geschrieben werden: die Datei wurde gelöscht oder verschoben; Aufzeichnung beendet</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2; recording stopped</source>
+        <translation>die Aufzeichnung %1 kann nicht geschrieben werden: %2; Aufzeichnung beendet</translation>
+    </message>
+    <message>
+        <source>cannot record to %1: %2</source>
+        <translation>in %1 kann nicht aufgezeichnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>die Aufzeichnung %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>its files would be made among the system&apos;s devices in /dev; record into a folder of files</source>
+        <translation>ihre Dateien entstünden unter den Geräten des Systems in /dev; bitte in einen Ordner mit Dateien aufzeichnen</translation>
+    </message>
+    <message>
+        <source>cannot lock the record %1: %2</source>
+        <translation>die Aufzeichnung %1 kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>it holds something else (its first line is not the record&apos;s header)</source>
+        <translation>sie enthält etwas anderes (ihre erste Zeile ist nicht die Kopfzeile der Aufzeichnung)</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>die Aufzeichnung %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Sets</name>
     <message>
         <source>before any version code was read</source>
