@@ -1298,6 +1298,22 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <source>%1: %2; allowed: %3</source>
         <translation>%1: %2; zulässig: %3</translation>
     </message>
+    <message>
+        <source>Reference run: %1</source>
+        <translation>Referenzlauf: %1</translation>
+    </message>
+    <message>
+        <source>Reference run: none</source>
+        <translation>Referenzlauf: keiner</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 readings</source>
+        <translation>%1 s, %2 Messwerte</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 readings; tolerance %3</source>
+        <translation>%1 s, %2 Messwerte; Toleranz %3</translation>
+    </message>
 </context>
 <context>
     <name>Trend</name>
@@ -1536,6 +1552,18 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
     <message>
         <source>Take as reference…</source>
         <translation>Als Referenz übernehmen…</translation>
+    </message>
+    <message>
+        <source>Reference run</source>
+        <translation>Referenzlauf</translation>
+    </message>
+    <message>
+        <source>The readings of this run are no longer kept.</source>
+        <translation>Die Messwerte dieses Laufs werden nicht mehr vorgehalten.</translation>
+    </message>
+    <message>
+        <source>Take the run from %1 (%2, %3) as the reference? Its curves become the band that later runs are compared with, and Save set keeps it with the set.</source>
+        <translation>Den Lauf von %1 (%2, %3) als Referenz übernehmen? Seine Kurven werden zum Band, mit dem spätere Läufe verglichen werden, und „Speichern“ legt ihn mit dem Satz ab.</translation>
     </message>
 </context>
 <context>

@@ -33,7 +33,15 @@ TEST(ReferenceRun, TheBandFollowsTheReferenceStraightBetweenItsPointsAndEndsWith
     EXPECT_EQ(reference_at(r, 2, 1500), 390.0);
     EXPECT_EQ(reference_at(r, 2, 2000), 380.0);
     EXPECT_FALSE(reference_at(r, 1, 2001));
-    EXPECT_EQ(reference_text(r), "2.0 s, 3 readings; tolerance current 10, output_voltage 15");
+    EXPECT_EQ(reference_text(r).English(), "2.0 s, 3 readings; tolerance current 10, output_voltage 15");
+    {
+        QTranslator german;
+        ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+        QCoreApplication::installTranslator(&german);
+        EXPECT_EQ(Translated("Sets", reference_text(r)).toStdString(),
+                  "2.0 s, 3 Messwerte; Toleranz current 10, output_voltage 15");
+        QCoreApplication::removeTranslator(&german);
+    }
     EXPECT_FALSE(reference_at(r, 1, -1));
     struct Case {
         std::int64_t ms;
