@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "alarms/alarm_texts.h"
+#include "platform/window/translated.h"
 #include "record/recorder.h"
 
 namespace {
@@ -87,7 +88,7 @@ void AlarmStrip::ShowRecord(const Recorder& record, const Stamp& now) {
     } else if (!record.problem().empty()) {
         record_->setStyleSheet("QLabel { color: #c00000; }");
         SetElided(record_,
-                  Alarms::tr("Record stopped: %1").arg(QString::fromStdString(record.problem())));
+                  Alarms::tr("Record stopped: %1").arg(Translated("Alarms", record.problem())));
     } else {
         record_->setStyleSheet("QLabel { color: #707070; }");
         SetElided(record_, Alarms::tr("Not recording"));

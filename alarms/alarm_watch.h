@@ -19,7 +19,7 @@ struct RecordState {
     bool stuck = false;
     std::uint64_t dropped = 0;
     // Why the last recording could not start or stopped; empty when none did.
-    std::string problem;
+    Message problem;
     // When the last recording started or failed to: a failure of a later Start is a new one,
     // even for the same reason.
     Stamp since;
@@ -73,6 +73,6 @@ class AlarmWatch : public ModelObserver, public ProcessSink {
     // is connected or the line is lost.
     std::optional<Stamp> answered_;
     bool line_lost_ = false;
-    std::string last_problem_;
+    Message last_problem_;
     Stamp last_since_;
 };

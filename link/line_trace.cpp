@@ -87,7 +87,7 @@ void LineTrace::Open(const std::string& target) {
     if (type == fs::file_type::character || type == fs::file_type::block ||
         type == fs::file_type::socket) {
         std::fprintf(stderr, "quorvane: cannot open line trace %s: it is %s, not a file\n",
-                     shown_text(target).c_str(), FileKindName(type));
+                     shown_text(target).c_str(), FileKindName(type).English().c_str());
         return;
     }
     const TraceTarget opened = open_trace_target(target);

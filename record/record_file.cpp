@@ -12,6 +12,7 @@
 #include "platform/core/files.h"
 #include "platform/core/lock_holder.h"
 #include "platform/core/shown_text.h"
+#include "platform/core/translatable.h"
 #include "record/record_rows.h"
 
 namespace {
@@ -56,15 +57,23 @@ void Report(const std::string& message) {
     WriteAll(STDERR_FILENO, line);
 }
 
+// A problem of the record, which the window shows in its language: marked in the context
+// "Record", which it names.
+Message Problem(const char* text, std::vector<MessageArg> args) {
+    return Message(text, std::move(args)).In("Record");
+}
+
 // Why another panel's lock keeps this one from a file, naming the panel where the system
 // tells.
-std::string HeldBy(int fd) {
+Message HeldBy(int fd) {
     struct stat st {};
     const long pid = ::fstat(fd, &st) == 0 ? LockingProcess(st.st_dev, st.st_ino) : 0;
-    if (pid == 0) return "it is being recorded by another panel";
-    std::string program = ProgramName(pid);
-    if (program.empty()) program = "another panel";
-    return "it is being recorded by " + program + " (PID " + std::to_string(pid) + ")";
+    if (pid == 0) return Problem(QT_TRANSLATE_NOOP("Record", "it is being recorded by another panel"), {});
+    const std::string program = ProgramName(pid);
+    return Problem(QT_TRANSLATE_NOOP("Record", "it is being recorded by %1 (PID %2)"),
+                   {program.empty() ? MessageArg(Problem(QT_TRANSLATE_NOOP("Record", "another panel"), {}))
+                                    : MessageArg(program),
+                    std::to_string(pid)});
 }
 
 bool IsPipe(int fd) {
@@ -74,17 +83,17 @@ bool IsPipe(int fd) {
 
 // Why a name cannot take a record although the system would open it: a device (the port's own
 // line, a terminal, /dev/zero) or a socket. A regular file, a named pipe or nothing yet is fine.
-std::string KindProblem(std::filesystem::file_type type) {
+Message KindProblem(std::filesystem::file_type type) {
     using std::filesystem::file_type;
     if (type == file_type::regular || type == file_type::fifo || type == file_type::not_found ||
         type == file_type::none)
         return {};
-    return std::string("it is ") + FileKindName(type) + ", not a file";
+    return Problem(QT_TRANSLATE_NOOP("Record", "it is %1, not a file"), {FileKindName(type)});
 }
 
 // The same for what was opened, in case another file took the name in between (a socket
 // cannot be opened at all).
-std::string KindProblem(int fd) {
+Message KindProblem(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return {};
     return KindProblem(S_ISDIR(st.st_mode) ? std::filesystem::file_type::directory
@@ -164,9 +173,9 @@ struct RecordFiles::Writer {
     void Wake();
     // A file deleted or moved away since it was opened: rows written to it would go nowhere
     // the operator looks. The problem naming it; empty when all three are in their place.
-    std::string Gone() const;
+    Message Gone() const;
     // Hands one file's text to the system; false with the problem set when it cannot.
-    bool WriteOut(std::size_t file, const std::string& text, std::string& problem);
+    bool WriteOut(std::size_t file, const std::string& text, Message& problem);
 };
 
 void RecordFiles::Writer::Queue(Entry entry) {
@@ -195,11 +204,12 @@ void RecordFiles::Writer::Wake() {
     if (wake) wake();
 }
 
-std::string RecordFiles::Writer::Gone() const {
+Message RecordFiles::Writer::Gone() const {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!StillNamed(fds[i], paths[i]))
-            return "cannot write the record " + paths[i] +
-                   ": the file was deleted or moved away; recording stopped";
+            return Problem(QT_TRANSLATE_NOOP("Record", "cannot write the record %1: the file was "
+                                                       "deleted or moved away; recording stopped"),
+                           {paths[i]});
     }
     return {};
 }
@@ -244,11 +254,11 @@ void RecordFiles::Writer::Run() {
                                       began);
             Report(count + " rows of the record " + paths[samples] + " dropped: " + why);
         }
-        std::string problem = Gone();
+        Message problem = Gone();
         bool written = problem.empty();
         for (std::size_t i = 0; i < text.size() && written; ++i)
             written = WriteOut(i, text[i], problem);
-        if (!problem.empty()) Report(problem);
+        if (!problem.empty()) Report(problem.English());
 
         lock.lock();
         const Clock::duration took = Clock::now() - *handing_since;
@@ -277,7 +287,7 @@ void RecordFiles::Writer::Run() {
 }
 
 bool RecordFiles::Writer::WriteOut(std::size_t file, const std::string& text,
-                                   std::string& problem) {
+                                   Message& problem) {
     std::size_t written = 0;
     const int error = WriteAll(fds[file], text, &written);
     if (!error) return true;
@@ -287,13 +297,13 @@ bool RecordFiles::Writer::WriteOut(std::size_t file, const std::string& text,
     const std::size_t torn = written - (line_end == std::string::npos ? 0 : line_end + 1);
     struct stat st {};
     if (torn && ::fstat(fds[file], &st) == 0) ::ftruncate(fds[file], st.st_size - off_t(torn));
-    problem =
-        "cannot write the record " + paths[file] + ": " + Reason(error) + "; recording stopped";
+    problem = Problem(QT_TRANSLATE_NOOP("Record", "cannot write the record %1: %2; recording stopped"),
+                      {paths[file], Reason(error)});
     return false;
 }
 
 std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const Stamp& began,
-                                               std::function<void()> wake, std::string& why,
+                                               std::function<void()> wake, Message& why,
                                                Options options) {
     auto writer = std::make_shared<Writer>();
     writer->paths = record_paths(path);
@@ -305,62 +315,76 @@ std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const St
     const std::array<std::string, 3> headers = {sample_header(), event_header(), run_header()};
     std::array<bool, 3> created{};
 
-    auto fail = [&](const std::string& problem) {
+    auto fail = [&](const Message& problem) {
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i] >= 0) ::close(std::exchange(fds[i], -1));
             if (created[i]) RemoveFile(paths[i]);
         }
         why = problem;
-        Report(why);
+        Report(why.English());
         return nullptr;
     };
+    // what is a sentence with the file as %1 and the system's reason as %2.
     auto system_fail = [&](const char* what, const std::string& file, int error) {
-        return fail(std::string(what) + " " + file + ": " + Reason(error));
+        return fail(Problem(what, {file, Reason(error)}));
+    };
+    auto refused = [&](const std::string& file, const Message& problem) {
+        return fail(Problem(QT_TRANSLATE_NOOP("Record", "cannot record to %1: %2"), {file, problem}));
     };
 
     // Every name first, so that a name the system refuses (too long, a folder in the way)
     // leaves no file behind.
     for (const std::string& file : paths)
         if (const int error = NameProblem(file))
-            return system_fail("cannot open the record", file, error);
+            return system_fail(QT_TRANSLATE_NOOP("Record", "cannot open the record %1: %2"), file,
+                               error);
     for (const std::string& file : paths) {
         std::error_code error;
-        const std::string problem = KindProblem(std::filesystem::status(file, error).type());
-        if (!problem.empty()) return fail("cannot record to " + file + ": " + problem);
+        const Message problem = KindProblem(std::filesystem::status(file, error).type());
+        if (!problem.empty()) return refused(file, problem);
     }
     for (const std::string& file : paths)
         if (AmongDevices(file))
-            return fail("cannot record to " + path +
-                        ": its files would be made among the system's devices in /dev; record "
-                        "into a folder of files");
+            return refused(path, Problem(QT_TRANSLATE_NOOP("Record",
+                                                           "its files would be made among the "
+                                                           "system's devices in /dev; record "
+                                                           "into a folder of files"),
+                                         {}));
     for (std::size_t i = 0; i < paths.size(); ++i) {
         fds[i] = OpenForAppending(paths[i], true);
         created[i] = fds[i] >= 0;
         if (fds[i] < 0 && errno == EEXIST) fds[i] = OpenForAppending(paths[i], false);
-        if (fds[i] < 0) return system_fail("cannot open the record", paths[i], errno);
-        if (const std::string problem = KindProblem(fds[i]); !problem.empty())
-            return fail("cannot record to " + paths[i] + ": " + problem);
+        if (fds[i] < 0)
+            return system_fail(QT_TRANSLATE_NOOP("Record", "cannot open the record %1: %2"),
+                               paths[i], errno);
+        if (const Message problem = KindProblem(fds[i]); !problem.empty())
+            return refused(paths[i], problem);
     }
     for (std::size_t i = 0; i < paths.size(); ++i) {
         struct stat st {};
         if (::fstat(fds[i], &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (const int error = LockForWriting(fds[i])) {
             if (error == EWOULDBLOCK)
-                return fail("cannot record to " + paths[i] + ": " + HeldBy(fds[i]));
-            return system_fail("cannot lock the record", paths[i], error);
+                return refused(paths[i], HeldBy(fds[i]));
+            return system_fail(QT_TRANSLATE_NOOP("Record", "cannot lock the record %1: %2"),
+                               paths[i], error);
         }
     }
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (!OwnHeader(fds[i], headers[i]))
-            return fail("cannot record to " + paths[i] +
-                        ": it holds something else (its first line is not the record's header)");
+            return refused(paths[i],
+                           Problem(QT_TRANSLATE_NOOP("Record", "it holds something else (its "
+                                                               "first line is not the record's "
+                                                               "header)"),
+                                   {}));
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (IsPipe(fds[i])) {
             writer->leads[i] = Lead(fds[i], headers[i]);
             continue;
         }
         if (const int error = WriteAll(fds[i], Lead(fds[i], headers[i])))
-            return system_fail("cannot write the record", paths[i], error);
+            return system_fail(QT_TRANSLATE_NOOP("Record", "cannot write the record %1: %2"),
+                               paths[i], error);
     }
 
     auto files = std::unique_ptr<RecordFiles>(new RecordFiles(std::move(writer)));

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/message.h"
 #include "record/process.h"
 
 // The three files of one recording and the thread that writes them. The window's thread only
@@ -41,7 +42,7 @@ class RecordFiles {
     // What the writer has to tell, read on any thread.
     struct WriterState {
         // Why writing stopped, naming the file and the system's reason; empty while it goes on.
-        std::string problem;
+        Message problem;
         // Rows dropped so far, reported or not.
         std::uint64_t dropped = 0;
         // The file has taken nothing for the stall limit and rows are being dropped.
@@ -56,10 +57,10 @@ class RecordFiles {
     // failure: nullptr, with the file and the reason in why, also on standard error. wake is
     // called on the writer's thread whenever its status changed.
     static std::unique_ptr<RecordFiles> Open(const std::string& path, const Stamp& began,
-                                             std::function<void()> wake, std::string& why,
+                                             std::function<void()> wake, Message& why,
                                              Options options);
     static std::unique_ptr<RecordFiles> Open(const std::string& path, const Stamp& began,
-                                             std::function<void()> wake, std::string& why) {
+                                             std::function<void()> wake, Message& why) {
         return Open(path, began, std::move(wake), why, Options{});
     }
 

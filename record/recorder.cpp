@@ -26,7 +26,7 @@ bool Recorder::Start(const std::string& path, const Stamp& now,
     DropFinished();
     path_ = path;
     since_ = now;
-    problem_.clear();
+    problem_ = {};
     dropped_ = 0;
     stuck_ = false;
     files_ = RecordFiles::Open(path, now, wake_, problem_, options_);

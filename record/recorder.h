@@ -39,7 +39,7 @@ class Recorder : public ProcessSink {
     // The file of the recording under way, or of the last one asked for.
     const std::string& path() const { return path_; }
     // Why the last recording could not start or stopped; empty when none did.
-    const std::string& problem() const { return problem_; }
+    const Message& problem() const { return problem_; }
     // Rows the recording under way, or the last one, had to drop.
     std::uint64_t dropped() const { return dropped_; }
     // The recording's file has taken nothing for a while and its rows are being dropped.
@@ -57,7 +57,8 @@ class Recorder : public ProcessSink {
     RecordFiles::Options options_;
     std::unique_ptr<RecordFiles> files_;
     std::vector<std::unique_ptr<RecordFiles>> finishing_;
-    std::string path_, problem_;
+    std::string path_;
+    Message problem_;
     Stamp since_;
     std::uint64_t dropped_ = 0;
     bool stuck_ = false;

@@ -17,6 +17,7 @@
 #include "platform/core/path_text.h"
 #include "platform/window/desktop.h"
 #include "platform/window/form.h"
+#include "platform/window/translated.h"
 #include "poll/descriptions.h"
 #include "record/record_line.h"
 #include "record/record_rows.h"
@@ -100,7 +101,8 @@ TrendPage::TrendPage(TTabSheet* sheet, RecordSession& session)
       session_(&session),
       choose_file_([this](const std::string& suggestion) { return AskForFile(root_, suggestion); }),
       confirm_([this](const QString& question) {
-          return QMessageBox::question(root_, "Reference run", question) == QMessageBox::Yes;
+          return QMessageBox::question(root_, QCoreApplication::translate("Trend", "Reference run"),
+                                       question) == QMessageBox::Yes;
       }) {
     SetTabOrder(0);
     root_ = new PageWidget([this](bool shown) { Shown(shown); });
@@ -249,12 +251,14 @@ void TrendPage::TakeReferenceClicked() {
         if (run.start.mono != *start) continue;
         const auto points = history.ReferenceOf(run);
         if (!points) {
-            QMessageBox::information(root_, "Reference run",
-                                     "The readings of this run are no longer kept.");
+            QMessageBox::information(
+                root_, QCoreApplication::translate("Trend", "Reference run"),
+                QCoreApplication::translate("Trend", "The readings of this run are no longer kept."));
             return;
         }
         const QString question =
-            QString(
+            QCoreApplication::translate(
+                "Trend",
                 "Take the run from %1 (%2, %3) as the reference? Its curves become the band "
                 "that later runs are compared with, and Save set keeps it with the set.")
                 .arg(QString::fromStdString(clock_text(run.start.wall, true)),
@@ -282,7 +286,7 @@ void TrendPage::ShowRecordState() {
         record_state_->Show(text, path);
         SetTextColour(record_state_, kRecording);
     } else if (!recorder.problem().empty()) {
-        const QString problem = QString::fromStdString(recorder.problem());
+        const QString problem = Translated("Trend", recorder.problem());
         // The file the problem names: a companion's name holds the record's, so it goes first.
         QString named;
         for (const std::string& file : record_paths(recorder.path()))

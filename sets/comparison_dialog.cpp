@@ -111,8 +111,9 @@ bool confirm_set(QWidget* parent, const Comparison& c) {
             row, 0, 1, 3);
     layout->addLayout(limits);
     layout->addWidget(
-        Cell(c.reference ? "Reference run: " + QString::fromStdString(reference_text(*c.reference))
-                         : "Reference run: none",
+        Cell(c.reference ? QCoreApplication::translate("Sets", "Reference run: %1")
+                               .arg(Translated("Sets", reference_text(*c.reference)))
+                         : QCoreApplication::translate("Sets", "Reference run: none"),
              "reference_note"));
 
     if (c.waits_for_read_pass)

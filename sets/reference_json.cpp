@@ -26,7 +26,7 @@ std::optional<std::vector<std::int32_t>> whole_numbers(const QJsonValue& value,
         if (!whole(v)) {
             problems.push_back(
                 {field,
-                 {QT_TRANSLATE_NOOP("Sets", "%1 among them"), {json_shown(v).English()}},
+                 {QT_TRANSLATE_NOOP("Sets", "%1 among them"), {json_shown(v)}},
                  QT_TRANSLATE_NOOP("Sets", "whole numbers only")});
             return std::nullopt;
         }

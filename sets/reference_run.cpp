@@ -26,17 +26,21 @@ bool outside_band(const ReferenceRun& r, std::int64_t ms,
     return false;
 }
 
-std::string reference_text(const ReferenceRun& r) {
+Message reference_text(const ReferenceRun& r) {
     char length[32];
-    std::snprintf(length, sizeof length, "%.1f s",
+    std::snprintf(length, sizeof length, "%.1f",
                   r.points.empty() ? 0.0 : r.points.back().ms / 1000.0);
-    std::string text = std::string(length) + ", " + std::to_string(r.points.size()) + " readings";
+    // The channels as the file names them, each with its tolerance.
     std::string tolerance;
     for (std::size_t c = 0; c < reference_channels.size(); ++c)
         if (r.tolerance[c])
-            tolerance += (tolerance.empty() ? "; tolerance " : ", ") +
-                         std::string(reference_channels[c]) + " " + std::to_string(*r.tolerance[c]);
-    return text + tolerance;
+            tolerance += (tolerance.empty() ? "" : ", ") + std::string(reference_channels[c]) +
+                         " " + std::to_string(*r.tolerance[c]);
+    const std::string points = std::to_string(r.points.size());
+    if (tolerance.empty())
+        return {QT_TRANSLATE_NOOP("Sets", "%1 s, %2 readings"), {length, points}};
+    return {QT_TRANSLATE_NOOP("Sets", "%1 s, %2 readings; tolerance %3"),
+            {length, points, tolerance}};
 }
 
 std::vector<SetProblem> check_reference(const ReferenceRun& r) {

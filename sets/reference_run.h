@@ -46,7 +46,8 @@ bool outside_band(const ReferenceRun& reference, std::int64_t ms,
                   const std::array<std::int32_t, reference_channels.size()>& readings);
 
 // The reference for the operator: "4.2 s, 28 readings; tolerance current 15, output_voltage 20".
-std::string reference_text(const ReferenceRun& reference);
+// Marked in the context "Sets".
+Message reference_text(const ReferenceRun& reference);
 
 // Every problem of a reference, its fields named under "reference": fewer than two points,
 // times not ascending from 0, a reading or tolerance beyond what its channel can read, no

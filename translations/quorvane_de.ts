@@ -664,6 +664,29 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
     <name>Keys</name>
     <message>
         <source>%1 (%2)</source>
@@ -1096,6 +1119,57 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
 </context>
 <context>
+    <name>Record</name>
+    <message>
+        <source>it is being recorded by another panel</source>
+        <translation>ein anderes Bedienfeld zeichnet bereits dorthin auf</translation>
+    </message>
+    <message>
+        <source>it is being recorded by %1 (PID %2)</source>
+        <translation>%1 (PID %2) zeichnet bereits dorthin auf</translation>
+    </message>
+    <message>
+        <source>another panel</source>
+        <translation>ein anderes Bedienfeld</translation>
+    </message>
+    <message>
+        <source>it is %1, not a file</source>
+        <translation>das ist %1, keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: the file was deleted or moved away; recording stopped</source>
+        <translation>die Aufzeichnung %1 kann nicht geschrieben werden: die Datei wurde gelöscht oder verschoben; Aufzeichnung beendet</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2; recording stopped</source>
+        <translation>die Aufzeichnung %1 kann nicht geschrieben werden: %2; Aufzeichnung beendet</translation>
+    </message>
+    <message>
+        <source>cannot record to %1: %2</source>
+        <translation>in %1 kann nicht aufgezeichnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open the record %1: %2</source>
+        <translation>die Aufzeichnung %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>its files would be made among the system&apos;s devices in /dev; record into a folder of files</source>
+        <translation>ihre Dateien entstünden unter den Geräten des Systems in /dev; bitte in einen Ordner mit Dateien aufzeichnen</translation>
+    </message>
+    <message>
+        <source>cannot lock the record %1: %2</source>
+        <translation>die Aufzeichnung %1 kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>it holds something else (its first line is not the record&apos;s header)</source>
+        <translation>sie enthält etwas anderes (ihre erste Zeile ist nicht die Kopfzeile der Aufzeichnung)</translation>
+    </message>
+    <message>
+        <source>cannot write the record %1: %2</source>
+        <translation>die Aufzeichnung %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Sets</name>
     <message>
         <source>before any version code was read</source>
@@ -1483,6 +1557,22 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <source>%1: %2; allowed: %3</source>
         <translation>%1: %2; zulässig: %3</translation>
     </message>
+    <message>
+        <source>Reference run: %1</source>
+        <translation>Referenzlauf: %1</translation>
+    </message>
+    <message>
+        <source>Reference run: none</source>
+        <translation>Referenzlauf: keiner</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 readings</source>
+        <translation>%1 s, %2 Messwerte</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 readings; tolerance %3</source>
+        <translation>%1 s, %2 Messwerte; Toleranz %3</translation>
+    </message>
 </context>
 <context>
     <name>Trend</name>
@@ -1721,6 +1811,18 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
     <message>
         <source>Take as reference…</source>
         <translation>Als Referenz übernehmen…</translation>
+    </message>
+    <message>
+        <source>Reference run</source>
+        <translation>Referenzlauf</translation>
+    </message>
+    <message>
+        <source>The readings of this run are no longer kept.</source>
+        <translation>Die Messwerte dieses Laufs werden nicht mehr vorgehalten.</translation>
+    </message>
+    <message>
+        <source>Take the run from %1 (%2, %3) as the reference? Its curves become the band that later runs are compared with, and Save set keeps it with the set.</source>
+        <translation>Den Lauf von %1 (%2, %3) als Referenz übernehmen? Seine Kurven werden zum Band, mit dem spätere Läufe verglichen werden, und „Speichern“ legt ihn mit dem Satz ab.</translation>
     </message>
 </context>
 <context>

@@ -3,22 +3,32 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/core/translatable.h"
+
 namespace fs = std::filesystem;
 
-const char* FileKindName(fs::file_type type) {
+namespace {
+
+const char* KindText(fs::file_type type) {
     switch (type) {
         case fs::file_type::directory:
-            return "a folder";
+            return QT_TRANSLATE_NOOP("Files", "a folder");
         case fs::file_type::fifo:
-            return "a named pipe";
+            return QT_TRANSLATE_NOOP("Files", "a named pipe");
         case fs::file_type::character:
         case fs::file_type::block:
-            return "a device";
+            return QT_TRANSLATE_NOOP("Files", "a device");
         case fs::file_type::socket:
-            return "a socket";
+            return QT_TRANSLATE_NOOP("Files", "a socket");
         default:
-            return "no regular file";
+            return QT_TRANSLATE_NOOP("Files", "no regular file");
     }
+}
+
+}  // namespace
+
+Message FileKindName(fs::file_type type) {
+    return Message(KindText(type)).In("Files");
 }
 
 bool AmongDevices(const std::string& path) {

@@ -31,7 +31,7 @@ fs::file_type TypeOf(mode_t mode) {
 std::string KindProblem(mode_t mode) {
     if (S_ISREG(mode)) return {};
     if (S_ISLNK(mode)) return "is a link, not a file";
-    return std::string("is ") + FileKindName(TypeOf(mode)) + ", not a file";
+    return "is " + FileKindName(TypeOf(mode)).English() + ", not a file";
 }
 
 std::string SystemProblem(const char* what, int error) {

@@ -54,10 +54,10 @@ class RecordFilesTest : public ::testing::Test {
     }
 
     std::unique_ptr<RecordFiles> Open(RecordFiles::Options options = {}) {
-        std::string why;
+        Message why;
         auto files = RecordFiles::Open(
             path, Stamp::Now(), [this] { ++wakes; }, why, options);
-        EXPECT_TRUE(files) << why;
+        EXPECT_TRUE(files) << why.English();
         return files;
     }
 
@@ -68,12 +68,12 @@ class RecordFilesTest : public ::testing::Test {
     };
     Refusal OpenRefused() const {
         testing::internal::CaptureStderr();
-        std::string why;
+        Message why;
         auto files = RecordFiles::Open(
             path, Stamp::Now(), [] {}, why);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(files, nullptr);
-        return {why, err};
+        return {why.English(), err};
     }
 
     // The names in the folder, as the system gives them.
@@ -202,7 +202,7 @@ TEST_F(RecordFilesTest, AFullDiskStopsTheRecordingOnceAtAWholeLine) {
     EXPECT_FALSE(recorder.recording());
     const std::string problem =
         "cannot write the record " + path + ": File too large; recording stopped";
-    EXPECT_EQ(recorder.problem(), problem);
+    EXPECT_EQ(recorder.problem().English(), problem);
     EXPECT_EQ(err, "quorvane: " + problem + "\n") << "reported once";
     EXPECT_GE(wakes, 1);
     const std::string text = Read(path);
@@ -240,14 +240,14 @@ TEST_F(RecordFilesTest, TheRecorderReportsAFailedStartAndWritesTheRunUnderWayAtI
         Recorder recorder([] {});
         testing::internal::CaptureStderr();
         EXPECT_FALSE(recorder.Start(missing, Stamp::Now()));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quorvane: " + recorder.problem() + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quorvane: " + recorder.problem().English() + "\n");
         EXPECT_FALSE(recorder.recording());
-        EXPECT_EQ(recorder.problem(),
+        EXPECT_EQ(recorder.problem().English(),
                   "cannot open the record " + missing + ": No such file or directory");
 
         ASSERT_TRUE(recorder.Start(path, Stamp::Now()));
         EXPECT_TRUE(recorder.recording());
-        EXPECT_EQ(recorder.problem(), "");
+        EXPECT_TRUE(recorder.problem().empty());
         EXPECT_EQ(recorder.path(), path);
         recorder.OnSample(SampleOf(5));
         RunSummary run;
@@ -282,7 +282,7 @@ TEST_F(RecordFilesTest, APanelKilledMidRecordLosesAtMostTheLastSecond) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipe_fds[0]);
-        std::string why;
+        Message why;
         auto files = RecordFiles::Open(
             path, Stamp::Now(), [] {}, why);
         if (!files) _exit(1);
@@ -411,7 +411,7 @@ TEST_F(RecordFilesTest, ASecondPanelOnTheSameRecordIsRefusedAndToldWhichHoldsIt)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::string why;
+        Message why;
         auto files = RecordFiles::Open(
             path, Stamp::Now(), [] {}, why);
         const char byte = files ? 1 : 0;
@@ -488,7 +488,7 @@ TEST_F(RecordFilesTest, AFileDeletedOrMovedAwayWhileRecordingIsAWriteFailure) {
         const std::string err = testing::internal::GetCapturedStderr();
         const std::string problem = "cannot write the record " + companion_path(path, "events") +
                                     ": the file was deleted or moved away; recording stopped";
-        EXPECT_EQ(recorder.problem(), problem);
+        EXPECT_EQ(recorder.problem().English(), problem);
         EXPECT_EQ(err, "quorvane: " + problem + "\n");
     }
 }
@@ -553,14 +553,14 @@ TEST_F(RecordFilesTest, SwitchedOffAndOnTheSameFilesWaitForTheWriterStillFinishi
         recorder.Stop(Stamp::Now(), std::nullopt);
         EXPECT_FALSE(recorder.Start(path, Stamp::Now()))
             << "the stuck writer still holds the files";
-        EXPECT_NE(recorder.problem().find(": it is being recorded by "), std::string::npos)
-            << recorder.problem();
+        EXPECT_NE(recorder.problem().English().find(": it is being recorded by "), std::string::npos)
+            << recorder.problem().English();
         EXPECT_FALSE(recorder.recording());
 
         // Once the pipe takes again the old writer finishes in the wait and hands them over.
         draining = true;
-        EXPECT_TRUE(recorder.Start(path, Stamp::Now())) << recorder.problem();
-        EXPECT_TRUE(recorder.problem().empty()) << recorder.problem();
+        EXPECT_TRUE(recorder.Start(path, Stamp::Now())) << recorder.problem().English();
+        EXPECT_TRUE(recorder.problem().empty()) << recorder.problem().English();
         recorder.Stop(Stamp::Now(), std::nullopt);
     }
     ended = true;

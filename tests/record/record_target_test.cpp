@@ -24,12 +24,12 @@ namespace {
 // Why opening a record at path is refused; "opened" when it is not.
 std::string Refusal(const std::string& path) {
     testing::internal::CaptureStderr();
-    std::string why;
+    Message why;
     auto files = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
     const std::string err = testing::internal::GetCapturedStderr();
     if (files) return "opened";
-    EXPECT_EQ(err, "quorvane: " + why + "\n");
-    return why;
+    EXPECT_EQ(err, "quorvane: " + why.English() + "\n");
+    return why.English();
 }
 
 TEST(RecordTarget, TheLinesOwnDeviceIsRefusedByAnyNameAndNothingReachesTheLine) {
@@ -73,9 +73,9 @@ TEST(RecordTarget, ANamedPipeGetsTheHeaderBeforeItsRows) {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    std::string why;
+    Message why;
     auto files = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
-    ASSERT_TRUE(files) << why;
+    ASSERT_TRUE(files) << why.English();
     Sample sample;
     sample.at = Stamp::Now();
     sample.status = {100, 200, 30, 0, 300, '1'};

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -231,6 +232,38 @@ TEST_F(TrendPageTest, ARecordThatCannotBeOpenedIsShownAndThePanelGoesOn) {
     EXPECT_TRUE(Tabs()->tabIcon(3).isNull());
     EXPECT_FALSE(Find<QToolButton>("record")->isChecked());
     EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(), "C" + problem.substr(1));
+}
+
+// The operator reads why in his language, the file and the system's words as they are;
+// standard error keeps the English.
+TEST_F(TrendPageTest, ARecordRefusedIsShownInTheWindowsLanguage) {
+    const std::string budget = (dir / "budget.csv").string();
+    std::ofstream(budget) << "item,cost\n";
+    struct Case {
+        std::string path, err, shown;
+    };
+    const std::vector<Case> cases = {
+        {budget, "it holds something else (its first line is not the record's header)",
+         "sie enth\u00e4lt etwas anderes (ihre erste Zeile ist nicht die Kopfzeile der "
+         "Aufzeichnung)"},
+        {"/dev/null", "it is a device, not a file", "das ist ein Ger\u00e4t, keine Datei"},
+    };
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Add(c.path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ShowTrend();
+        EXPECT_EQ(err, "quorvane: cannot record to " + c.path + ": " + c.err + "\n");
+        EXPECT_EQ(Find<QLabel>("recordState")->text().toStdString(),
+                  "In " + c.path + " kann nicht aufgezeichnet werden: " + c.shown);
+        form.DestroyComponents();
+        pages = form.Make<TPageControl>("PageControl1", &form);
+        SetUp();
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 // The reason stays whole however long the folder: the file's name gives way first, and a

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -242,17 +243,23 @@ TEST_F(ParameterSetsTest, ARefusedSetsProblemsAreShownInTheWindowsLanguage) {
     QTranslator german;
     ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
     QCoreApplication::installTranslator(&german);
-    const std::string path = WriteBadSet(Path("bad.json"));
-    std::string shown;
-    Press(Qt::Key_O, {ChooseFile(path), Box(shown)});
+    const std::string pipe = Path("bench.json");
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {WriteBadSet(Path("bad.json")),
+         "  parameters.powr: vorhanden; zul\u00e4ssig: nur die acht Parameter\n"
+         "  parameters.power: fehlt; zul\u00e4ssig: eine ganze Zahl im Bereich 0..100 %\n"
+         "  parameters.tracking_range.value: 31; zul\u00e4ssig: eine ganze Zahl im Bereich "
+         "0..30\n"},
+        {pipe,
+         "  file: ist eine benannte Pipe, keine Datei; zul\u00e4ssig: eine regul\u00e4re Datei\n"},
+    };
+    for (const auto& [path, problems] : cases) {
+        std::string shown;
+        Press(Qt::Key_O, {ChooseFile(path), Box(shown)});
+        EXPECT_EQ(shown, path + " wird abgelehnt; nichts wurde ge\u00e4ndert.\n\n" + problems);
+    }
     QCoreApplication::removeTranslator(&german);
-    EXPECT_EQ(shown, path +
-                         " wird abgelehnt; nichts wurde ge\u00e4ndert.\n\n"
-                         "  parameters.powr: vorhanden; zul\u00e4ssig: nur die acht Parameter\n"
-                         "  parameters.power: fehlt; zul\u00e4ssig: eine ganze Zahl im Bereich "
-                         "0..100 %\n"
-                         "  parameters.tracking_range.value: 31; zul\u00e4ssig: eine ganze Zahl im "
-                         "Bereich 0..30\n");
 }
 
 // A pipe named like a set would keep the window waiting for a writer if it were read: it is

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTranslator>
 
+#include "platform/window/translated.h"
 #include "sets/parameter_set.h"
 
 void PrintTo(const SetProblem& problem, std::ostream* out);
@@ -30,7 +33,15 @@ TEST(ReferenceRun, TheBandFollowsTheReferenceStraightBetweenItsPointsAndEndsWith
     EXPECT_EQ(reference_at(r, 2, 1500), 390.0);
     EXPECT_EQ(reference_at(r, 2, 2000), 380.0);
     EXPECT_FALSE(reference_at(r, 1, 2001));
-    EXPECT_EQ(reference_text(r), "2.0 s, 3 readings; tolerance current 10, output_voltage 15");
+    EXPECT_EQ(reference_text(r).English(), "2.0 s, 3 readings; tolerance current 10, output_voltage 15");
+    {
+        QTranslator german;
+        ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+        QCoreApplication::installTranslator(&german);
+        EXPECT_EQ(Translated("Sets", reference_text(r)).toStdString(),
+                  "2.0 s, 3 Messwerte; Toleranz current 10, output_voltage 15");
+        QCoreApplication::removeTranslator(&german);
+    }
     EXPECT_FALSE(reference_at(r, 1, -1));
     struct Case {
         std::int64_t ms;
@@ -143,6 +154,18 @@ TEST(ReferenceRun, MalformedReferencesAreRefusedWithEveryProblem) {
         EXPECT_FALSE(check.set) << c.name;
         EXPECT_EQ(check.problems, c.problems) << c.name;
     }
+    // What was found among the numbers is said in the window's language too.
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    const SetCheck among = check_set(
+        WithReferenceText(R"({"tolerance": {"current": 5}, "ms": [0, []], "phase": [1, 2],)"
+                          R"( "current": [1, 2], "output_voltage": [1, 2]})"),
+        layout_ranges());
+    ASSERT_EQ(among.problems.size(), 1u);
+    EXPECT_EQ(among.problems[0].value.English(), "an array among them");
+    EXPECT_EQ(Translated("Sets", among.problems[0].value).toStdString(), "ein Array darunter");
+    QCoreApplication::removeTranslator(&german);
     // The share outside the band needs the band.
     ParameterSet without = WithReference();
     without.reference.reset();

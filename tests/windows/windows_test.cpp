@@ -137,10 +137,10 @@ TEST(WindowsFiles, TheRecordIsWrittenWithLfUnderItsUtf8Name) {
     // "Prüfstand" in UTF-8, as the panel holds every path.
     const std::string folder = dir.path() + "\\Pr\xC3\xBC" "fstand";
     std::filesystem::create_directory(std::filesystem::path(Widen(folder)));
-    std::string why;
+    Message why;
     {
         auto files = RecordFiles::Open(folder + "\\run1.csv", Stamp::Now(), [] {}, why);
-        ASSERT_TRUE(files) << why;
+        ASSERT_TRUE(files) << why.English();
         files->Close(Stamp::Now());
     }
     const std::filesystem::path wide_folder(Widen(folder));
@@ -155,12 +155,12 @@ TEST(WindowsFiles, TheRecordIsWrittenWithLfUnderItsUtf8Name) {
 TEST(WindowsFiles, ARecordInUseIsRefusedToAnotherPanelAndStaysReadable) {
     TempDir dir;
     const std::string path = (dir / "run1.csv").string();
-    std::string why;
+    Message why;
     auto first = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
-    ASSERT_TRUE(first) << why;
+    ASSERT_TRUE(first) << why.English();
     auto second = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
     EXPECT_FALSE(second);
-    EXPECT_EQ(why, "cannot record to " + path + ": it is being recorded by another panel");
+    EXPECT_EQ(why.English(), "cannot record to " + path + ": it is being recorded by another panel");
     // The lock keeps other panels out, not readers.
     EXPECT_EQ(Bytes(path).rfind("time_utc,", 0), 0u);
     first->Close(Stamp::Now());
@@ -171,9 +171,9 @@ TEST(WindowsFiles, ARecordInUseIsRefusedToAnotherPanelAndStaysReadable) {
 TEST(WindowsFiles, AFinishedRecordCanBeMovedAwayAtOnce) {
     TempDir dir;
     const std::string path = (dir / "run1.csv").string();
-    std::string why;
+    Message why;
     auto files = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
-    ASSERT_TRUE(files) << why;
+    ASSERT_TRUE(files) << why.English();
     files->Close(Stamp::Now());
     ASSERT_TRUE(files->WaitFinished(std::chrono::steady_clock::now() + std::chrono::seconds(20)));
     std::error_code error;
