@@ -18,7 +18,7 @@ struct BrokerState {
         lost,
     };
     Kind kind = Kind::connecting;
-    std::string reason;
+    Message reason;  // in context "Plant"; the library's own words as its arguments
     // After refused or lost: the wait before the next try.
     std::chrono::seconds retry{0};
     // Dropped since the publisher started, because the broker was away or slow.

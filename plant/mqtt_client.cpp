@@ -32,7 +32,7 @@ struct MqttClient::Core {
     bool stop = false, finished = false;
     // The session under way: connected once the broker said yes; over when it ended.
     bool connected = false, over = false;
-    std::string reason;
+    Message reason;
 
     Core(MqttConnection c, OutMessage w, Listener l, Limits m)
         : connection(std::move(c)), will(std::move(w)), listener(std::move(l)), limits(m),
@@ -42,7 +42,7 @@ struct MqttClient::Core {
     // One session: from the connect to its end; true when the broker had the panel.
     bool Session(mosquitto* mosq);
     void Pump(mosquitto* mosq);
-    void Tell(BrokerState::Kind kind, std::string why = {}, std::chrono::seconds retry = {});
+    void Tell(BrokerState::Kind kind, Message why = {}, std::chrono::seconds retry = {});
     bool Configure(mosquitto* mosq);
 
     static void OnConnect(mosquitto* mosq, void* self, int rc);
@@ -58,9 +58,14 @@ std::string ErrorText(int rc) {
     return mosquitto_strerror(rc);
 }
 
+// The library's or the system's reason, in its own words.
+Message Said(const std::string& words) {
+    return {"%1", {words}};
+}
+
 }  // namespace
 
-void MqttClient::Core::Tell(BrokerState::Kind kind, std::string why, std::chrono::seconds retry) {
+void MqttClient::Core::Tell(BrokerState::Kind kind, Message why, std::chrono::seconds retry) {
     BrokerState state{kind, std::move(why), retry, 0, 0};
     {
         const std::lock_guard lock(mutex);
@@ -77,7 +82,7 @@ void MqttClient::Core::OnConnect(mosquitto* mosq, void* self, int rc) {
         if (rc == 0)
             core->connected = true;
         else
-            core->reason = mosquitto_connack_string(rc);
+            core->reason = Said(mosquitto_connack_string(rc));
         core->changed.notify_all();
     }
     if (rc == 0)
@@ -92,7 +97,8 @@ void MqttClient::Core::OnDisconnect(mosquitto* mosq, void* self, int rc) {
     {
         const std::lock_guard lock(core->mutex);
         if (core->reason.empty())
-            core->reason = rc == 0 ? "the connection was closed" : ErrorText(rc);
+            core->reason = rc == 0 ? Message(QT_TRANSLATE_NOOP("Plant", "the connection was closed"))
+                                   : Said(ErrorText(rc));
         // QoS 0 messages the library had not yet written go with the connection; QoS 1 ones
         // it sends again on the next.
         for (auto it = core->in_flight.begin(); it != core->in_flight.end();)
@@ -121,9 +127,10 @@ void MqttClient::Core::OnLog(mosquitto* mosq, void* self, int level, const char*
     // the operator needs ("certificate verify failed").
     if (!(level & MOSQ_LOG_ERR) || std::strncmp(text, "OpenSSL Error", 13) != 0) return;
     auto* core = static_cast<Core*>(self);
-    std::string why = text;
-    if (const std::size_t at = why.rfind("::"); at != std::string::npos)
-        why = why.substr(at + 2);
+    std::string words = text;
+    if (const std::size_t at = words.rfind("::"); at != std::string::npos)
+        words = words.substr(at + 2);
+    Message why = Said(words);
     // Those words do not say what of the certificate failed; the connection is still there to
     // ask. The library checks the broker's name itself, after OpenSSL's checks passed, and
     // leaves the result unspecified when the name is not in the certificate.
@@ -131,15 +138,16 @@ void MqttClient::Core::OnLog(mosquitto* mosq, void* self, int level, const char*
         const long verified = SSL_get_verify_result(ssl);
         if (verified == X509_V_ERR_UNSPECIFIED || verified == X509_V_ERR_HOSTNAME_MISMATCH ||
             verified == X509_V_ERR_IP_ADDRESS_MISMATCH)
-            why += ": the broker's certificate is not for " + core->connection.address.host;
+            why = {QT_TRANSLATE_NOOP("Plant", "%1: the broker's certificate is not for %2"),
+                   {words, core->connection.address.host}};
         else if (verified != X509_V_OK)
-            why += std::string(": ") + X509_verify_cert_error_string(verified);
+            why = {"%1: %2", {words, X509_verify_cert_error_string(verified)}};
     }
     const std::lock_guard lock(core->mutex);
     // OpenSSL's words are the reason, also when the end of the connection was told first
     // with the library's own "A TLS error occurred.".
-    if (core->reason.empty() || core->reason == mosquitto_strerror(MOSQ_ERR_TLS))
-        core->reason = "TLS: " + why;
+    if (core->reason.empty() || core->reason.English() == mosquitto_strerror(MOSQ_ERR_TLS))
+        core->reason = {QT_TRANSLATE_NOOP("Plant", "TLS: %1"), {why}};
     // A failed handshake can end the library's loop without a disconnect callback.
     core->over = true;
     core->changed.notify_all();
@@ -163,19 +171,19 @@ bool MqttClient::Core::Session(mosquitto* mosq) {
     {
         const std::lock_guard lock(mutex);
         connected = over = false;
-        reason.clear();
+        reason = {};
     }
     const MqttConnection& c = connection;
     const int rc = mosquitto_connect_async(mosq, c.address.host.c_str(), c.address.port,
                                            c.keepalive);
     if (rc != MOSQ_ERR_SUCCESS) {
         const std::lock_guard lock(mutex);
-        reason = ErrorText(rc);
+        reason = Said(ErrorText(rc));
         return false;
     }
     if (const int started = mosquitto_loop_start(mosq); started != MOSQ_ERR_SUCCESS) {
         const std::lock_guard lock(mutex);
-        reason = ErrorText(started);
+        reason = Said(ErrorText(started));
         return false;
     }
     std::unique_lock lock(mutex);
@@ -230,14 +238,15 @@ bool MqttClient::Core::Configure(mosquitto* mosq) {
         if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_tls_insecure_set(mosq, false);
         if (rc != MOSQ_ERR_SUCCESS) {
             Tell(BrokerState::Kind::refused,
-                 "the CA file, certificate or key cannot be used: " + ErrorText(rc));
+                 {QT_TRANSLATE_NOOP("Plant", "the CA file, certificate or key cannot be used: %1"),
+                  {ErrorText(rc)}});
             return false;
         }
     }
     if (rc == MOSQ_ERR_SUCCESS)
         rc = mosquitto_will_set(mosq, will.topic.c_str(), int(will.payload.size()),
                                 will.payload.data(), will.qos, will.retain);
-    if (rc != MOSQ_ERR_SUCCESS) Tell(BrokerState::Kind::refused, ErrorText(rc));
+    if (rc != MOSQ_ERR_SUCCESS) Tell(BrokerState::Kind::refused, Said(ErrorText(rc)));
     return rc == MOSQ_ERR_SUCCESS;
 }
 
@@ -246,7 +255,9 @@ void MqttClient::Core::Run() {
     std::call_once(initialised, [] { mosquitto_lib_init(); });
     mosquitto* mosq = mosquitto_new(connection.client_id.c_str(), true, this);
     if (!mosq) {
-        Tell(BrokerState::Kind::refused, "the MQTT client cannot be made: " + ErrorText(MOSQ_ERR_ERRNO));
+        Tell(BrokerState::Kind::refused,
+             {QT_TRANSLATE_NOOP("Plant", "the MQTT client cannot be made: %1"),
+              {ErrorText(MOSQ_ERR_ERRNO)}});
     } else if (Configure(mosq)) {
         std::chrono::seconds wait{1};
         for (;;) {
@@ -255,7 +266,7 @@ void MqttClient::Core::Run() {
             std::unique_lock lock(mutex);
             if (stop) break;
             if (had_broker) wait = std::chrono::seconds(1);
-            const std::string why = reason;
+            const Message why = reason;
             lock.unlock();
             Tell(had_broker ? BrokerState::Kind::lost : BrokerState::Kind::refused, why, wait);
             lock.lock();

@@ -1117,6 +1117,26 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>the password file %1 cannot be read</source>
         <translation>die Passwortdatei %1 kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>the connection was closed</source>
+        <translation>die Verbindung wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>%1: the broker&apos;s certificate is not for %2</source>
+        <translation>%1: das Zertifikat des Brokers gilt nicht für %2</translation>
+    </message>
+    <message>
+        <source>TLS: %1</source>
+        <translation>TLS: %1</translation>
+    </message>
+    <message>
+        <source>the CA file, certificate or key cannot be used: %1</source>
+        <translation>die CA-Datei, das Zertifikat oder der Schlüssel ist nicht verwendbar: %1</translation>
+    </message>
+    <message>
+        <source>the MQTT client cannot be made: %1</source>
+        <translation>der MQTT-Client kann nicht angelegt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>

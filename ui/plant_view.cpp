@@ -73,7 +73,7 @@ void PlantView::Show(const BrokerState& state) {
     if (connected && !connected_)
         record_.Note(EventKind::mqtt_connected, "mqtt_connected", broker, {});
     if (!connected && connected_)
-        record_.Note(EventKind::mqtt_lost, "mqtt_lost", broker, state.reason);
+        record_.Note(EventKind::mqtt_lost, "mqtt_lost", broker, state.reason.English());
     connected_ = connected;
 }
 
