@@ -894,6 +894,10 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>%1 not moved: the slider does not stand at the generator&apos;s value (%2). Drag the thumb or type the value into the box.</source>
         <translation>%1 nicht verstellt: Der Regler steht nicht auf dem Generatorwert (%2). Den Reglerknopf ziehen oder den Wert ins Feld eingeben.</translation>
     </message>
+    <message>
+        <source>ultrasonic generator panel</source>
+        <translation>Bedienfeld für Ultraschallgeneratoren</translation>
+    </message>
 </context>
 <context>
     <name>Plant</name>

@@ -228,4 +228,8 @@ void TMainForm::CreateLayout() {
     // no control.
     controls_.Lnote = Label(this, "Lnote", this, 8, 507, "");
     controls_.Lnote->SetWrapWidth(464);
+    // The banner's line beneath the program's name.
+    TLabel* subtitle = Label(this, "Lbanner", this, 256, 558,
+                             QT_TRANSLATE_NOOP("Panel", "ultrasonic generator panel"));
+    subtitle->SetFontColor(RGB(0x55, 0x55, 0x55));
 }

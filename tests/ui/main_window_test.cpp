@@ -170,7 +170,7 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The panel's own additions come after the 79 controls of the original layout.
     // The reasons beneath the parameter boxes, in the order of parameter_table.
     const std::vector<std::string> additions = {
-        "Lwhy",   "Lnote",     "WhyEfreq",   "WhyEpower", "WhyEpwmp", "WhyEpwmr", "WhyEsweep",
+        "Lwhy",   "Lnote",     "Lbanner",   "WhyEfreq",   "WhyEpower", "WhyEpwmp", "WhyEpwmr", "WhyEsweep",
         "WhyEds", "WhyEtrr",   "WhyEup",     "Trend",     "TrendPage", "AlarmStrip",
         "Alarms", "AlarmsPage"};
     EXPECT_EQ(kLayout.size(), 79u);
