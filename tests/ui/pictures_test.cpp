@@ -55,6 +55,9 @@ class PicturesTest : public ::testing::TestWithParam<Picture> {
   protected:
     void SetUp() override {
         Application->CreateForm(MainForm);
+        // The banner's line beneath the name is a label standing over the picture: the
+        // picture alone is compared with its source.
+        Control<TLabel>("Lbanner")->SetVisible(false);
         MainForm->Show();
     }
 };
