@@ -98,7 +98,7 @@ std::string event_text(const ProcessEvent& e) {
         case EventKind::send_failed:
             return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {e.subject, Detail(e)});
         case EventKind::send_failed_end:
-            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent %2 times %3"), {e.subject, e.after, e.detail});
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent %2 times %3"), {e.subject, e.after, Detail(e)});
         case EventKind::action:
             return Shown(Capitalised(e.subject));
         case EventKind::action_failed:

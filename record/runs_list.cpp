@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 
+#include "platform/window/translated.h"
 #include "record/trend_view.h"
 #include "record/verdict.h"
 
@@ -60,7 +61,7 @@ QString Figures(const char* name, const Extremes& e) {
     return QString("%1: %2 / %3 / %4")
         .arg(shown)
         .arg(e.min())
-        .arg(e.mean(), 0, 'f', 1)
+        .arg(DecimalText(e.mean(), 1))
         .arg(e.max());
 }
 

@@ -38,9 +38,10 @@ Message reference_text(const ReferenceRun& r) {
                          " " + std::to_string(*r.tolerance[c]);
     const std::string points = std::to_string(r.points.size());
     if (tolerance.empty())
-        return {QT_TRANSLATE_NOOP("Sets", "%1 s, %2 readings"), {length, points}};
+        return {QT_TRANSLATE_NOOP("Sets", "%1 s, %2 readings"),
+                {MessageArg::Decimal(length), points}};
     return {QT_TRANSLATE_NOOP("Sets", "%1 s, %2 readings; tolerance %3"),
-            {length, points, tolerance}};
+            {MessageArg::Decimal(length), points, tolerance}};
 }
 
 std::vector<SetProblem> check_reference(const ReferenceRun& r) {

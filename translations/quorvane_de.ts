@@ -1848,6 +1848,10 @@ wird gleich danach angewendet, damit sie ihn nicht überschreiben.</translation>
         <source>Take the run from %1 (%2, %3) as the reference? Its curves become the band that later runs are compared with, and Save set keeps it with the set.</source>
         <translation>Den Lauf von %1 (%2, %3) als Referenz übernehmen? Seine Kurven werden zum Band, mit dem spätere Läufe verglichen werden, und „Speichern“ legt ihn mit dem Satz ab.</translation>
     </message>
+    <message>
+        <source>in %1 s</source>
+        <translation>in %1 s</translation>
+    </message>
 </context>
 <context>
     <name>TrendPage</name>

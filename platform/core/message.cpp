@@ -3,8 +3,15 @@
 MessageArg::MessageArg(Message message)
     : message(std::make_shared<const Message>(std::move(message))) {}
 
+MessageArg MessageArg::Decimal(std::string text) {
+    MessageArg arg(std::move(text));
+    arg.decimal = true;
+    return arg;
+}
+
 bool MessageArg::operator==(const MessageArg& other) const {
-    if (!message || !other.message) return !message && !other.message && text == other.text;
+    if (!message || !other.message)
+        return !message && !other.message && text == other.text && decimal == other.decimal;
     return *message == *other.message;
 }
 

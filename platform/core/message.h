@@ -20,9 +20,13 @@ struct MessageArg {
     MessageArg(std::string text) : text(std::move(text)) {}
     MessageArg(const char* text) : text(text) {}
     MessageArg(Message message);
+    // A number with a fractional part, written with a full stop ("2.5"): the window shows it
+    // with its language's decimal mark.
+    static MessageArg Decimal(std::string text);
 
     std::string text;
     std::shared_ptr<const Message> message;  // set for a message of its own
+    bool decimal = false;
 
     bool operator==(const MessageArg& other) const;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include "platform/core/message.h"
@@ -58,6 +59,14 @@ TEST(Message, AMessageInsideAnotherIsTranslatedWithIt) {
     EXPECT_EQ(Translated("Alarms", message).toStdString(), "belegt von %2: 3 \u00fcber");
     EXPECT_EQ(message.English(), "3 of in use by %2");
     EXPECT_FALSE(message == (Message{"%1 of %2", {"3", "in use by %2"}}));
+    // A decimal takes the window's decimal mark; a text that holds a full stop keeps it.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(Translated("Plant", Message{"%1 s, %2", {MessageArg::Decimal("2.5"), "v1.2"}})
+                  .toStdString(),
+              "2,5 s, v1.2");
+    EXPECT_EQ(DecimalText(35000.26, 1).toStdString(), "35000,3");
+    QLocale::setDefault(before);
     const Message marked_elsewhere{"x: %1", {Message{"%1 of %2", {"1", "2"}}.In("Alarms")}};
     EXPECT_EQ(Translated("Plant", marked_elsewhere).toStdString(), "x: 2: 1 \u00fcber");
     QCoreApplication::removeTranslator(&german);
