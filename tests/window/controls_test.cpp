@@ -56,13 +56,15 @@ TEST_F(ControlsTest, LabelFollowsItsTextAndKeepsItsLeftEdge) {
 // reader; a text that fits has no tip.
 TEST_F(ControlsTest, LabelCutsALongTextShortAndItsTipHoldsItWhole) {
     auto* label = form.Make<TLabel>("L", &form);
-    label->SetElideWidth(120);
+    const auto* widget = static_cast<const QLabel*>(label->Widget());
+    // Room for the short text in whatever font the system gives.
+    const int room = widget->fontMetrics().horizontalAdvance("no such device") + 4;
+    label->SetElideWidth(room);
     const std::string whole = "Cannot open /dev/ttyS0: in use by minicom (PID 812, lock file "
                               "/run/lock/LCK..ttyS0)";
     label->SetCaption(whole);
-    const auto* widget = static_cast<const QLabel*>(label->Widget());
     EXPECT_EQ(label->Caption(), whole);
-    EXPECT_LE(label->Width(), 120);
+    EXPECT_LE(label->Width(), room);
     EXPECT_TRUE(widget->text().endsWith(QChar(0x2026))) << widget->text().toStdString();
     EXPECT_EQ(widget->toolTip().toStdString(), whole);
     EXPECT_EQ(widget->accessibleName().toStdString(), whole);
