@@ -51,6 +51,11 @@ std::optional<std::int32_t> StatusField(const StatusReading& r, Channel c) {
 constexpr std::chrono::seconds kStale{2};
 constexpr TColor kStaleColor = clGray;
 
+// What a parameter box shows while its value is being read.
+std::string WaitingText() {
+    return panel_text(QT_TRANSLATE_NOOP("Panel", "waiting......."));
+}
+
 }  // namespace
 
 void ModelView::ShowRunState(const RunStateLook& look) {
@@ -93,7 +98,7 @@ void ModelView::ConnectFailed(const std::string&, const Message& reason) {
 
 void ModelView::ShowWaiting() {
     for (const ParameterControls& row : controls_.parameters)
-        row.box->SetText(panel_text(QT_TRANSLATE_NOOP("Panel", "waiting.......")));
+        row.box->SetText(WaitingText());
 }
 
 void ModelView::ShowNote(const Message& note) {
@@ -104,7 +109,7 @@ void ModelView::ShowNote(const Message& note) {
 // line's return the operator still sees what stood there.
 void ModelView::ReadPassStarted() {
     for (const ParameterControls& row : controls_.parameters)
-        if (model_.confirmed(row.letter)) row.box->SetText("waiting.......");
+        if (model_.confirmed(row.letter)) row.box->SetText(WaitingText());
 }
 
 // The sliders and boxes of what answered take the stored values; a value outside its range

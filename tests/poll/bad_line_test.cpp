@@ -160,4 +160,19 @@ TEST_F(PollLine, AFailedConnectAndAPressWithoutALineSayWhyInTheWindowsLanguage) 
               "Schnittstelle w\u00e4hlen und Verbinden dr\u00fccken.");
 }
 
+// Read again in German: a value already confirmed waits, grey, in the window's words.
+TEST_F(PollLine, ReadAgainShowsTheWaitingBoxesInTheWindowsLanguage) {
+    replies = TunedGenerator(30000);
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    ASSERT_EQ(Control<TEdit>("Efreq")->Text(), "30000  Hz");
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    QTest::mouseClick(Control<TButton>("Button2")->Widget(), Qt::LeftButton);
+    const std::string shown = Control<TEdit>("Efreq")->Text();
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(shown, "wartet.......");
+}
+
 }  // namespace
