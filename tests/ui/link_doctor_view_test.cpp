@@ -16,7 +16,9 @@
 #include <optional>
 #include <string>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTranslator>
 
 #include "tests/poll/poll_line.h"
 #include "tests/support/fake_system.h"
@@ -234,6 +236,22 @@ TEST_F(LinkDoctorWindow, LateRepliesBehindAnFtdiLatencyTimerGetTheUdevRule) {
               0u)
         << BoxText();
     ExpectOnlyQueries();
+}
+
+// The operator reads the trouble and the finding in his language; the commands stay as typed.
+TEST_F(LinkDoctorWindow, LateRepliesAreExplainedInTheWindowsLanguage) {
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    AnswerLate(32);
+    const bool boxed = WaitFor([&] { return Has(BoxText(), "ATTR{latency_timer}=\"1\""); });
+    QCoreApplication::removeTranslator(&german);
+    ASSERT_TRUE(boxed) << BoxText();
+    EXPECT_EQ(BoxText().rfind("Antworten auf " + system->node + " kommen versp\u00e4tet.\n\nDer "
+                              "FTDI-Chip h\u00e4lt empfangene Bytes 32 ms zur\u00fcck, ",
+                              0),
+              0u)
+        << BoxText();
 }
 
 TEST_F(LinkDoctorWindow, LateRepliesWithAQuickLatencyTimerAreNotExplained) {
