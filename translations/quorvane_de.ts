@@ -122,7 +122,7 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
     <message>
         <source>The generator&apos;s run state: green on, red off, orange blocking, yellow overvoltage, black unknown or no connection</source>
-        <translation>Betriebszustand des Generators: grün ein, rot aus, orange gesperrt, gelb Überspannung, schwarz unbekannt oder keine Verbindung</translation>
+        <translation>Betriebszustand des Generators: grün ein, rot aus, orange gesperrt, gelb Überspannung, schwarz unbekannt oder nicht verbunden</translation>
     </message>
     <message>
         <source>Banner</source>
@@ -837,7 +837,7 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     </message>
     <message>
         <source>no connection</source>
-        <translation>keine Verbindung</translation>
+        <translation>nicht verbunden</translation>
     </message>
     <message>
         <source>On %1 %2</source>
