@@ -111,7 +111,7 @@ void AlarmWatch::StatusAccepted(const StatusReading& reading) {
         Raise(AlarmCondition::output_voltage_high,
               {QT_TRANSLATE_NOOP("Alarms", "Output voltage %1 at or above %2"),
                {std::to_string(reading.ov), RedLimit(Channel::ov)}},
-              Number(reading.ov), {"%1", {RedLimit(Channel::ov)}});
+              Number(reading.ov), verbatim(RedLimit(Channel::ov)));
     else
         Clear(AlarmCondition::output_voltage_high);
 }
@@ -135,5 +135,5 @@ void AlarmWatch::OnEvent(const ProcessEvent& event) {
         return;
     Happened(AlarmCondition::run_rejected,
              {QT_TRANSLATE_NOOP("Alarms", "A run was judged reject: %1"), {event.detail}},
-             {"%1", {event.detail}});
+             verbatim(event.detail));
 }

@@ -58,10 +58,6 @@ std::string ErrorText(int rc) {
     return mosquitto_strerror(rc);
 }
 
-// The library's or the system's reason, in its own words.
-Message Said(const std::string& words) {
-    return {"%1", {words}};
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ void MqttClient::Core::OnConnect(mosquitto* mosq, void* self, int rc) {
         if (rc == 0)
             core->connected = true;
         else
-            core->reason = Said(mosquitto_connack_string(rc));
+            core->reason = verbatim(mosquitto_connack_string(rc));
         core->changed.notify_all();
     }
     if (rc == 0)
@@ -98,7 +94,7 @@ void MqttClient::Core::OnDisconnect(mosquitto* mosq, void* self, int rc) {
         const std::lock_guard lock(core->mutex);
         if (core->reason.empty())
             core->reason = rc == 0 ? Message(QT_TRANSLATE_NOOP("Plant", "the connection was closed"))
-                                   : Said(ErrorText(rc));
+                                   : verbatim(ErrorText(rc));
         // QoS 0 messages the library had not yet written go with the connection; QoS 1 ones
         // it sends again on the next.
         for (auto it = core->in_flight.begin(); it != core->in_flight.end();)
@@ -130,7 +126,7 @@ void MqttClient::Core::OnLog(mosquitto* mosq, void* self, int level, const char*
     std::string words = text;
     if (const std::size_t at = words.rfind("::"); at != std::string::npos)
         words = words.substr(at + 2);
-    Message why = Said(words);
+    Message why = verbatim(words);
     // Those words do not say what of the certificate failed; the connection is still there to
     // ask. The library checks the broker's name itself, after OpenSSL's checks passed, and
     // leaves the result unspecified when the name is not in the certificate.
@@ -178,12 +174,12 @@ bool MqttClient::Core::Session(mosquitto* mosq) {
                                            c.keepalive);
     if (rc != MOSQ_ERR_SUCCESS) {
         const std::lock_guard lock(mutex);
-        reason = Said(ErrorText(rc));
+        reason = verbatim(ErrorText(rc));
         return false;
     }
     if (const int started = mosquitto_loop_start(mosq); started != MOSQ_ERR_SUCCESS) {
         const std::lock_guard lock(mutex);
-        reason = Said(ErrorText(started));
+        reason = verbatim(ErrorText(started));
         return false;
     }
     std::unique_lock lock(mutex);
@@ -246,7 +242,7 @@ bool MqttClient::Core::Configure(mosquitto* mosq) {
     if (rc == MOSQ_ERR_SUCCESS)
         rc = mosquitto_will_set(mosq, will.topic.c_str(), int(will.payload.size()),
                                 will.payload.data(), will.qos, will.retain);
-    if (rc != MOSQ_ERR_SUCCESS) Tell(BrokerState::Kind::refused, Said(ErrorText(rc)));
+    if (rc != MOSQ_ERR_SUCCESS) Tell(BrokerState::Kind::refused, verbatim(ErrorText(rc)));
     return rc == MOSQ_ERR_SUCCESS;
 }
 

@@ -28,7 +28,7 @@ Message frame_name(const Frame& frame) {
                 return {QT_TRANSLATE_NOOP("Errors", "%1 setting"), {Message(caption).In("Panel")}};
             break;
     }
-    return {"%1", {trace_escape(frame.bytes)}};
+    return verbatim(trace_escape(frame.bytes));
 }
 
 Message action_title(Action action) {

@@ -26,5 +26,5 @@ inline constexpr const char* kProblemLine = QT_TRANSLATE_NOOP("Sets", "%1: %2; a
 
 // A value as the file has it (a number, a quoted text, a name of the format): not translated.
 inline Message as_found(std::string text) {
-    return {"%1", {std::move(text)}};
+    return verbatim(std::move(text));
 }

@@ -35,6 +35,6 @@ class EAbort : public Exception {
 inline Message MessageOf(const std::exception& failure) {
     const auto* own = dynamic_cast<const Exception*>(&failure);
     if (own && !own->Shown().empty()) return own->Shown();
-    return {"%1", {failure.what()}};
+    return verbatim(failure.what());
 }
 

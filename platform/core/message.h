@@ -56,6 +56,12 @@ struct Message {
     std::string English() const;
 };
 
+// A text from outside as a message: a value as a file has it, the system's or a library's own
+// words, a frame's bytes. It stands as it is in every language.
+inline Message verbatim(std::string text) {
+    return {"%1", {std::move(text)}};
+}
+
 // text with %1 to %9 replaced by args[0] to args[8] in one pass, so that an argument holding a
 // "%2" stays as it is; a %n without its argument stays too.
 std::string filled(std::string_view text, const std::vector<std::string>& args);

@@ -160,11 +160,11 @@ void TComPort::OpenDevice() {
 }
 
 void TComPort::FailRead(int code) {
-    throw EComPort(PortUse::read, Label(), StepFailure("", std::strerror(code)), code);
+    throw EComPort(PortUse::read, Label(), verbatim(std::strerror(code)), code);
 }
 
 void TComPort::FailWrite(int code, const Message& reason) {
-    throw EComPort(PortUse::write, Label(), reason.empty() ? StepFailure("", std::strerror(code)) : reason,
+    throw EComPort(PortUse::write, Label(), reason.empty() ? verbatim(std::strerror(code)) : reason,
                    code);
 }
 

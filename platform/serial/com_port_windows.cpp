@@ -169,11 +169,11 @@ void TComPort::OpenDevice() {
 }
 
 void TComPort::FailRead(int code) {
-    throw EComPort(PortUse::read, Label(), StepFailure("", SystemMessage(DWORD(code))), code);
+    throw EComPort(PortUse::read, Label(), verbatim(SystemMessage(DWORD(code))), code);
 }
 
 void TComPort::FailWrite(int code, const Message& reason) {
-    throw EComPort(PortUse::write, Label(), reason.empty() ? StepFailure("", SystemMessage(DWORD(code))) : reason,
+    throw EComPort(PortUse::write, Label(), reason.empty() ? verbatim(SystemMessage(DWORD(code))) : reason,
                    code);
 }
 

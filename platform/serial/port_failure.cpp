@@ -17,7 +17,7 @@ Message PortFailureText(PortUse use, const std::string& port, Message reason) {
 }
 
 Message StepFailure(const char* step, const std::string& why) {
-    if (!step || !*step) return {"%1", {why}};
+    if (!step || !*step) return verbatim(why);
     return {QT_TRANSLATE_NOOP("Errors", "%1 failed: %2"), {Message(step), why}};
 }
 
