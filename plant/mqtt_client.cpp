@@ -58,7 +58,6 @@ std::string ErrorText(int rc) {
     return mosquitto_strerror(rc);
 }
 
-
 }  // namespace
 
 void MqttClient::Core::Tell(BrokerState::Kind kind, Message why, std::chrono::seconds retry) {
@@ -93,8 +92,9 @@ void MqttClient::Core::OnDisconnect(mosquitto* mosq, void* self, int rc) {
     {
         const std::lock_guard lock(core->mutex);
         if (core->reason.empty())
-            core->reason = rc == 0 ? Message(QT_TRANSLATE_NOOP("Plant", "the connection was closed"))
-                                   : verbatim(ErrorText(rc));
+            core->reason = rc == 0
+                               ? Message(QT_TRANSLATE_NOOP("Plant", "the connection was closed"))
+                               : verbatim(ErrorText(rc));
         // QoS 0 messages the library had not yet written go with the connection; QoS 1 ones
         // it sends again on the next.
         for (auto it = core->in_flight.begin(); it != core->in_flight.end();)

@@ -21,7 +21,8 @@ Message frame_name(const Frame& frame) {
     const char* caption = Caption(frame.letter);
     switch (frame.kind) {
         case FrameKind::query:
-            if (caption) return {QT_TRANSLATE_NOOP("Errors", "%1 query"), {Message(caption).In("Panel")}};
+            if (caption)
+                return {QT_TRANSLATE_NOOP("Errors", "%1 query"), {Message(caption).In("Panel")}};
             break;
         case FrameKind::setting:
             if (parameter_index(frame.letter) >= 0)

@@ -87,7 +87,8 @@ std::string event_text(const ProcessEvent& e) {
         case EventKind::connect:
             return Say(QT_TRANSLATE_NOOP("Trend", "Connected to %1"), {e.subject});
         case EventKind::connect_failed:
-            return Say(QT_TRANSLATE_NOOP("Trend", "Connect to %1 failed: %2"), {e.subject, Detail(e)});
+            return Say(QT_TRANSLATE_NOOP("Trend", "Connect to %1 failed: %2"),
+                       {e.subject, Detail(e)});
         case EventKind::line_lost:
             return Say(QT_TRANSLATE_NOOP("Trend", "Line lost: %1"), {Detail(e)});
         case EventKind::line_back:
@@ -98,11 +99,13 @@ std::string event_text(const ProcessEvent& e) {
         case EventKind::send_failed:
             return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {e.subject, Detail(e)});
         case EventKind::send_failed_end:
-            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent %2 times %3"), {e.subject, e.after, Detail(e)});
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent %2 times %3"),
+                       {e.subject, e.after, Detail(e)});
         case EventKind::action:
             return Shown(Capitalised(e.subject));
         case EventKind::action_failed:
-            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"), {Shown(Capitalised(e.subject)), Detail(e)});
+            return Say(QT_TRANSLATE_NOOP("Trend", "%1 not sent: %2"),
+                       {Shown(Capitalised(e.subject)), Detail(e)});
         case EventKind::change_dropped:
             return Say(QT_TRANSLATE_NOOP("Trend", "%1 %2 not sent: %3"),
                        {ParameterCaption(e), e.after + Unit(ColumnParameter(e)), Detail(e)});

@@ -80,9 +80,10 @@ void ProcessObserver::TellRun(const std::optional<RunSummary>& run) {
 void ProcessObserver::EndSendFailures() {
     const Stamp now = clock_();
     for (const auto& [kind, failures] : failing_) {
-        const Message took = Message{QT_TRANSLATE_NOOP("Trend", "in %1 s"),
-                                     {MessageArg::Decimal(seconds_text(now.mono - failures.since.mono))}}
-                                 .In("Trend");
+        const Message took =
+            Message{QT_TRANSLATE_NOOP("Trend", "in %1 s"),
+                    {MessageArg::Decimal(seconds_text(now.mono - failures.since.mono))}}
+                .In("Trend");
         Tell(EventKind::send_failed_end, "send_failed_end", trace_escape(kind), {},
              std::to_string(failures.count), took.English(), took);
     }

@@ -68,12 +68,14 @@ Message Problem(const char* text, std::vector<MessageArg> args) {
 Message HeldBy(int fd) {
     struct stat st {};
     const long pid = ::fstat(fd, &st) == 0 ? LockingProcess(st.st_dev, st.st_ino) : 0;
-    if (pid == 0) return Problem(QT_TRANSLATE_NOOP("Record", "it is being recorded by another panel"), {});
+    if (pid == 0)
+        return Problem(QT_TRANSLATE_NOOP("Record", "it is being recorded by another panel"), {});
     const std::string program = ProgramName(pid);
-    return Problem(QT_TRANSLATE_NOOP("Record", "it is being recorded by %1 (PID %2)"),
-                   {program.empty() ? MessageArg(Problem(QT_TRANSLATE_NOOP("Record", "another panel"), {}))
-                                    : MessageArg(program),
-                    std::to_string(pid)});
+    return Problem(
+        QT_TRANSLATE_NOOP("Record", "it is being recorded by %1 (PID %2)"),
+        {program.empty() ? MessageArg(Problem(QT_TRANSLATE_NOOP("Record", "another panel"), {}))
+                         : MessageArg(program),
+         std::to_string(pid)});
 }
 
 bool IsPipe(int fd) {
@@ -207,8 +209,9 @@ void RecordFiles::Writer::Wake() {
 Message RecordFiles::Writer::Gone() const {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!StillNamed(fds[i], paths[i]))
-            return Problem(QT_TRANSLATE_NOOP("Record", "cannot write the record %1: the file was "
-                                                       "deleted or moved away; recording stopped"),
+            return Problem(QT_TRANSLATE_NOOP("Record",
+                                             "cannot write the record %1: the file was "
+                                             "deleted or moved away; recording stopped"),
                            {paths[i]});
     }
     return {};
@@ -286,8 +289,7 @@ void RecordFiles::Writer::Run() {
     Wake();
 }
 
-bool RecordFiles::Writer::WriteOut(std::size_t file, const std::string& text,
-                                   Message& problem) {
+bool RecordFiles::Writer::WriteOut(std::size_t file, const std::string& text, Message& problem) {
     std::size_t written = 0;
     const int error = WriteAll(fds[file], text, &written);
     if (!error) return true;
@@ -297,8 +299,9 @@ bool RecordFiles::Writer::WriteOut(std::size_t file, const std::string& text,
     const std::size_t torn = written - (line_end == std::string::npos ? 0 : line_end + 1);
     struct stat st {};
     if (torn && ::fstat(fds[file], &st) == 0) ::ftruncate(fds[file], st.st_size - off_t(torn));
-    problem = Problem(QT_TRANSLATE_NOOP("Record", "cannot write the record %1: %2; recording stopped"),
-                      {paths[file], Reason(error)});
+    problem =
+        Problem(QT_TRANSLATE_NOOP("Record", "cannot write the record %1: %2; recording stopped"),
+                {paths[file], Reason(error)});
     return false;
 }
 
@@ -329,7 +332,8 @@ std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const St
         return fail(Problem(what, {file, Reason(error)}));
     };
     auto refused = [&](const std::string& file, const Message& problem) {
-        return fail(Problem(QT_TRANSLATE_NOOP("Record", "cannot record to %1: %2"), {file, problem}));
+        return fail(
+            Problem(QT_TRANSLATE_NOOP("Record", "cannot record to %1: %2"), {file, problem}));
     };
 
     // Every name first, so that a name the system refuses (too long, a folder in the way)
@@ -364,19 +368,18 @@ std::unique_ptr<RecordFiles> RecordFiles::Open(const std::string& path, const St
         struct stat st {};
         if (::fstat(fds[i], &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (const int error = LockForWriting(fds[i])) {
-            if (error == EWOULDBLOCK)
-                return refused(paths[i], HeldBy(fds[i]));
+            if (error == EWOULDBLOCK) return refused(paths[i], HeldBy(fds[i]));
             return system_fail(QT_TRANSLATE_NOOP("Record", "cannot lock the record %1: %2"),
                                paths[i], error);
         }
     }
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (!OwnHeader(fds[i], headers[i]))
-            return refused(paths[i],
-                           Problem(QT_TRANSLATE_NOOP("Record", "it holds something else (its "
+            return refused(paths[i], Problem(QT_TRANSLATE_NOOP("Record",
+                                                               "it holds something else (its "
                                                                "first line is not the record's "
                                                                "header)"),
-                                   {}));
+                                             {}));
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (IsPipe(fds[i])) {
             writer->leads[i] = Lead(fds[i], headers[i]);

@@ -251,9 +251,9 @@ void TrendPage::TakeReferenceClicked() {
         if (run.start.mono != *start) continue;
         const auto points = history.ReferenceOf(run);
         if (!points) {
-            QMessageBox::information(
-                root_, QCoreApplication::translate("Trend", "Reference run"),
-                QCoreApplication::translate("Trend", "The readings of this run are no longer kept."));
+            QMessageBox::information(root_, QCoreApplication::translate("Trend", "Reference run"),
+                                     QCoreApplication::translate(
+                                         "Trend", "The readings of this run are no longer kept."));
             return;
         }
         const QString question =

@@ -110,11 +110,10 @@ bool confirm_set(QWidget* parent, const Comparison& c) {
                  "energy_note"),
             row, 0, 1, 3);
     layout->addLayout(limits);
-    layout->addWidget(
-        Cell(c.reference ? QCoreApplication::translate("Sets", "Reference run: %1")
-                               .arg(Translated("Sets", reference_text(*c.reference)))
-                         : QCoreApplication::translate("Sets", "Reference run: none"),
-             "reference_note"));
+    layout->addWidget(Cell(c.reference ? QCoreApplication::translate("Sets", "Reference run: %1")
+                                             .arg(Translated("Sets", reference_text(*c.reference)))
+                                       : QCoreApplication::translate("Sets", "Reference run: none"),
+                           "reference_note"));
 
     if (c.waits_for_read_pass)
         layout->addWidget(

@@ -24,10 +24,9 @@ std::optional<std::vector<std::int32_t>> whole_numbers(const QJsonValue& value,
     std::vector<std::int32_t> numbers;
     for (const QJsonValue& v : value.toArray()) {
         if (!whole(v)) {
-            problems.push_back(
-                {field,
-                 {QT_TRANSLATE_NOOP("Sets", "%1 among them"), {json_shown(v)}},
-                 QT_TRANSLATE_NOOP("Sets", "whole numbers only")});
+            problems.push_back({field,
+                                {QT_TRANSLATE_NOOP("Sets", "%1 among them"), {json_shown(v)}},
+                                QT_TRANSLATE_NOOP("Sets", "whole numbers only")});
             return std::nullopt;
         }
         numbers.push_back(std::int32_t(v.toDouble()));

@@ -48,7 +48,8 @@ void LinkDoctorView::Say(const Message& trouble, const std::vector<LinkCheck>& f
         QString said = Translated("Errors", check.said);
         if (!said.isEmpty()) said[0] = said[0].toUpper();
         text += "\n\n" + Sentence(said);
-        std::fprintf(stderr, "quorvane: %s: %s\n", check.name.c_str(), check.said.English().c_str());
+        std::fprintf(stderr, "quorvane: %s: %s\n", check.name.c_str(),
+                     check.said.English().c_str());
     }
     QTimer::singleShot(0, &alive_, [this, text] {
         if (TApplication* application = ApplicationOf(&port_))

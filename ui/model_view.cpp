@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 
-#include "platform/serial/com_port.h"
 #include "link/echo.h"
 #include "platform/core/shown_text.h"
+#include "platform/serial/com_port.h"
 #include "platform/window/application.h"
 #include "platform/window/translated.h"
 #include "poll/edit_text.h"

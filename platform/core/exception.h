@@ -37,4 +37,3 @@ inline Message MessageOf(const std::exception& failure) {
     if (own && !own->Shown().empty()) return own->Shown();
     return verbatim(failure.what());
 }
-

@@ -104,7 +104,8 @@ void TComPort::FailOpen(OpenProblem problem, int code, const char* step) {
 
 void TComPort::OpenDevice() {
     const std::string path = DevicePath(port_);
-    if (path.empty()) throw EComPort(QT_TRANSLATE_NOOP("Errors", "Cannot open a port without a name"), ENOENT,
+    if (path.empty())
+        throw EComPort(QT_TRANSLATE_NOOP("Errors", "Cannot open a port without a name"), ENOENT,
                        QT_TRANSLATE_NOOP("Errors", "no port name"));
 
     // Only a character device is ever opened, so a typed path to a file, a directory or a pipe
@@ -145,12 +146,14 @@ void TComPort::OpenDevice() {
     int held = 0;
     if (ioctl(fd_, TIOCGEXCL, &held) == 0 && held != 0) FailOpen(OpenProblem::busy, EBUSY);
     if (ioctl(fd_, TIOCEXCL) != 0)
-        FailOpen(OpenProblem::other, errno, QT_TRANSLATE_NOOP("Errors", "taking it for this program"));
+        FailOpen(OpenProblem::other, errno,
+                 QT_TRANSLATE_NOOP("Errors", "taking it for this program"));
     exclusive_ = true;
 
     auto saved = std::make_unique<SavedLine>();
     if (const int code = SaveLine(fd_, *saved); code != 0)
-        FailOpen(OpenProblem::other, code, QT_TRANSLATE_NOOP("Errors", "reading the line settings"));
+        FailOpen(OpenProblem::other, code,
+                 QT_TRANSLATE_NOOP("Errors", "reading the line settings"));
     saved_ = std::move(saved);
     if (const int code = ApplyLineSettings(fd_); code != 0)
         FailOpen(OpenProblem::other, code, QT_TRANSLATE_NOOP("Errors", "setting the line"));

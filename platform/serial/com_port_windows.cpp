@@ -115,8 +115,8 @@ void TComPort::FailOpen(OpenProblem problem, int code, const char* step) {
 void TComPort::OpenDevice() {
     const std::string path = DevicePath(port_);
     if (path.empty())
-        throw EComPort(QT_TRANSLATE_NOOP("Errors", "Cannot open a port without a name"), ERROR_INVALID_NAME,
-                       QT_TRANSLATE_NOOP("Errors", "no port name"));
+        throw EComPort(QT_TRANSLATE_NOOP("Errors", "Cannot open a port without a name"),
+                       ERROR_INVALID_NAME, QT_TRANSLATE_NOOP("Errors", "no port name"));
 
     // No sharing: the port is this program's alone until it closes.
     const HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
@@ -135,29 +135,36 @@ void TComPort::OpenDevice() {
     if (!GetCommState(handle, &saved->line))
         FailOpen(OpenProblem::not_serial, int(GetLastError()));
     if (!GetCommTimeouts(handle, &saved->timeouts))
-        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "reading the line settings"));
+        FailOpen(OpenProblem::other, int(GetLastError()),
+                 QT_TRANSLATE_NOOP("Errors", "reading the line settings"));
     saved_ = std::move(saved);
 
     if (!SetupComm(handle, kQueueBytes, kQueueBytes))
-        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the queues"));
+        FailOpen(OpenProblem::other, int(GetLastError()),
+                 QT_TRANSLATE_NOOP("Errors", "setting the queues"));
     DCB line = saved_->line;
     SetFixedLine(line);
     if (!SetCommState(handle, &line))
-        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the line"));
+        FailOpen(OpenProblem::other, int(GetLastError()),
+                 QT_TRANSLATE_NOOP("Errors", "setting the line"));
     // A driver may report success for settings it did not take.
     DCB taken{};
     taken.DCBlength = sizeof taken;
     if (!GetCommState(handle, &taken))
-        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the line"));
+        FailOpen(OpenProblem::other, int(GetLastError()),
+                 QT_TRANSLATE_NOOP("Errors", "setting the line"));
     if (!LineTaken(line, taken))
-        FailOpen(OpenProblem::other, ERROR_INVALID_PARAMETER, QT_TRANSLATE_NOOP("Errors", "setting the line"));
+        FailOpen(OpenProblem::other, ERROR_INVALID_PARAMETER,
+                 QT_TRANSLATE_NOOP("Errors", "setting the line"));
     write_timeout_ms_ = 0;
     COMMTIMEOUTS timeouts = ReadAtOnce(0);
     if (!SetCommTimeouts(handle, &timeouts))
-        FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "setting the time-outs"));
+        FailOpen(OpenProblem::other, int(GetLastError()),
+                 QT_TRANSLATE_NOOP("Errors", "setting the time-outs"));
     for (const DWORD off : {CLRDTR, CLRRTS})
         if (!EscapeCommFunction(handle, off) && !ModemLineRefused(GetLastError()))
-            FailOpen(OpenProblem::other, int(GetLastError()), QT_TRANSLATE_NOOP("Errors", "dropping DTR and RTS"));
+            FailOpen(OpenProblem::other, int(GetLastError()),
+                     QT_TRANSLATE_NOOP("Errors", "dropping DTR and RTS"));
     PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR);
     // The wait for the rest of a reply sleeps 1 ms at a time until its deadline; at Windows'
     // default timer resolution (15.6 ms) each such sleep would last a whole period, past the
@@ -173,8 +180,8 @@ void TComPort::FailRead(int code) {
 }
 
 void TComPort::FailWrite(int code, const Message& reason) {
-    throw EComPort(PortUse::write, Label(), reason.empty() ? verbatim(SystemMessage(DWORD(code))) : reason,
-                   code);
+    throw EComPort(PortUse::write, Label(),
+                   reason.empty() ? verbatim(SystemMessage(DWORD(code))) : reason, code);
 }
 
 int TComPort::ReadSome(void* buffer, std::size_t count) {

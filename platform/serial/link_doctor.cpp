@@ -59,23 +59,27 @@ LinkCheck Access(const std::string& device, const struct stat& st) {
     const std::string user = UserName(st.st_uid), group = GroupName(st.st_gid),
                       mode = Octal(st.st_mode);
     if ((st.st_mode & 0777) == 0)
-        return {"access", false,
+        return {"access",
+                false,
                 {QT_TRANSLATE_NOOP("Errors",
                                    "%1:%2 mode %3: nobody may open it, whatever their groups; a "
                                    "udev rule or a chmod left it so (sudo chmod 660 %4 for now, "
                                    "and mend the rule)"),
                  {user, group, mode, device}}};
     if (access(device.c_str(), R_OK | W_OK) == 0)
-        return {"access", true,
+        return {"access",
+                true,
                 {QT_TRANSLATE_NOOP("Errors", "%1:%2 mode %3: this user may open it"),
                  {user, group, mode}}};
     if ((st.st_mode & 060) == 060 && group != "root")
-        return {"access", false,
+        return {"access",
+                false,
                 {QT_TRANSLATE_NOOP("Errors",
                                    "%1:%2 mode %3: join the group '%2' (sudo usermod -aG %2 $USER, "
                                    "then log in again)"),
                  {user, group, mode}}};
-    return {"access", false,
+    return {"access",
+            false,
             {QT_TRANSLATE_NOOP("Errors",
                                "%1:%2 mode %3: only %1 may open it; a udev rule giving it to a "
                                "group (GROUP=\"dialout\", MODE=\"0660\") lets others in"),
@@ -90,7 +94,8 @@ std::vector<LinkCheck> Brltty(const SystemRoots& roots) {
         const std::string pid = it->path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
         if (FirstLine(it->path() / "comm") == "brltty")
-            return {{"brltty", false,
+            return {{"brltty",
+                     false,
                      {QT_TRANSLATE_NOOP("Errors",
                                         "the braille daemon brltty (PID %1) claims USB serial "
                                         "adapters (CH340, CP210x, FT232R), so the port vanishes "
@@ -101,13 +106,15 @@ std::vector<LinkCheck> Brltty(const SystemRoots& roots) {
     }
     for (const char* rules : {"/usr/lib/udev/rules.d/85-brltty.rules", "/lib/udev/rules.d/85-brltty.rules"})
         if (fs::exists(roots.root + rules, error))
-            return {{"brltty", false,
+            return {{"brltty",
+                     false,
                      {QT_TRANSLATE_NOOP("Errors",
                                         "brltty is installed with its udev rule %1, which hands "
                                         "USB serial adapters to the braille daemon: sudo apt "
                                         "remove brltty"),
                       {rules}}}};
-    return {{"brltty", true, QT_TRANSLATE_NOOP("Errors", "no braille daemon claims serial adapters")}};
+    return {
+        {"brltty", true, QT_TRANSLATE_NOOP("Errors", "no braille daemon claims serial adapters")}};
 }
 
 // The USB device above the tty in sysfs: the first folder upwards with an idVendor.
@@ -129,7 +136,8 @@ std::vector<LinkCheck> Usb(const SystemRoots& roots, const std::string& device,
         const long ms = std::atol(FirstLine(latency).c_str());
         if (ms > kMostLatencyMs)
             checks.push_back(
-                {"latency", false,
+                {"latency",
+                 false,
                  {QT_TRANSLATE_NOOP("Errors",
                                     "the FTDI chip holds received bytes for %1 ms, so whole "
                                     "replies come late and are taken a tick later or missed; "
@@ -139,14 +147,16 @@ std::vector<LinkCheck> Usb(const SystemRoots& roots, const std::string& device,
                                     "DRIVER==\"ftdi_sio\", ATTR{latency_timer}=\"1\""),
                   {std::to_string(ms), latency.string()}}});
         else
-            checks.push_back({"latency", true,
-                              {QT_TRANSLATE_NOOP("Errors", "FTDI latency timer %1 ms"),
-                               {std::to_string(ms)}}});
+            checks.push_back(
+                {"latency",
+                 true,
+                 {QT_TRANSLATE_NOOP("Errors", "FTDI latency timer %1 ms"), {std::to_string(ms)}}});
     }
     const fs::path usb = UsbDevice(roots, name);
     if (usb.empty()) return checks;
     if (!FirstLine(usb / "serial").empty()) {
-        checks.push_back({"serial number", true,
+        checks.push_back({"serial number",
+                          true,
                           {QT_TRANSLATE_NOOP("Errors",
                                              "the adapter has serial number %1: its "
                                              "/dev/serial/by-id name stays the same wherever it "
@@ -169,7 +179,8 @@ std::vector<LinkCheck> Usb(const SystemRoots& roots, const std::string& device,
         by_path.empty()
             ? MessageArg(Message(QT_TRANSLATE_NOOP("Errors", "a link under /dev/serial/by-path")))
             : MessageArg(by_path);
-    checks.push_back({"serial number", false,
+    checks.push_back({"serial number",
+                      false,
                       {QT_TRANSLATE_NOOP("Errors",
                                          "the adapter has no serial number (a CH340 has none), so "
                                          "it has no /dev/serial/by-id name and its ttyUSB number "
@@ -186,18 +197,22 @@ std::vector<LinkCheck> DiagnoseLink(const std::string& given, const SystemRoots&
     struct stat st {};
     const std::string name = KernelName(device);
     if (::stat(device.c_str(), &st) != 0) {
-        checks.push_back({"device", false,
+        checks.push_back({"device",
+                          false,
                           {QT_TRANSLATE_NOOP("Errors", "%1 is not there"), {shown_text(device)}}});
     } else if (!S_ISCHR(st.st_mode)) {
-        checks.push_back({"device", false,
+        checks.push_back({"device",
+                          false,
                           {QT_TRANSLATE_NOOP("Errors", "%1 is no device"), {shown_text(device)}}});
     } else if (const char* kind = NoLineKind(st.st_rdev)) {
-        checks.push_back({"device", false,
+        checks.push_back({"device",
+                          false,
                           {QT_TRANSLATE_NOOP("Errors", "%1 is %2, not a serial line"),
                            {shown_text(device), Message(kind)}}});
         return checks;
     } else {
-        checks.push_back({"device", true,
+        checks.push_back({"device",
+                          true,
                           {QT_TRANSLATE_NOOP("Errors", "%1 is a character device (%2)"),
                            {shown_text(device), name}}});
         checks.push_back(Access(shown_text(device), st));

@@ -19,8 +19,8 @@ struct SystemRoots {
 struct LinkCheck {
     std::string name;    // what was looked at: "device", "access", "brltty", ...
     bool ok = true;
-    Message said;        // what was found, and on failure what to do about it; in context
-                         // "Errors"
+    Message said;  // what was found, and on failure what to do about it; in context
+                   // "Errors"
 };
 
 // The checks for the device at path (a name under roots.dev, or a path there), in the order a

@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 Message HolderText(const PortHolder& holder) {
-    const MessageArg program = holder.program.empty()
-                                   ? MessageArg(Message(QT_TRANSLATE_NOOP("Errors", "another program")))
-                                   : MessageArg(holder.program);
+    const MessageArg program =
+        holder.program.empty() ? MessageArg(Message(QT_TRANSLATE_NOOP("Errors", "another program")))
+                               : MessageArg(holder.program);
     const std::string pid = std::to_string(holder.pid);
     if (holder.lock_file.empty())
         return {QT_TRANSLATE_NOOP("Errors", "in use by %1 (PID %2)"), {program, pid}};
@@ -114,8 +114,9 @@ Message OpenFailureReason(const OpenFailure& failure) {
         case OpenProblem::permission:
             return PermissionText(failure);
         case OpenProblem::busy:
-            return failure.holder ? HolderText(*failure.holder)
-                                  : Message(QT_TRANSLATE_NOOP("Errors", "in use by another program"));
+            return failure.holder
+                       ? HolderText(*failure.holder)
+                       : Message(QT_TRANSLATE_NOOP("Errors", "in use by another program"));
         case OpenProblem::other:
             break;
     }

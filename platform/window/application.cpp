@@ -130,7 +130,8 @@ namespace {
 void SetUpErrorBox(QMessageBox& box, const std::string& title, const std::exception& error) {
     box.setWindowTitle(QString::fromStdString(title));
     box.setIcon(QMessageBox::Critical);
-    box.setText(QString::fromStdString(ErrorBoxText(Translated("Errors", MessageOf(error)).toStdString())));
+    box.setText(
+        QString::fromStdString(ErrorBoxText(Translated("Errors", MessageOf(error)).toStdString())));
     box.setInformativeText({});
     box.setStandardButtons(QMessageBox::Ok);
 }

@@ -152,7 +152,8 @@ TEST_F(PollLine, AFailedConnectAndAPressWithoutALineSayWhyInTheWindowsLanguage) 
     const bool boxed = WaitFor([&] { return !watcher.Seen().empty(); });
     QCoreApplication::removeTranslator(&german);
 
-    EXPECT_EQ(why, "/nonexistent/ttyUSB9 kann nicht ge\u00f6ffnet werden: Ger\u00e4t nicht vorhanden");
+    EXPECT_EQ(why,
+              "/nonexistent/ttyUSB9 kann nicht ge\u00f6ffnet werden: Ger\u00e4t nicht vorhanden");
     EXPECT_EQ(said, "quorvane: Cannot open /nonexistent/ttyUSB9: no such device\n");
     ASSERT_TRUE(boxed);
     EXPECT_EQ(watcher.Seen()[0].text,

@@ -323,7 +323,8 @@ class PortWords : public QTranslator {
 TEST(ProcessEvents, APortsFailureIsListedInTheWindowsLanguageAndFiledInEnglish) {
     Script s;
     s.observer.ConnectFailed(
-        "COM3", {"Cannot open %1: %2", {"COM3", Message{"in use by %1 (PID %2)", {"minicom", "812"}}}});
+        "COM3",
+        {"Cannot open %1: %2", {"COM3", Message{"in use by %1 (PID %2)", {"minicom", "812"}}}});
     ASSERT_FALSE(s.events.empty());
     const ProcessEvent& e = s.events.back();
     EXPECT_EQ(e.detail, "Cannot open COM3: in use by minicom (PID 812)");

@@ -240,7 +240,8 @@ TEST_F(RecordFilesTest, TheRecorderReportsAFailedStartAndWritesTheRunUnderWayAtI
         Recorder recorder([] {});
         testing::internal::CaptureStderr();
         EXPECT_FALSE(recorder.Start(missing, Stamp::Now()));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quorvane: " + recorder.problem().English() + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quorvane: " + recorder.problem().English() + "\n");
         EXPECT_FALSE(recorder.recording());
         EXPECT_EQ(recorder.problem().English(),
                   "cannot open the record " + missing + ": No such file or directory");
@@ -553,7 +554,8 @@ TEST_F(RecordFilesTest, SwitchedOffAndOnTheSameFilesWaitForTheWriterStillFinishi
         recorder.Stop(Stamp::Now(), std::nullopt);
         EXPECT_FALSE(recorder.Start(path, Stamp::Now()))
             << "the stuck writer still holds the files";
-        EXPECT_NE(recorder.problem().English().find(": it is being recorded by "), std::string::npos)
+        EXPECT_NE(recorder.problem().English().find(": it is being recorded by "),
+                  std::string::npos)
             << recorder.problem().English();
         EXPECT_FALSE(recorder.recording());
 

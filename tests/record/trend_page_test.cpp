@@ -14,8 +14,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
-#include <QTranslator>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "platform/window/desktop.h"

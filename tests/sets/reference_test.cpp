@@ -33,7 +33,8 @@ TEST(ReferenceRun, TheBandFollowsTheReferenceStraightBetweenItsPointsAndEndsWith
     EXPECT_EQ(reference_at(r, 2, 1500), 390.0);
     EXPECT_EQ(reference_at(r, 2, 2000), 380.0);
     EXPECT_FALSE(reference_at(r, 1, 2001));
-    EXPECT_EQ(reference_text(r).English(), "2.0 s, 3 readings; tolerance current 10, output_voltage 15");
+    EXPECT_EQ(reference_text(r).English(),
+              "2.0 s, 3 readings; tolerance current 10, output_voltage 15");
     {
         QTranslator german;
         ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));

@@ -247,8 +247,9 @@ TEST_F(LinkDoctorWindow, LateRepliesAreExplainedInTheWindowsLanguage) {
     const bool boxed = WaitFor([&] { return Has(BoxText(), "ATTR{latency_timer}=\"1\""); });
     QCoreApplication::removeTranslator(&german);
     ASSERT_TRUE(boxed) << BoxText();
-    EXPECT_EQ(BoxText().rfind("Antworten auf " + system->node + " kommen versp\u00e4tet.\n\nDer "
-                              "FTDI-Chip h\u00e4lt empfangene Bytes 32 ms zur\u00fcck, ",
+    EXPECT_EQ(BoxText().rfind("Antworten auf " + system->node +
+                                  " kommen versp\u00e4tet.\n\nDer "
+                                  "FTDI-Chip h\u00e4lt empfangene Bytes 32 ms zur\u00fcck, ",
                               0),
               0u)
         << BoxText();

@@ -170,9 +170,9 @@ TEST(MainWindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
     // The panel's own additions come after the 79 controls of the original layout.
     // The reasons beneath the parameter boxes, in the order of parameter_table.
     const std::vector<std::string> additions = {
-        "Lwhy",   "Lnote",     "Lbanner",   "WhyEfreq",   "WhyEpower", "WhyEpwmp", "WhyEpwmr", "WhyEsweep",
-        "WhyEds", "WhyEtrr",   "WhyEup",     "Trend",     "TrendPage", "AlarmStrip",
-        "Alarms", "AlarmsPage"};
+        "Lwhy",      "Lnote",      "Lbanner", "WhyEfreq",  "WhyEpower", "WhyEpwmp",
+        "WhyEpwmr",  "WhyEsweep",  "WhyEds",  "WhyEtrr",   "WhyEup",    "Trend",
+        "TrendPage", "AlarmStrip", "Alarms",  "AlarmsPage"};
     EXPECT_EQ(kLayout.size(), 79u);
     ASSERT_EQ(form.Components().size(), kLayout.size() + additions.size());
     for (std::size_t i = 0; i < additions.size(); ++i)

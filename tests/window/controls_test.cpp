@@ -60,8 +60,9 @@ TEST_F(ControlsTest, LabelCutsALongTextShortAndItsTipHoldsItWhole) {
     // Room for the short text in whatever font the system gives.
     const int room = widget->fontMetrics().horizontalAdvance("no such device") + 4;
     label->SetElideWidth(room);
-    const std::string whole = "Cannot open /dev/ttyS0: in use by minicom (PID 812, lock file "
-                              "/run/lock/LCK..ttyS0)";
+    const std::string whole =
+        "Cannot open /dev/ttyS0: in use by minicom (PID 812, lock file "
+        "/run/lock/LCK..ttyS0)";
     label->SetCaption(whole);
     EXPECT_EQ(label->Caption(), whole);
     EXPECT_LE(label->Width(), room);

@@ -14,14 +14,16 @@ TEST(Message, TheArgumentsFillTheirPlacesInOnePass) {
         std::vector<MessageArg> args;
         const char* filled;
     } cases[] = {
-        {"The line to %1 was lost: %2", {"/dev/ttyUSB0", "I/O error"},
+        {"The line to %1 was lost: %2",
+         {"/dev/ttyUSB0", "I/O error"},
          "The line to /dev/ttyUSB0 was lost: I/O error"},
         {"%2 before %1", {"a", "b"}, "b before a"},
         {"%1 holds %2", {"50 %2", "x"}, "50 %2 holds x"},
         {"%1 and %2", {"only"}, "only and %2"},
         {"100 % and 50%", {}, "100 % and 50%"},
         {"ends in %", {"a"}, "ends in %"},
-        {"Cannot open %1: %2", {"COM3", Message{"in use by %1", {"x%1"}}},
+        {"Cannot open %1: %2",
+         {"COM3", Message{"in use by %1", {"x%1"}}},
          "Cannot open COM3: in use by x%1"},
     };
     for (const auto& c : cases)

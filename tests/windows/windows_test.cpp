@@ -160,7 +160,8 @@ TEST(WindowsFiles, ARecordInUseIsRefusedToAnotherPanelAndStaysReadable) {
     ASSERT_TRUE(first) << why.English();
     auto second = RecordFiles::Open(path, Stamp::Now(), [] {}, why);
     EXPECT_FALSE(second);
-    EXPECT_EQ(why.English(), "cannot record to " + path + ": it is being recorded by another panel");
+    EXPECT_EQ(why.English(),
+              "cannot record to " + path + ": it is being recorded by another panel");
     // The lock keeps other panels out, not readers.
     EXPECT_EQ(Bytes(path).rfind("time_utc,", 0), 0u);
     first->Close(Stamp::Now());
