@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QTranslator>
-
 #include "alarms/alarm_book.h"
 #include "alarms/alarm_texts.h"
 #include "alarms/alarm_watch.h"
+#include "tests/support/word_catalogue.h"
 
 namespace {
 
@@ -167,22 +165,12 @@ TEST(AlarmBook, TheLineNamesTheNewestAlarmThatNeedsTheOperator) {
     EXPECT_EQ(text.substr(0, 8), clock_text(At(0).wall));
 }
 
-// A catalogue that knows the words of one alarm's event, each in its own context.
-class AlarmWords : public QTranslator {
-  public:
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        const auto found = words_.find(std::string(context) + "|" + source);
-        return found == words_.end() ? QString() : QString::fromStdString(found->second);
-    }
-    bool isEmpty() const override { return false; }
-
-  private:
-    const std::map<std::string, std::string> words_ = {
-        {"Trend|Alarm %1 %2", "Alarm \u201e%1\u201c: %2"},
-        {"Alarms|output_voltage_high", "Ausgangsspannung hoch"},
-        {"Alarms|active", "aktiv"},
-        {"Alarms|acknowledged", "quittiert"},
-    };
+// The words of one alarm's event, each in its own context.
+const std::map<std::string, std::string> kAlarmWords = {
+    {"Trend|Alarm %1 %2", "Alarm \u201e%1\u201c: %2"},
+    {"Alarms|output_voltage_high", "Ausgangsspannung hoch"},
+    {"Alarms|active", "aktiv"},
+    {"Alarms|acknowledged", "quittiert"},
 };
 
 TEST(AlarmEvent, TheEventsListTellsItInTheWindowsLanguageAndTheRecordInItsWords) {
@@ -190,11 +178,9 @@ TEST(AlarmEvent, TheEventsListTellsItInTheWindowsLanguageAndTheRecordInItsWords)
         alarm_event({At(3), 1, V, AlarmState::active, AlarmState::acknowledged, {"m"}});
     EXPECT_EQ(event.subject, "output_voltage_high");
     EXPECT_EQ(event_text(event), "Alarm output_voltage_high active \u2192 acknowledged");
-    AlarmWords german;
-    QCoreApplication::installTranslator(&german);
+    const WordCatalogue german(kAlarmWords);
     EXPECT_EQ(event_text(event), "Alarm \u201eAusgangsspannung hoch\u201c: aktiv \u2192 quittiert");
     EXPECT_EQ(event.before, "active");
-    QCoreApplication::removeTranslator(&german);
 }
 
 }  // namespace

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QTranslator>
-
 #include "link/frames.h"
 #include "link/echo.h"
 #include "record/process_observer.h"
 #include "record/record_rows.h"
+#include "tests/support/word_catalogue.h"
 
 namespace {
 
@@ -301,21 +299,11 @@ TEST(ProcessEvents, EachNotificationAsTheEventsFileAndTheListShowIt) {
     }
 }
 
-// A catalogue of the few texts a port's failure is told with.
-class PortWords : public QTranslator {
-  public:
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        const auto it = words_.find(std::string(context) + "|" + source);
-        return it == words_.end() ? QString() : QString::fromStdString(it->second);
-    }
-    bool isEmpty() const override { return false; }
-
-  private:
-    const std::map<std::string, std::string> words_ = {
-        {"Trend|Connect to %1 failed: %2", "Verbinden mit %1 fehlgeschlagen: %2"},
-        {"Errors|Cannot open %1: %2", "%1 kann nicht ge\u00f6ffnet werden: %2"},
-        {"Errors|in use by %1 (PID %2)", "belegt von %1 (PID %2)"},
-    };
+// The few texts a port's failure is told with.
+const std::map<std::string, std::string> kPortWords = {
+    {"Trend|Connect to %1 failed: %2", "Verbinden mit %1 fehlgeschlagen: %2"},
+    {"Errors|Cannot open %1: %2", "%1 kann nicht ge\u00f6ffnet werden: %2"},
+    {"Errors|in use by %1 (PID %2)", "belegt von %1 (PID %2)"},
 };
 
 // The events file keeps the port's failure in English; the events list says it in the
@@ -328,12 +316,10 @@ TEST(ProcessEvents, APortsFailureIsListedInTheWindowsLanguageAndFiledInEnglish) 
     ASSERT_FALSE(s.events.empty());
     const ProcessEvent& e = s.events.back();
     EXPECT_EQ(e.detail, "Cannot open COM3: in use by minicom (PID 812)");
-    PortWords german;
-    QCoreApplication::installTranslator(&german);
+    const WordCatalogue german(kPortWords);
     EXPECT_EQ(event_text(e),
               "Verbinden mit COM3 fehlgeschlagen: COM3 kann nicht ge\u00f6ffnet werden: belegt von "
               "minicom (PID 812)");
-    QCoreApplication::removeTranslator(&german);
 }
 
 TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {

@@ -3,10 +3,10 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QTranslator>
 
 #include "platform/core/message.h"
 #include "platform/window/translated.h"
+#include "tests/support/word_catalogue.h"
 
 TEST(Message, TheArgumentsFillTheirPlacesInOnePass) {
     const struct {
@@ -30,33 +30,23 @@ TEST(Message, TheArgumentsFillTheirPlacesInOnePass) {
         EXPECT_EQ((Message{c.text, c.args}.English()), c.filled) << c.text;
 }
 
-// A catalogue that knows one message: the window shows it translated, filled as in English.
-class OneMessage : public QTranslator {
-  public:
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (QByteArray(context) == "Alarms" && QByteArray(source) == "%1 of %2")
-            return QString::fromUtf8("%2: %1 \u00fcber");
-        if (QByteArray(context) == "Alarms" && QByteArray(source) == "in use by %1")
-            return QString::fromUtf8("belegt von %1");
-        return {};
-    }
-    bool isEmpty() const override { return false; }
+// The two messages these tests translate.
+const std::map<std::string, std::string> kGerman = {
+    {"Alarms|%1 of %2", "%2: %1 \u00fcber"},
+    {"Alarms|in use by %1", "belegt von %1"},
 };
 
 TEST(Message, TheWindowShowsItInItsLanguageAndTheFileInEnglish) {
-    OneMessage german;
-    QCoreApplication::installTranslator(&german);
+    const WordCatalogue german(kGerman);
     const Message message{"%1 of %2", {"3", "x%1"}};
     EXPECT_EQ(Translated("Alarms", message).toStdString(), "x%1: 3 \u00fcber");
     EXPECT_EQ(Translated("Plant", message).toStdString(), "3 of x%1");
     EXPECT_EQ(message.English(), "3 of x%1");
-    QCoreApplication::removeTranslator(&german);
 }
 
 // A message held by another is translated with it, in its context; its own arguments stay.
 TEST(Message, AMessageInsideAnotherIsTranslatedWithIt) {
-    OneMessage german;
-    QCoreApplication::installTranslator(&german);
+    const WordCatalogue german(kGerman);
     const Message message{"%1 of %2", {"3", Message{"in use by %1", {"%2"}}}};
     EXPECT_EQ(Translated("Alarms", message).toStdString(), "belegt von %2: 3 \u00fcber");
     EXPECT_EQ(message.English(), "3 of in use by %2");
@@ -71,5 +61,4 @@ TEST(Message, AMessageInsideAnotherIsTranslatedWithIt) {
     QLocale::setDefault(before);
     const Message marked_elsewhere{"x: %1", {Message{"%1 of %2", {"1", "2"}}.In("Alarms")}};
     EXPECT_EQ(Translated("Plant", marked_elsewhere).toStdString(), "x: 2: 1 \u00fcber");
-    QCoreApplication::removeTranslator(&german);
 }
