@@ -7,9 +7,11 @@ set -euo pipefail
 program=$1
 language=$2
 here=$(cd "$(dirname "$0")" && pwd)
+export X_DISPLAY_WAITS="$here/x_display.sh"
 
 exec xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     set -u
+    . "$X_DISPLAY_WAITS"
     log=$(mktemp)
     config=$(mktemp -d)
     trap "rm -rf $log $config" EXIT
@@ -17,12 +19,7 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     XDG_CONFIG_HOME=$config LANG=$3 LANGUAGE=$3 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
         "$1" 2>"$log" &
     pid=$!
-    for _ in $(seq 200); do
-        wid=$(xdotool search --onlyvisible --name "^Quorvane$" 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || { echo "the window did not appear"; cat "$log"; kill $pid; exit 1; }
+    wid=$(quorvane_window) || { echo "the window did not appear"; cat "$log"; kill $pid; exit 1; }
     xdotool windowfocus --sync "$wid"
     /usr/bin/python3 "$2/accessibility_tree.py" "$3"
     code=$?

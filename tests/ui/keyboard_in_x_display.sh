@@ -7,9 +7,11 @@
 set -euo pipefail
 program=$1
 simulator=$2
+export X_DISPLAY_WAITS="$(cd "$(dirname "$0")" && pwd)/x_display.sh"
 
 exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -u
+    . "$X_DISPLAY_WAITS"
     work=$(mktemp -d)
     openbox >/dev/null 2>&1 &
     wm=$!
@@ -34,29 +36,16 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     more_sent() { [ "$(sent "$1")" -gt "$2" ]; }
     key() { xdotool key --delay 80 "$@"; }
 
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
-    done
+    wait_for_window_manager
     wait_for "the simulator" test -s "$work/sim.out"
     mkdir -p "$work/home" "$work/config"
     HOME=$work/home XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb \
         "$1" --port "$work/line" --trace "$work/trace" >"$work/panel.log" 2>&1 &
     pid=$!
-    wid=""
-    for _ in $(seq 200); do
-        wid=$(xdotool search --onlyvisible --name "^Quorvane$" 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "the window did not appear"
-    for _ in $(seq 100); do
-        xprop -id "$wid" WM_STATE 2>/dev/null | grep -q "window state" && break
-        sleep 0.1
-    done
+    wid=$(quorvane_window) || fail "the window did not appear"
+    wait_managed "$wid"
     xdotool windowfocus --sync "$wid"
-    active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | grep -io "0x[0-9a-f]*")" = "$(printf "0x%x" "$wid")" ]; }
-    wait_for "the window active" active
+    wait_active "$wid" || fail "waited 10 s for the window active"
 
     # Connect: the read pass asks for the version.
     key ctrl+l
