@@ -28,6 +28,18 @@ QTreeWidget* List(QWidget* parent, const char* name, const QString& caption,
     return list;
 }
 
+// The list is narrower than its columns: a row's tip holds the whole row, a line for each
+// column that has something, wherever the pointer rests on it.
+void TipWholeRow(const QTreeWidget& list, QTreeWidgetItem& item) {
+    QStringList lines;
+    for (int c = 0; c < list.columnCount(); ++c)
+        if (!item.text(c).isEmpty())
+            lines << Alarms::tr("%1: %2").arg(list.headerItem()->text(c), item.text(c));
+    const QString tip = lines.join('\n');
+    for (int c = 0; c < list.columnCount(); ++c)
+        item.setToolTip(c, tip);
+}
+
 QString When(const std::optional<Stamp>& at) {
     return at ? QString::fromStdString(clock_text(at->wall)) : QString();
 }
@@ -119,6 +131,7 @@ void AlarmsPage::Show(const AlarmBook& book) {
         item->setText(6, When(alarm->returned_at));
         item->setText(7, QString::number(alarm->count));
         item->setText(8, AlarmText(alarm->message));
+        TipWholeRow(*standing_, *item);
         if (alarm->unacknowledged()) item->setForeground(4, QBrush(QColor(0xc0, 0, 0)));
         if (alarm->id == selected) standing_->setCurrentItem(item);
     }
@@ -131,6 +144,7 @@ void AlarmsPage::Show(const AlarmBook& book) {
         item->setText(2, AlarmText(state_word(t->before)));
         item->setText(3, AlarmText(state_word(t->after)));
         item->setText(4, AlarmText(t->message));
+        TipWholeRow(*history_, *item);
     }
     const Alarm* chosen = book.Find(Chosen(book));
     acknowledge_->setEnabled(chosen && chosen->unacknowledged());

@@ -443,6 +443,10 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>run_rejected</source>
         <translation>Lauf n. i. O.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>

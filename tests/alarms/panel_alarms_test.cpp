@@ -130,6 +130,13 @@ TEST_F(PanelAlarms, ChatteringMakesOneAlarmCounted) {
     ASSERT_TRUE(LineSays("Run state blocking: returned (3\u00d7)")) << Line().toStdString();
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Rows()[0], "Run state blocking |  |  | Returned, not acknowledged | 3");
+    // The list is narrower than its columns: the row's tip holds it whole, on every column.
+    const QTreeWidgetItem* row = Standing()->topLevelItem(0);
+    const QString tip = row->toolTip(0);
+    EXPECT_TRUE(tip.contains("State: Returned, not acknowledged\nReturned: ")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Times: 3\nMessage: " + row->text(8))) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("Value:")) << "an empty column is left out";
+    EXPECT_EQ(row->toolTip(8), tip);
     QTest::keyClick(MainForm->Widget(), Qt::Key_F8);
     ASSERT_TRUE(LineSays("No alarm"));
     EXPECT_EQ(AlarmEvents(),
