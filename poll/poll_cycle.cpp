@@ -37,7 +37,7 @@ ReplyLayout ExpectedReply(const PollStep& step) {
 
 // "Power setting was not sent: Cannot write to ...".
 Message NotSent(const Message& frame, const Message& why) {
-    return {QT_TRANSLATE_NOOP("Errors", "%1 was not sent: %2"), {frame, why}};
+    return Message(QT_TRANSLATE_NOOP("Errors", "%1 was not sent: %2"), {frame, why}).In("Errors");
 }
 
 }  // namespace
@@ -184,7 +184,9 @@ void PollCycle::Connect(const std::string& name) {
 void PollCycle::Press(Action action) {
     if (!port_.Connected()) {
         const Message reason =
-            QT_TRANSLATE_NOOP("Errors", "the port is not open; choose a port and press Connect");
+            Message(QT_TRANSLATE_NOOP("Errors",
+                                      "the port is not open; choose a port and press Connect"))
+                .In("Errors");
         model_.FailAction(action, reason);
         throw Exception(NotSent(action_title(action), reason));
     }

@@ -17,10 +17,12 @@
 class EComPort : public Exception {
   public:
     EComPort(PortUse use, const std::string& port, const ::Message& reason, int code)
-        : Exception(PortFailureText(use, port, reason)), code_(code), reason_(reason) {}
+        : Exception(PortFailureText(use, port, reason)),
+          code_(code),
+          reason_(reason.In("Errors")) {}
     // A failure before any port was named.
     EComPort(const ::Message& message, int code, const ::Message& reason)
-        : Exception(message), code_(code), reason_(reason) {}
+        : Exception(message.In("Errors")), code_(code), reason_(reason.In("Errors")) {}
     int Code() const { return code_; }
     const ::Message& Reason() const { return reason_; }
 

@@ -13,7 +13,7 @@ Message PortFailureText(PortUse use, const std::string& port, Message reason) {
             text = QT_TRANSLATE_NOOP("Errors", "Cannot write to %1: %2");
             break;
     }
-    return {text, {port, std::move(reason)}};
+    return Message(text, {port, std::move(reason)}).In("Errors");
 }
 
 Message StepFailure(const char* step, const std::string& why) {

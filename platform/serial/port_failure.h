@@ -6,7 +6,9 @@
 #include "platform/core/message.h"
 
 // The port's failures as the operator reads them, their texts in context "Errors": what could
-// not be done with which port, and why.
+// not be done with which port, and why. A failure's message names its context, so that it is
+// translated as it is wherever it is shown, also inside another subsystem's message (the lost
+// line's alarm).
 
 enum class PortUse { open, read, write };
 

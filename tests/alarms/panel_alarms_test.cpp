@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "alarms/alarm_strip.h"
@@ -144,6 +146,26 @@ TEST_F(PanelAlarms, ChatteringMakesOneAlarmCounted) {
                                         "blocking returned>active", "blocking active>returned",
                                         "blocking returned>active", "blocking active>returned",
                                         "blocking returned>normal"}));
+}
+
+// The lost line's alarm in German: its message and the port's failure inside it both in the
+// window's language, the system's reason as the system gives it.
+TEST_F(PanelAlarms, TheLineLostIsSaidInTheWindowsLanguage) {
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/quorvane_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    Connect();
+    ASSERT_TRUE(RunUntilStep(19));
+    line.CloseFar();
+    const bool raised = WaitFor([&] { return Standing()->topLevelItemCount() == 1; });
+    const std::string message = raised ? Standing()->topLevelItem(0)->text(8).toStdString() : "";
+    QCoreApplication::removeTranslator(&german);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(message.rfind("Die Verbindung zu " + line.path() + " ging verloren: Von " +
+                                line.path() + " kann nicht gelesen werden: ",
+                            0),
+              0u)
+        << message;
 }
 
 // A generator that stops answering raises no_reply after 2 s; its answer returns it. The line
