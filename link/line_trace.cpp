@@ -11,6 +11,7 @@
 
 #include "link/trace_target.h"
 #include "platform/core/file_kind.h"
+#include "platform/core/fixed_text.h"
 #include "platform/core/shown_text.h"
 
 std::string trace_escape(std::string_view bytes) {
@@ -33,9 +34,10 @@ std::string trace_escape(std::string_view bytes) {
 
 std::string trace_line(double milliseconds, std::string_view direction, std::string_view bytes,
                        int step) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%10.1f ms ", milliseconds);
-    std::string line(stamp);
+    // Right-aligned in ten places, as the stamps line up.
+    const std::string stamp = fixed_text(milliseconds, 1);
+    std::string line(stamp.size() < 10 ? 10 - stamp.size() : 0, ' ');
+    line.append(stamp).append(" ms ");
     line.append(direction).append(" ").append(trace_escape(bytes));
     line.append("  (step ").append(std::to_string(step)).append(")\n");
     return line;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/core/fixed_text.h"
 #include "platform/core/shown_text.h"
 
 CsvLine& CsvLine::Text(std::string_view raw) {
@@ -39,11 +40,7 @@ CsvLine& CsvLine::Number(std::optional<std::int32_t> value) {
 
 CsvLine& CsvLine::Fixed(double value, int decimals) {
     Separate();
-    char digits[64];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals)
-            .ptr;
-    text_.append(digits, end);
+    text_ += fixed_text(value, decimals);
     return *this;
 }
 

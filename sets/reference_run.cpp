@@ -1,8 +1,10 @@
 #include "sets/reference_run.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/core/fixed_text.h"
 
 std::optional<double> reference_at(const ReferenceRun& r, std::size_t channel, std::int64_t ms) {
     if (r.points.empty() || ms < 0 || ms > r.points.back().ms) return std::nullopt;
@@ -27,9 +29,7 @@ bool outside_band(const ReferenceRun& r, std::int64_t ms,
 }
 
 Message reference_text(const ReferenceRun& r) {
-    char length[32];
-    std::snprintf(length, sizeof length, "%.1f",
-                  r.points.empty() ? 0.0 : r.points.back().ms / 1000.0);
+    const std::string length = fixed_text(r.points.empty() ? 0.0 : r.points.back().ms / 1000.0, 1);
     // The channels as the file names them, each with its tolerance.
     std::string tolerance;
     for (std::size_t c = 0; c < reference_channels.size(); ++c)

@@ -1,7 +1,9 @@
 #include "sets/run_limits.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
+
+#include "platform/core/fixed_text.h"
 
 int limit_index(std::string_view name) {
     for (std::size_t i = 0; i < limit_table.size(); ++i)
@@ -16,9 +18,7 @@ bool no_limits(const RunLimits& limits) {
 }
 
 std::string limit_number(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string shown = text;
+    std::string shown = fixed_text(value, 2);
     while (shown.back() == '0')
         shown.pop_back();
     if (shown.back() == '.') shown.pop_back();

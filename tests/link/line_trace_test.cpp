@@ -17,6 +17,7 @@
 #include "link/frames.h"
 #include "link/line_trace.h"
 #include "tests/poll/poll_line.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/panel_control.h"
 #include "tests/support/pty_pair.h"
 #include "ui/main.h"
@@ -91,6 +92,12 @@ TEST(TraceLine, TheSimulatorsFormatWithTheStep) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(trace_line(c.ms, c.direction, c.bytes, c.step), c.line);
+    // The window's toolkit takes the system's locale at start: a German one must not put a
+    // decimal comma into the trace.
+    const CommaLocale comma;
+    ASSERT_TRUE(comma.taken()) << "no de_DE locale could be built (localedef, package locales)";
+    for (const auto& c : cases)
+        EXPECT_EQ(trace_line(c.ms, c.direction, c.bytes, c.step), c.line) << "with a decimal comma";
 }
 
 class TracedRun : public PollLine {

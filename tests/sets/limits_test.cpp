@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "sets/parameter_set.h"
+#include "tests/support/comma_locale.h"
 
 void PrintTo(const SetProblem& problem, std::ostream* out);
 
@@ -69,6 +70,16 @@ TEST(SetLimits, ASetWithLimitsRoundTripsThroughSaveAndLoadByteForByte) {
               "\"min\":250}},\"duration_s\":{\"inner\":{\"min\":4.5},\"outer\":{\"min\":4}},"
               "\"relative_energy\":{\"inner\":{\"max\":2500000,\"min\":100000},\"outer\":{"
               "\"max\":3000000}}}");
+}
+
+// The limits in the runs file and the events stay as the file has them under a German system
+// locale, which the window's toolkit takes at start.
+TEST(SetLimits, ALimitIsWrittenWithAFullStopUnderADecimalCommaLocale) {
+    const CommaLocale comma;
+    ASSERT_TRUE(comma.taken()) << "no de_DE locale could be built (localedef, package locales)";
+    EXPECT_EQ(limit_number(4.5), "4.5");
+    EXPECT_EQ(limit_number(400.0), "400");
+    EXPECT_EQ(window_text({0.25, 1.5}).English(), "0.25..1.5");
 }
 
 // The good set's file with its limits given as this JSON text.
