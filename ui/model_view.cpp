@@ -119,9 +119,11 @@ void ModelView::ReadPassDone() {
     ShowAllConfirmed();
     for (const ParameterControls& row : controls_.parameters) {
         if (!model_.answered(row.letter)) continue;
-        ShowSlider(row.letter);
+        // The text first: the typed-value check puts the box's colour back on a new text, and
+        // the slider's confirmation sets it.
         row.box->SetText(
             read_back_text(row.letter, model_.value(row.letter), model_.range(row.letter)));
+        ShowSlider(row.letter);
     }
 }
 
@@ -148,8 +150,8 @@ void ModelView::ParameterAccepted(char letter, std::int32_t) {
 }
 
 void ModelView::ParameterMoved(char letter, std::int32_t value) {
-    ShowSlider(letter);
     controls_.parameter(letter).box->SetText(edit_text(letter, value));
+    ShowSlider(letter);
 }
 
 void ModelView::ParameterWritten(char letter, std::optional<std::int32_t>, std::int32_t) {

@@ -61,6 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{"echoed", nullptr, true, "80 %"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value the generator holds outside the slider's range is shown as it is, grey: the slider
+// does not stand at it.
+TEST_F(PollLine, AValueOutsideTheRangeIsReadBackGrey) {
+    replies = TunedGenerator(30000);
+    replies[std::string(query_p)] = ValueReply('p', 680);
+    Connect();
+    ASSERT_TRUE(RunUntilStep(15));
+    EXPECT_EQ(Control<TEdit>("Epower")->Text(), "680 % > 100");
+    EXPECT_FALSE(Control<TTrackBar>("TBpower")->Confirmed());
+    EXPECT_EQ(Control<TEdit>("Epower")->FontColor(), clGray);
+    EXPECT_EQ(Control<TEdit>("Efreq")->FontColor(), clBlack);
+}
+
 TEST_F(PollLine, NoAnswerAtAllWritesNothing) {
     Connect();
     ASSERT_TRUE(RunUntilStep(15));
