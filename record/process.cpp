@@ -131,7 +131,7 @@ std::string event_text(const ProcessEvent& e) {
         case EventKind::mqtt_connected:
             return Say(QT_TRANSLATE_NOOP("Trend", "MQTT connected to %1"), {e.subject});
         case EventKind::mqtt_lost:
-            return Say(QT_TRANSLATE_NOOP("Trend", "MQTT lost: %1"), {e.detail});
+            return Say(QT_TRANSLATE_NOOP("Trend", "MQTT lost: %1"), {Detail(e)});
         case EventKind::record_started:
             return Say(QT_TRANSLATE_NOOP("Trend", "Recording to %1"), {e.subject});
         case EventKind::record_stopped:

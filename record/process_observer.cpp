@@ -41,8 +41,8 @@ void ProcessObserver::Note(const ProcessEvent& event) {
 }
 
 void ProcessObserver::Note(EventKind kind, std::string word, std::string subject,
-                           std::string detail) {
-    Tell(kind, std::move(word), std::move(subject), {}, {}, std::move(detail));
+                           const Message& detail) {
+    TellWhy(kind, std::move(word), std::move(subject), detail);
 }
 
 std::optional<RunSummary> ProcessObserver::OpenRun() const {

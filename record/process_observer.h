@@ -47,8 +47,8 @@ class ProcessObserver : public ModelObserver {
     void Note(const ProcessEvent& event);
 
     // An event of the panel's own beside the model's (the broker's connection), told to the
-    // sinks as the model's are.
-    void Note(EventKind kind, std::string word, std::string subject, std::string detail);
+    // sinks as the model's are; its detail kept in English and shown translated.
+    void Note(EventKind kind, std::string word, std::string subject, const Message& detail);
 
     // The run under way, with its duration up to now.
     std::optional<RunSummary> OpenRun() const;

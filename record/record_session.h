@@ -54,8 +54,8 @@ class RecordSession : public ProcessSink {
         history_.SetReference(reference);
     }
     // An event of the panel's own for the history and the record: mqtt_connected, mqtt_lost.
-    void Note(EventKind kind, std::string word, std::string subject, std::string detail) {
-        process_.Note(kind, std::move(word), std::move(subject), std::move(detail));
+    void Note(EventKind kind, std::string word, std::string subject, const Message& detail) {
+        process_.Note(kind, std::move(word), std::move(subject), detail);
     }
 
     // What else hears the process observer's runs and events (the alarms); not owned, and

@@ -1145,6 +1145,10 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <source>the MQTT client cannot be made: %1</source>
         <translation>der MQTT-Client kann nicht angelegt werden: %1</translation>
     </message>
+    <message>
+        <source>publishing stopped</source>
+        <translation>Veröffentlichung beendet</translation>
+    </message>
 </context>
 <context>
     <name>Record</name>

@@ -45,7 +45,8 @@ std::string PlantView::DefaultName() const {
 void PlantView::Use(const MqttSettings& settings) {
     settings_ = settings;
     if (std::exchange(connected_, false))
-        record_.Note(EventKind::mqtt_lost, "mqtt_lost", session_->Broker(), "publishing stopped");
+        record_.Note(EventKind::mqtt_lost, "mqtt_lost", session_->Broker(),
+                     Message(QT_TRANSLATE_NOOP("Plant", "publishing stopped")).In("Plant"));
     session_.reset();
     if (!settings.enabled()) {
         Say(OffText());
@@ -73,7 +74,7 @@ void PlantView::Show(const BrokerState& state) {
     if (connected && !connected_)
         record_.Note(EventKind::mqtt_connected, "mqtt_connected", broker, {});
     if (!connected && connected_)
-        record_.Note(EventKind::mqtt_lost, "mqtt_lost", broker, state.reason.English());
+        record_.Note(EventKind::mqtt_lost, "mqtt_lost", broker, state.reason.In("Plant"));
     connected_ = connected;
 }
 

@@ -304,6 +304,8 @@ const std::map<std::string, std::string> kPortWords = {
     {"Trend|Connect to %1 failed: %2", "Verbinden mit %1 fehlgeschlagen: %2"},
     {"Errors|Cannot open %1: %2", "%1 kann nicht ge\u00f6ffnet werden: %2"},
     {"Errors|in use by %1 (PID %2)", "belegt von %1 (PID %2)"},
+    {"Trend|MQTT lost: %1", "MQTT getrennt: %1"},
+    {"Plant|the connection was closed", "die Verbindung wurde geschlossen"},
 };
 
 // The events file keeps the port's failure in English; the events list says it in the
@@ -314,12 +316,18 @@ TEST(ProcessEvents, APortsFailureIsListedInTheWindowsLanguageAndFiledInEnglish) 
         "COM3",
         {"Cannot open %1: %2", {"COM3", Message{"in use by %1 (PID %2)", {"minicom", "812"}}}});
     ASSERT_FALSE(s.events.empty());
-    const ProcessEvent& e = s.events.back();
+    const ProcessEvent e = s.events.back();
     EXPECT_EQ(e.detail, "Cannot open COM3: in use by minicom (PID 812)");
+    // The broker's reason, told by the panel's plant bridge.
+    s.observer.Note(EventKind::mqtt_lost, "mqtt_lost", "mqtt://plant:1883",
+                    Message("the connection was closed").In("Plant"));
+    const ProcessEvent& lost = s.events.back();
+    EXPECT_EQ(lost.detail, "the connection was closed");
     const WordCatalogue german(kPortWords);
     EXPECT_EQ(event_text(e),
               "Verbinden mit COM3 fehlgeschlagen: COM3 kann nicht ge\u00f6ffnet werden: belegt von "
               "minicom (PID 812)");
+    EXPECT_EQ(event_text(lost), "MQTT getrennt: die Verbindung wurde geschlossen");
 }
 
 TEST(ProcessEvents, TheOutputVoltageCrossingItsRedThreshold) {
