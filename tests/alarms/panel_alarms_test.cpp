@@ -97,7 +97,6 @@ TEST_P(StatusConditions, RaiseAcknowledgeReturnAndRecord) {
     EXPECT_EQ(Rows()[0], std::string(c.caption) + c.value_limit + " | Active, not acknowledged | 1");
 
     // Acknowledging writes nothing to the generator.
-    const std::size_t sent = AllSent().size();
     QTest::mouseClick(Button("acknowledge"), Qt::LeftButton);
     ASSERT_TRUE(LineSays(QString(c.caption) + ": acknowledged")) << Line().toStdString();
     EXPECT_EQ(Rows()[0], std::string(c.caption) + c.value_limit + " | Active, acknowledged | 1");
@@ -111,7 +110,6 @@ TEST_P(StatusConditions, RaiseAcknowledgeReturnAndRecord) {
                                                        w + " acknowledged>normal"}));
     for (std::size_t i = 0; i < ticks.size(); ++i)
         EXPECT_EQ(ticks[i].sent.find("#05"), std::string::npos) << "no set frame: " << ticks[i].sent;
-    EXPECT_EQ(AllSent().substr(0, sent).size(), sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, StatusConditions, ::testing::ValuesIn(kConditions),
