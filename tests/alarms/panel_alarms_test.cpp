@@ -4,8 +4,6 @@
 // makes one alarm; alarms put nothing on the line.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "record/record_rows.h"
 #include "record/record_session.h"
 #include "tests/poll/poll_line.h"
+#include "tests/support/file_text.h"
 #include "tests/support/panel_control.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_support.h"
@@ -98,7 +97,6 @@ TEST_P(StatusConditions, RaiseAcknowledgeReturnAndRecord) {
     EXPECT_EQ(Rows()[0], std::string(c.caption) + c.value_limit + " | Active, not acknowledged | 1");
 
     // Acknowledging writes nothing to the generator.
-    const std::size_t sent = AllSent().size();
     QTest::mouseClick(Button("acknowledge"), Qt::LeftButton);
     ASSERT_TRUE(LineSays(QString(c.caption) + ": acknowledged")) << Line().toStdString();
     EXPECT_EQ(Rows()[0], std::string(c.caption) + c.value_limit + " | Active, acknowledged | 1");
@@ -112,7 +110,6 @@ TEST_P(StatusConditions, RaiseAcknowledgeReturnAndRecord) {
                                                        w + " acknowledged>normal"}));
     for (std::size_t i = 0; i < ticks.size(); ++i)
         EXPECT_EQ(ticks[i].sent.find("#05"), std::string::npos) << "no set frame: " << ticks[i].sent;
-    EXPECT_EQ(AllSent().substr(0, sent).size(), sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, StatusConditions, ::testing::ValuesIn(kConditions),
@@ -197,16 +194,12 @@ TEST_F(PanelAlarms, SilenceAndTheLineLost) {
         "line_lost normal>active",    "line_lost active>acknowledged"};
     EXPECT_EQ(AlarmEvents(), expected);
     ASSERT_TRUE(WaitFor([&] {
-        std::ifstream in(record_paths(record)[1]);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str().find("line_lost,normal,acknowledged") != std::string::npos ||
-               all.str().find("line_lost,active,acknowledged") != std::string::npos;
+        const std::string all = Read(record_paths(record)[1]);
+        return all.find("line_lost,normal,acknowledged") != std::string::npos ||
+               all.find("line_lost,active,acknowledged") != std::string::npos;
     })) << "the events file keeps the alarm rows";
-    std::ifstream in(record_paths(record)[1]);
-    std::string text, row;
     std::vector<std::string> rows;
-    while (std::getline(in, row))
+    for (const std::string& row : Lines(record_paths(record)[1]))
         if (row.find(",alarm,") != std::string::npos) rows.push_back(row);
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

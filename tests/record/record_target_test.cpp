@@ -14,6 +14,7 @@
 
 #include "record/record_file.h"
 #include "record/record_rows.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
 
@@ -70,7 +71,7 @@ TEST(RecordTarget, NoCompanionIsMadeAmongTheDevices) {
 TEST(RecordTarget, ANamedPipeGetsTheHeaderBeforeItsRows) {
     TempDir dir;
     const std::string path = (dir / "live.csv").string();
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe(path));
     const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     Message why;

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "record/record_rows.h"
 #include "tests/gensim/harness.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -49,13 +49,6 @@ constexpr const char* kLimits = R"({
     "saved": "2026-03-14T09:26:53+01:00"
 })";
 
-std::string Read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The fields of one CSV line, RFC 4180 quotes undone.
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields(1);
@@ -76,13 +69,12 @@ std::vector<std::string> Fields(const std::string& line) {
 
 // The rows of a CSV file by the names of its header.
 std::vector<Row> Rows(const std::string& file) {
-    std::istringstream in(Read(file));
-    std::string line;
+    const std::vector<std::string> lines = Lines(file);
     std::vector<Row> rows;
-    if (!std::getline(in, line)) return rows;
-    const std::vector<std::string> header = Fields(line);
-    while (std::getline(in, line)) {
-        const std::vector<std::string> fields = Fields(line);
+    if (lines.empty()) return rows;
+    const std::vector<std::string> header = Fields(lines[0]);
+    for (std::size_t l = 1; l < lines.size(); ++l) {
+        const std::vector<std::string> fields = Fields(lines[l]);
         Row row;
         for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i)
             row[header[i]] = fields[i];

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <string>
 
 #include "platform/core/own_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 using namespace std::chrono_literals;
@@ -20,13 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::size_t kLimit = 4096;
-
-std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The read, run where a hang would show as a time-out rather than a test that never ends.
 std::string Read(const std::string& path) {
@@ -94,7 +87,7 @@ TEST(OwnFile, ALinkIsNeitherReadNorWrittenThrough) {
     ASSERT_EQ(symlink(elsewhere.c_str(), to_file.c_str()), 0);
     EXPECT_EQ(Read(to_file), "refused:is a link, not a file");
     EXPECT_EQ(Write(to_file, "[General]\nport=COM1\n"), "refused:is a link, not a file");
-    EXPECT_EQ(Contents(elsewhere), "[General]\nport=COM9\n");
+    EXPECT_EQ(::Read(elsewhere), "[General]\nport=COM9\n");
 
     if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
     // A private copy of /dev/zero, as the real one would be lost.

@@ -2,8 +2,6 @@
 // a load byte for byte, every malformed reference refused with every problem.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "platform/window/translated.h"
 #include "sets/parameter_set.h"
+#include "tests/support/file_text.h"
 
 void PrintTo(const SetProblem& problem, std::ostream* out);
 
@@ -63,11 +62,6 @@ TEST(ReferenceRun, TheBandFollowsTheReferenceStraightBetweenItsPointsAndEndsWith
             << c.ms << " ms: " << c.readings[1] << ", " << c.readings[2];
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 ParameterSet WithReference() {
     ParameterSet set{"SR014", "2026-03-14T09:26:53+01:00", {35000, 80, 50, 40, 7, 3, 12, 2000}};
     set.limits[std::size_t(limit_index("reference_outside"))] = Limit{{{}, 5}, {{}, 20}};
@@ -86,8 +80,8 @@ TEST(ReferenceRun, ASetWithAReferenceRoundTripsThroughSaveAndLoadByteForByte) {
     EXPECT_EQ(check.set->reference, Reference());
     EXPECT_EQ(check.set->limits, WithReference().limits);
     ASSERT_TRUE(write_set_file(second, *check.set, error)) << error;
-    EXPECT_EQ(Slurp(second), Slurp(first));
-    EXPECT_NE(Slurp(first).find("\"format_version\": 2"), std::string::npos);
+    EXPECT_EQ(Read(second), Read(first));
+    EXPECT_NE(Read(first).find("\"format_version\": 2"), std::string::npos);
     // A reference alone makes a set of the second version too.
     ParameterSet alone = WithReference();
     alone.limits = {};
