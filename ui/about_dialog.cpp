@@ -1,6 +1,6 @@
 #include "ui/about_dialog.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>

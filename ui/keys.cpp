@@ -4,7 +4,6 @@
 // hand on its way to F12 and no stray key sends them.
 #include "ui/keys.h"
 
-#include <QCoreApplication>
 #include <QShortcut>
 
 #include "platform/window/dispatch.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QKeySequence>
-#include <QString>
 
 #include "platform/window/key_hint.h"
 

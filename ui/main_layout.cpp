@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "alarms/alarm_strip.h"
 #include "platform/core/exception.h"
 #include "platform/window/desktop.h"
 #include "poll/descriptions.h"

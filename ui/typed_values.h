@@ -3,8 +3,6 @@
 #include <array>
 #include <string>
 
-#include <QObject>
-
 #include "platform/window/edit.h"
 #include "platform/window/label.h"
 #include "ui/typed_value.h"
@@ -20,12 +18,12 @@
 // force back; a refused text stays for the operator's return. The value in force is whatever
 // the panel last wrote into the box. A dialog or another window taking the focus leaves the
 // typing as it is.
-class TypedValues : public QObject {
+class TypedValues {
   public:
     // The boxes in the order of parameter_table.
     TypedValues(GeneratorModel& model, const std::array<TEdit*, parameter_table.size()>& boxes);
     // Lets go of the boxes' events.
-    ~TypedValues() override;
+    ~TypedValues();
 
     // The colour of a refused number.
     static constexpr TColor kRefused = RGB(204, 0, 0);

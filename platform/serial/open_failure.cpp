@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/core/lock_holder.h"
+#include "platform/serial/port_failure.h"
 
 namespace fs = std::filesystem;
 

@@ -43,10 +43,6 @@ struct OpenFailure {
 // group ...", "in use by minicom (PID 812)"; its texts in context "Errors".
 Message OpenFailureReason(const OpenFailure& failure);
 
-// The system's reason why, after the step that it refused where there is one: "setting the
-// line failed: Invalid argument".
-Message StepFailure(const char* step, const std::string& why);
-
 // The failure with what the system tells about it gathered: the group for a denied
 // permission, the holder for a device in use.
 OpenFailure DescribeOpenFailure(OpenProblem problem, int code, const std::string& device,

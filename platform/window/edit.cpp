@@ -75,10 +75,6 @@ void TEdit::SetReadOnly(bool read_only) {
     edit_->setReadOnly(read_only);
 }
 
-bool TEdit::ReadOnly() const {
-    return edit_->isReadOnly();
-}
-
 void TEdit::SetTabStop(bool tab_stop) {
     tab_stop_ = tab_stop;
     edit_->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::ClickFocus);

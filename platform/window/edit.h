@@ -26,7 +26,6 @@ class TEdit : public TControl {
     // A read-only box shows what the program writes: its text can be selected and copied,
     // not typed over.
     void SetReadOnly(bool read_only);
-    bool ReadOnly() const;
     // Off the Tab order, the box still takes the focus from a click, so that Ctrl+C copies.
     void SetTabStop(bool tab_stop);
     bool TabStop() const override { return tab_stop_; }
