@@ -36,10 +36,7 @@ QLabel* Line(QWidget* parent, const char* name, const QString& caption, int pixe
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setAccessibleName(caption);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(sized_font(label->font(), pixels, bold));
     label->setContentsMargins(6, 0, 6, 0);
     label->setAutoFillBackground(true);
     return label;

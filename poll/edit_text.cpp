@@ -15,6 +15,10 @@ std::string read_back_text(char letter, std::int32_t value, Range range) {
     const ParameterDescription& p = parameter(letter);
     const bool above = value > range.max;
     const std::int64_t end = std::int64_t{above ? range.max : range.min} * p.scale;
-    return std::to_string(std::int64_t{value} * p.scale) + (*p.unit ? " " : "") + p.unit +
-           (above ? " > " : " < ") + std::to_string(end);
+    return spoken_value(letter, value) + (above ? " > " : " < ") + std::to_string(end);
+}
+
+std::string spoken_value(char letter, std::int32_t value) {
+    const ParameterDescription& p = parameter(letter);
+    return std::to_string(std::int64_t{value} * p.scale) + (*p.unit ? " " : "") + p.unit;
 }

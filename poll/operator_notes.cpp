@@ -1,5 +1,7 @@
 #include "poll/operator_notes.h"
 
+#include "poll/edit_text.h"
+
 namespace {
 
 Message caption(char letter) {
@@ -23,11 +25,6 @@ Message listed(const std::vector<DroppedChange>& changes, std::size_t from) {
 }
 
 }  // namespace
-
-std::string spoken_value(char letter, std::int32_t value) {
-    const ParameterDescription& p = parameter(letter);
-    return std::to_string(std::int64_t{value} * p.scale) + (*p.unit ? " " : "") + p.unit;
-}
 
 Message dropped_changes_text(const std::string& port, const std::vector<DroppedChange>& changes) {
     if (changes.size() == 1)

@@ -7,10 +7,6 @@
 #include "platform/core/message.h"
 #include "poll/generator_model.h"
 
-// A parameter's value in the operator's words: its caption's unit after the number as the box
-// shows it, without the box's padding: "100 %", "35000 Hz", "1000 ms", "7".
-std::string spoken_value(char letter, std::int32_t value);
-
 // The window's notes are marked in the context of its other texts, "Panel", and shown there.
 
 // What the operator is told once of the changes the line's loss kept from the generator:

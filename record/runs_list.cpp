@@ -4,8 +4,9 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 
+#include "platform/window/qt_color.h"
 #include "platform/window/translated.h"
-#include "record/trend_view.h"
+#include "record/trend_texts.h"
 #include "record/verdict.h"
 
 namespace {
@@ -79,8 +80,7 @@ QString VerdictCell(QTreeWidgetItem& item, const RunSummary& r) {
     if (!r.verdict) return {};
     const TColor colour = verdict_colour(r.verdict->word);
     item.setText(RunsList::verdict, Tr(verdict_word(r.verdict->word)));
-    item.setForeground(RunsList::verdict,
-                       QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    item.setForeground(RunsList::verdict, ToQColor(colour));
     QString lines =
         "\n" +
         QCoreApplication::translate("Trend", "Verdict: %1").arg(Tr(verdict_word(r.verdict->word)));
