@@ -1,6 +1,5 @@
 #include "plant/mqtt_settings.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace {

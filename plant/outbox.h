@@ -31,7 +31,6 @@ class Outbox {
     std::optional<OutMessage> Pop();
 
     std::size_t size() const { return queue_.size(); }
-    std::size_t bound() const { return bound_; }
     bool empty() const { return queue_.empty(); }
     std::uint64_t dropped_readings() const { return dropped_readings_; }
     std::uint64_t dropped_others() const { return dropped_others_; }

@@ -41,9 +41,6 @@ class Publisher : public ModelObserver, private ProcessSink {
     // the status's place, with what was dropped while the broker was away.
     void Republish(const BrokerState& state);
 
-    // The line's word: closed, ok, no_reply, lost.
-    const char* line() const { return line_; }
-
     void Connected(const std::string& port) override;
     void ConnectFailed(const std::string& port, const Message& reason) override;
     void ParameterAccepted(char letter, std::int32_t value) override;
@@ -77,6 +74,7 @@ class Publisher : public ModelObserver, private ProcessSink {
     Stamp began_;
 
     std::optional<std::string> port_;
+    // The line's word: closed, ok, no_reply, lost.
     const char* line_ = "closed";
     // The last status reply, or the moment the line opened or came back.
     std::chrono::steady_clock::time_point replied_{};

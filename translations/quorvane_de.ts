@@ -990,10 +990,6 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
         <translation>Probleme</translation>
     </message>
     <message>
-        <source>MQTT off (%1)</source>
-        <translation>MQTT aus (%1)</translation>
-    </message>
-    <message>
         <source>The MQTT broker&apos;s connection; the key opens its settings</source>
         <translation>Die Verbindung zum MQTT-Broker; die Taste öffnet ihre Einstellungen</translation>
     </message>
@@ -1148,6 +1144,10 @@ Das Urheberrecht von Quorvane steht in /usr/share/doc/quorvane/copyright; die Li
     <message>
         <source>publishing stopped</source>
         <translation>Veröffentlichung beendet</translation>
+    </message>
+    <message>
+        <source>MQTT off</source>
+        <translation>MQTT aus</translation>
     </message>
 </context>
 <context>

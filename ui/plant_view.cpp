@@ -19,8 +19,7 @@
 namespace {
 
 QString OffText() {
-    return Plant::tr("MQTT off (%1)")
-        .arg(QKeySequence(PlantView::kKey).toString(QKeySequence::NativeText));
+    return WithKey(Plant::tr("MQTT off"), QKeySequence(PlantView::kKey));
 }
 
 }  // namespace

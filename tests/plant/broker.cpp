@@ -3,9 +3,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -18,9 +18,26 @@ namespace plant_test {
 
 namespace {
 
-void Run(const std::string& command) {
-    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
-        throw std::runtime_error("failed: " + command);
+// Runs a tool to its end, its output to nowhere; throws unless it exits with 0.
+void Run(const std::string& program, const std::vector<std::string>& args) {
+    ChildProcess tool(program, args, ChildStream::Nowhere(), ChildStream::Nowhere());
+    const int status = tool.Wait(std::chrono::seconds(20));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string command = program;
+        for (const std::string& a : args)
+            command += " " + a;
+        throw std::runtime_error("failed (wait status " + std::to_string(status) + "): " + command);
+    }
+}
+
+// A new EC key (prime256v1) without a pass phrase, and a request for it: self-signed when asked.
+void NewKey(const std::string& subject, const std::string& key, const std::string& out,
+            bool self_signed) {
+    std::vector<std::string> args{"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                                  "-nodes"};
+    if (self_signed) args.insert(args.end(), {"-x509", "-days", "2"});
+    args.insert(args.end(), {"-subj", subject, "-keyout", key, "-out", out});
+    Run("/usr/bin/openssl", args);
 }
 
 bool Listening(int port) {
@@ -66,17 +83,17 @@ Certificates::Certificates(const std::string& dir, const std::string& broker_nam
     : ca(dir + "/ca.crt"), broker_cert(dir + "/broker.crt"), broker_key(dir + "/broker.key"),
       client_cert(dir + "/client.crt"), client_key(dir + "/client.key"),
       other_ca(dir + "/other_ca.crt") {
-    const std::string ec = "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
-    Run(ec + "-x509 -days 2 -subj /CN=QuorvaneTestCA -keyout " + dir + "/ca.key -out " + ca);
-    Run(ec + "-x509 -days 2 -subj /CN=OtherCA -keyout " + dir + "/other_ca.key -out " + other_ca);
+    NewKey("/CN=QuorvaneTestCA", dir + "/ca.key", ca, true);
+    NewKey("/CN=OtherCA", dir + "/other_ca.key", other_ca, true);
     std::ofstream(dir + "/san.ext") << "subjectAltName=" << broker_names << "\n";
     for (const auto& [who, cert, key] :
          {std::tuple{"broker", broker_cert, broker_key}, std::tuple{"client", client_cert, client_key}}) {
         const std::string csr = dir + "/" + who + ".csr";
-        Run(ec + "-subj /CN=" + (std::string(who) == "broker" ? "localhost" : "panel") +
-            " -keyout " + key + " -out " + csr);
-        Run("openssl x509 -req -days 2 -in " + csr + " -CA " + ca + " -CAkey " + dir +
-            "/ca.key -CAcreateserial -extfile " + dir + "/san.ext -out " + cert);
+        NewKey(std::string("/CN=") + (std::string(who) == "broker" ? "localhost" : "panel"), key,
+               csr, false);
+        Run("/usr/bin/openssl", {"x509", "-req", "-days", "2", "-in", csr, "-CA", ca, "-CAkey",
+                                 dir + "/ca.key", "-CAcreateserial", "-extfile", dir + "/san.ext",
+                                 "-out", cert});
     }
 }
 
@@ -93,8 +110,8 @@ Broker::Broker(const std::string& dir, Options options) : port_(FreePort()) {
              << "\nkeyfile " << options.tls->broker_key << "\nrequire_certificate true\n";
     }
     if (options.login) {
-        Run("mosquitto_passwd -b -c " + dir + "/passwd " + options.login->first + " " +
-            options.login->second);
+        Run("/usr/bin/mosquitto_passwd",
+            {"-b", "-c", dir + "/passwd", options.login->first, options.login->second});
         conf << "allow_anonymous false\npassword_file " << dir << "/passwd\n";
     } else {
         conf << "allow_anonymous true\n";
